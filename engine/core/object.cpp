@@ -1,0 +1,66 @@
+#include "engine/core/object.h"
+
+#include <vector>
+
+#include "engine/core/assert.h"
+
+namespace engine {
+namespace {
+
+// Slot table of live objects. Index 0 is never used, so the zero id is none; a slot's generation
+// grows each time it is reused, so old ids never resolve to a new object.
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 0;
+};
+
+struct Registry {
+  std::vector<Slot> slots{Slot{}};
+  std::vector<uint32_t> free;
+  int live = 0;
+};
+
+Registry& Objects() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+Object::Object() {
+  Registry& registry = Objects();
+  uint32_t index;
+  if (!registry.free.empty()) {
+    index = registry.free.back();
+    registry.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(registry.slots.size());
+    registry.slots.push_back({});
+  }
+  Slot& slot = registry.slots[index];
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;  // wrapped: zero stays reserved for none
+  slot.object = this;
+  id_ = {index, slot.generation};
+  ++registry.live;
+}
+
+Object::~Object() {
+  Registry& registry = Objects();
+  Slot& slot = registry.slots[id_.index];
+  ENGINE_ASSERT(slot.object == this, "Object::~Object(): slot table out of step");
+  slot.object = nullptr;
+  registry.free.push_back(id_.index);
+  --registry.live;
+}
+
+Object* Object::Resolve(ObjectId id) {
+  Registry& registry = Objects();
+  if (id.index == 0 || id.index >= registry.slots.size()) return nullptr;
+  const Slot& slot = registry.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+int Object::LiveCount() { return Objects().live; }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// The base of everything that lives in a scene (scene objects and components): a generational id
+// that Ref<T> resolves, so a destroyed object reads as none, and a pending-destruction mark.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// Index + generation; the zero id is none. Ids of destroyed objects never resolve again.
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return generation != 0; }
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+  friend auto operator<=>(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  ObjectId Id() const { return id_; }
+  /// True once Destroy() was called; the object stays usable until the end of the frame.
+  bool IsDestroyPending() const { return destroyPending_; }
+
+  /// The live object with this id, or nullptr once it has been removed.
+  static Object* Resolve(ObjectId id);
+  /// Number of live objects of every kind (leak checks in tests).
+  static int LiveCount();
+
+ protected:
+  Object();
+  void MarkDestroyPending() { destroyPending_ = true; }
+
+ private:
+  ObjectId id_;
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/core/routine.h"
+
+#include <algorithm>
+
+#include "engine/core/assert.h"
+#include "engine/core/component.h"
+#include "engine/core/routine_scheduler.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& promise = h.promise();
+  if (promise.continuation) return promise.continuation;  // a nested routine hands back to its parent
+  if (promise.task) promise.task->finished = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+  child.promise().task = parent.promise().task;
+  child.promise().continuation = parent;
+  return child;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+  RoutineTask* task = h.promise().task;
+  ENGINE_ASSERT(task, "WaitAwaiter::await_suspend(): a routine must be started with StartRoutine() before it waits");
+  RoutineScheduler& scheduler = *task->scheduler;
+  task->leaf = h;
+  task->wait = kind;
+  task->waitFrame = scheduler.Frame();
+  task->waitStep = scheduler.PhysicsSteps();
+  if (kind == WaitKind::ScaledSeconds) task->waitUntil = scheduler.ScaledTime() + seconds;
+  if (kind == WaitKind::RealSeconds) task->waitUntil = scheduler.RealTime() + seconds;
+  task->condition = std::move(condition);
+}
+
+bool RoutineHandle::IsRunning() const { return task_ && !task_->finished && !task_->stopped; }
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& task : tasks_) {
+    task->stopped = true;
+    task->root = Routine();
+  }
+}
+
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+  if (!routine.IsValid()) return {};
+  auto task = std::make_shared<RoutineTask>();
+  task->scheduler = this;
+  task->host = host.Id();
+  task->root = std::move(routine);
+  task->root.handle_.promise().task = task.get();
+  task->leaf = task->root.handle_;
+  tasks_.push_back(task);
+  Resume(task);
+  return RoutineHandle(task);
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineTask>& task) {
+  task->running = true;
+  task->wait = WaitKind::None;
+  ++depth_;
+  task->leaf.resume();
+  --depth_;
+  task->running = false;
+  // A routine stopped from inside its own run is freed once it has suspended.
+  if (task->stopped || task->finished) {
+    task->root = Routine();
+    task->leaf = {};
+  }
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  RoutineTask* task = handle.task_.get();
+  if (!task || task->finished || task->stopped) return;
+  task->stopped = true;
+  if (!task->running) {
+    task->root = Routine();
+    task->leaf = {};
+  }
+}
+
+void RoutineScheduler::StopAll(ObjectId host) {
+  // Index loop: destroying a frame may run destructors that start routines.
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    std::shared_ptr<RoutineTask> task = tasks_[i];
+    if (task->host == host) Stop(RoutineHandle(task));
+  }
+}
+
+void RoutineScheduler::ReleaseHost(ObjectId host) {
+  StopAll(host);
+  if (depth_ == 0) Collect();
+}
+
+void RoutineScheduler::ResumePhysicsStepWaits() {
+  const size_t count = tasks_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<RoutineTask> task = tasks_[i];
+    if (task->stopped || task->finished || task->running) continue;
+    if (task->wait == WaitKind::NextPhysicsStep && task->waitStep < physicsSteps_) Resume(task);
+  }
+  if (depth_ == 0) Collect();
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+  const size_t count = tasks_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<RoutineTask> task = tasks_[i];
+    if (task->stopped || task->finished || task->running) continue;
+    if (task->waitFrame >= frame_) continue;  // every wait lasts at least until the next frame
+    bool ready = false;
+    switch (task->wait) {
+      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::ScaledSeconds: ready = scaledTime_ >= task->waitUntil; break;
+      case WaitKind::RealSeconds: ready = realTime_ >= task->waitUntil; break;
+      case WaitKind::Until: ready = !task->condition || task->condition(); break;
+      case WaitKind::While: ready = !task->condition || !task->condition(); break;
+      case WaitKind::None:
+      case WaitKind::NextPhysicsStep: break;
+    }
+    // The condition may have stopped this very routine.
+    if (ready && !task->stopped) Resume(task);
+  }
+  if (depth_ == 0) Collect();
+}
+
+void RoutineScheduler::Collect() {
+  std::erase_if(tasks_, [](const std::shared_ptr<RoutineTask>& task) {
+    return (task->finished || task->stopped) && !task->running;
+  });
+}
+
+int RoutineScheduler::RunningCount() const {
+  return static_cast<int>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->finished && !task->stopped; }));
+}
+
+}  // namespace engine

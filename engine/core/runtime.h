@@ -1,0 +1,183 @@
+// Runtime: owns the scene objects, the scenes and the routines, and runs the frame loop. One frame,
+// in this order:
+//   1. input: queued platform events become this frame's input state;
+//   2. OnFirstFrame of components that became active and have not started (creation order);
+//   3. physics: scaled game time accumulates; per whole fixed step: OnPhysicsStep hooks, the world
+//      steps, OnTriggerContact for contacts that began, routines waiting for a physics step resume;
+//   4. UI event dispatch; 5. OnFrame hooks; 6. routines waiting for a frame, seconds or a condition;
+//   7. animators, OnLateFrame hooks, the camera brain; 8. render, OnGui hooks;
+//   9. destroyed objects are removed; scene loads and unloads advance; end-of-frame systems (store).
+// Within one hook kind components run in creation order (a scene file's order).
+//
+// Lifecycle: OnCreate and OnEnable run when a component is added to an active object (or when its
+// object first becomes active; inside a creation batch, when the batch closes); OnDisable when it or
+// its object is switched off; OnDestroy when it is removed, if OnCreate ran.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+class Collider;
+class RoutineScheduler;
+
+/// A part of the engine (physics, UI, rendering, the store) that the frame loop calls at its stages.
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  /// Step 3, once per fixed step, after the physics-step hooks: step the world, dispatch contacts.
+  virtual void PhysicsStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+  /// Step 4.
+  virtual void DispatchUi() {}
+  /// Step 7, before the late-frame hooks.
+  virtual void EvaluateAnimation() {}
+  /// Step 7, after the late-frame hooks.
+  virtual void AfterLateFrame() {}
+  /// Step 8, before the GUI hooks.
+  virtual void Render() {}
+  /// Step 9, after removals and scene operations.
+  virtual void EndOfFrame() {}
+  /// A scene object is about to be removed (release bodies, meshes...).
+  virtual void OnObjectRemoved(SceneObject& object) { (void)object; }
+};
+
+struct RuntimeSettings {
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeSettings settings = {});
+  /// Destroys every object (OnDisable, OnDestroy) and every routine.
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The runtime of this process (the latest constructed that still lives), or nullptr.
+  static Runtime* Current();
+
+  SceneManager& Scenes() { return *scenes_; }
+  RoutineScheduler& Routines() { return *routines_; }
+
+  /// Runs one frame; realDeltaSeconds is the measured (or scripted) real frame time.
+  void Frame(float realDeltaSeconds);
+  uint64_t FrameCount() const { return frame_; }
+
+  /// Registers a frame system; the runtime does not own it. Systems run in registration order.
+  void AddSystem(FrameSystem& system);
+  void RemoveSystem(FrameSystem& system);
+  template <class T>
+  T* FindSystem() const {
+    for (FrameSystem* system : systems_)
+      if (T* match = dynamic_cast<T*>(system)) return match;
+    return nullptr;
+  }
+
+  /// A new active object at the top of a scene (the active scene by default).
+  SceneObject& CreateObject(std::string name, Scene* scene = nullptr);
+  /// A copy of an object tree with its declared fields; references into the tree point at the copy.
+  /// The copy goes under `parent` (keeping its local placement) or to the top of the active scene.
+  SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                           Transform* parent = nullptr);
+  /// Marks for removal at the end of the frame; children go with their parent.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  /// Moves a top-level object (with its children) to the preserved scene so that loads keep it.
+  void PreserveAcrossLoads(SceneObject& object);
+
+  /// While a batch is open, added components wait; closing the outermost batch runs their OnCreate
+  /// and OnEnable in creation order (so a whole scene or copy is built before any of it wakes).
+  class CreationBatch {
+   public:
+    explicit CreationBatch(Runtime& runtime) : runtime_(runtime) { ++runtime_.batchDepth_; }
+    ~CreationBatch() { runtime_.EndBatch(); }
+    CreationBatch(const CreationBatch&) = delete;
+    CreationBatch& operator=(const CreationBatch&) = delete;
+
+   private:
+    Runtime& runtime_;
+  };
+
+  /// Live objects in creation order (destroyed ones until their removal included).
+  const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  /// First active object with the tag, or nullptr.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  /// An active top-level object by name, or a path from it ("Canvas/Coins").
+  SceneObject* Find(std::string_view path) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& object : objects_) {
+      if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+      if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+      for (T* component : object->GetComponents<T>()) found.push_back(component);
+    }
+    return found;
+  }
+
+  /// Engine systems deliver trigger contacts through this (the hook itself is protected).
+  void CallTriggerContact(Component& component, Collider& other);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class Transform;
+
+  void EndBatch();
+  void Attach(Component& component);
+  void Awaken(Component& component);
+  void Activate(SceneObject& object);    // the subtree became active in the hierarchy
+  void Deactivate(SceneObject& object);  // the subtree became inactive
+  void ComponentEnabledChanged(Component& component);
+  void Reparented(SceneObject& object);
+  void UpdateActive(SceneObject& object, bool parentActive);
+  void MoveToScene(SceneObject& object, Scene& scene);
+  void RemoveDestroyed();
+  void DestroyNow(SceneObject& object);  // teardown and scene unload
+  void RunHook(uint32_t bit, void (Component::*hook)());
+  void RunFirstFrameHooks();
+  void RunGuiHooks();
+  SceneObject& CloneTree(const SceneObject& original, Transform* parent, RefRemap& remap,
+                         std::vector<std::pair<const Component*, Component*>>& pairs);
+
+  RuntimeSettings settings_;
+  Runtime* previous_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  // Per hook kind, the components that override it, in creation order; removed entries are nullptr
+  // until the end-of-frame compaction.
+  std::vector<Component*> hookLists_[6];
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> batchQueue_;
+  int batchDepth_ = 0;
+  bool destroyQueued_ = false;
+  uint64_t nextCreationOrder_ = 1;
+  uint64_t frame_ = 0;
+  double accumulator_ = 0;
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  std::vector<FrameSystem*> systems_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<RoutineScheduler> routines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/assert.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+// One counter for every transform: a change anywhere gets a number above all earlier ones, so the
+// largest number along a parent chain changes whenever anything on the chain changes.
+uint64_t NextVersion() {
+  static uint64_t counter = 1;
+  return ++counter;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& position) {
+  localPosition_ = position;
+  version_ = NextVersion();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+  localRotation_ = rotation;
+  version_ = NextVersion();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+  localScale_ = scale;
+  version_ = NextVersion();
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+  Matrix4 local =
+      glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1), localScale_);
+  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vector3& position) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const Quaternion& rotation) {
+  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation);
+}
+
+Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(local, 1));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Vector3(WorldToLocalMatrix() * Vector4(world, 1));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+  SetLocalRotation(glm::normalize(localRotation_ * EulerDegrees(eulerDegrees)));
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+  Vector3 direction = worldTarget - Position();
+  if (glm::length(direction) < 1e-6f) return;
+  direction = glm::normalize(direction);
+  // glm::quatLookAt looks down -z; the engine's forward is +z.
+  SetRotation(glm::quatLookAtLH(direction, worldUp));
+}
+
+Transform& Transform::GetChild(int index) const {
+  ENGINE_ASSERT(index >= 0 && index < ChildCount(), "Transform::GetChild(): index out of range");
+  return *children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->Owner().Name() == name) {
+        next = child;
+        break;
+      }
+    }
+    current = next;
+  }
+  return const_cast<Transform*>(current == this ? nullptr : current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+uint64_t Transform::WorldVersion() const {
+  uint64_t version = 0;
+  for (const Transform* t = this; t; t = t->parent_) version = std::max(version, t->version_);
+  return version;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  ENGINE_ASSERT(!parent || !parent->IsChildOf(*this), "Transform::SetParent(): the new parent is inside this subtree");
+  const Vector3 worldPosition = Position();
+  const Quaternion worldRotation = Rotation();
+  const Vector3 worldScale = LossyScale();
+
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  version_ = NextVersion();
+
+  if (keepWorld) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1);
+    SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                          parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                          parentScale.z != 0 ? worldScale.z / parentScale.z : 0));
+  }
+  Owner().GetRuntime().Reparented(Owner());
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "tests/support/test_runtime.h"
+
+#include <atomic>
+#include <random>
+#include <system_error>
+
+namespace testing_support {
+
+void RunFrames(engine::Runtime& runtime, int count, float seconds) {
+  for (int i = 0; i < count; ++i) runtime.Frame(seconds);
+}
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  std::random_device seed;
+  path_ = std::filesystem::temp_directory_path() /
+          ("longstride-test-" + std::to_string(seed()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace testing_support
