@@ -50,6 +50,10 @@ Runtime::~Runtime() {
   for (const auto& object : objects_)
     if (!object->IsDestroyPending()) Destroy(*object);
   RemoveDestroyed();
+  while (!ownedSystems_.empty()) {
+    RemoveSystem(*ownedSystems_.back());
+    ownedSystems_.pop_back();
+  }
   routines_.reset();
   scenes_.reset();
   if (current == this) current = previous_;
@@ -60,6 +64,14 @@ Runtime* Runtime::Current() { return current; }
 void Runtime::AddSystem(FrameSystem& system) { systems_.push_back(&system); }
 
 void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
+
+FrameSystem& Runtime::AdoptSystem(std::unique_ptr<FrameSystem> system) {
+  ENGINE_ASSERT(system, "Runtime::AdoptSystem(): the system is null");
+  FrameSystem& ref = *system;
+  ownedSystems_.push_back(std::move(system));
+  AddSystem(ref);
+  return ref;
+}
 
 // ---- objects -------------------------------------------------------------------------------------
 

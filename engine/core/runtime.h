@@ -76,6 +76,9 @@ class Runtime {
   /// Registers a frame system; the runtime does not own it. Systems run in registration order.
   void AddSystem(FrameSystem& system);
   void RemoveSystem(FrameSystem& system);
+  /// Registers a system and hands it to the runtime, which destroys it after every object has been
+  /// removed (components may still reach it from their teardown hooks). Returns the system.
+  FrameSystem& AdoptSystem(std::unique_ptr<FrameSystem> system);
   template <class T>
   T* FindSystem() const {
     for (FrameSystem* system : systems_)
@@ -176,6 +179,7 @@ class Runtime {
   double time_ = 0;
   double unscaledTime_ = 0;
   std::vector<FrameSystem*> systems_;
+  std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;  // destroyed last, newest first
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;
 };

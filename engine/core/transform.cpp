@@ -11,11 +11,11 @@ namespace engine {
 namespace {
 // One counter for every transform: a change anywhere gets a number above all earlier ones, so the
 // largest number along a parent chain changes whenever anything on the chain changes.
-uint64_t NextVersion() {
-  static uint64_t counter = 1;
-  return ++counter;
-}
+uint64_t versionCounter = 1;
+uint64_t NextVersion() { return ++versionCounter; }
 }  // namespace
+
+uint64_t Transform::LatestVersion() { return versionCounter; }
 
 void Transform::SetLocalPosition(const Vector3& position) {
   localPosition_ = position;

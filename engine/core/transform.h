@@ -63,6 +63,8 @@ class Transform final : public Component {
   /// Bumped whenever this transform or any ancestor changes: physics and rendering use it to see
   /// that code moved an object.
   uint64_t WorldVersion() const;
+  /// The newest version handed to any transform: while it stays the same, no transform has changed.
+  static uint64_t LatestVersion();
 
   template <class F>
   void DeclareFields(F& f) {
