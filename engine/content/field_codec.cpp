@@ -35,6 +35,8 @@ bool FieldReader::Expected(std::string_view what, JsonNode found) {
 
 void FieldReader::CheckMembers(JsonNode node, const std::vector<std::string_view>& declared,
                                std::string_view reserved) {
+  ENGINE_ASSERT(reserved.empty() || std::find(declared.begin(), declared.end(), reserved) == declared.end(),
+                "RegisterComponent(): a registered class declares a field named like the reserved \"enabled\" member");
   for (size_t i = 0; i < node.Size(); ++i) {
     const std::string_view name = node.MemberName(i);
     if (std::find(declared.begin(), declared.end(), name) != declared.end()) continue;

@@ -179,15 +179,15 @@ JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
-JsonDocument JsonDocument::Parse(std::string_view text) {
+JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
   JsonDocument document;
   Impl& impl = *document.impl_;
-  impl.root = Json::parse(text.begin(), text.end(), nullptr, false);
+  impl.root = Json::parse(text.begin(), text.end(), nullptr, false, allowComments);
   impl.ok = !impl.root.is_discarded();
   if (!impl.ok) {
     impl.root = Json();
     ErrorFinder finder;
-    Json::sax_parse(text.begin(), text.end(), &finder);
+    Json::sax_parse(text.begin(), text.end(), &finder, nlohmann::detail::input_format_t::json, true, allowComments);
     impl.error = finder.message.empty() ? "the text is not JSON" : finder.message;
   }
   return document;

@@ -53,7 +53,8 @@ class JsonNode {
 /// A parsed text. Parsing never throws: a text that is not JSON gives a document that is not Ok().
 class JsonDocument {
  public:
-  static JsonDocument Parse(std::string_view text);
+  /// With allowComments, // and /* */ comments count as white space (hand-written content files).
+  static JsonDocument Parse(std::string_view text, bool allowComments = false);
   JsonDocument(JsonDocument&&) noexcept;
   JsonDocument& operator=(JsonDocument&&) noexcept;
   ~JsonDocument();

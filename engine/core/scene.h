@@ -22,6 +22,8 @@ class Scene {
   bool IsLoaded() const { return loaded_; }
   /// Unique for the run; a later load of the same build index gets a new one.
   int Handle() const { return handle_; }
+  /// The runtime that owns the scene's objects.
+  Runtime& GetRuntime() const { return runtime_; }
   /// Top-level objects of the scene, in creation order.
   std::vector<SceneObject*> RootObjects() const;
 

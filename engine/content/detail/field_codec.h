@@ -262,9 +262,15 @@ bool ReadRef(JsonNode node, T& value, FieldReader& reader) {
     value = T(object);
   } else {
     Target* component = object->GetComponent<Target>();
-    if (!component)
-      return reader.Problem("expected an object with a " + DemangledName(typeid(Target)) + " component, found " +
-                            node.Quote() + " without one");
+    if (!component) {
+      std::string type;
+      if constexpr (std::is_base_of_v<Component, Target>) {
+        type = ComponentType::Of<Target>().name;  // the code name, once registered
+      } else {
+        type = DemangledName(typeid(Target));
+      }
+      return reader.Problem("expected an object with a " + type + " component, found " + node.Quote() + " without one");
+    }
     value = T(component);
   }
   return true;

@@ -1,0 +1,56 @@
+#include "engine/content/component_registry.h"
+
+namespace engine {
+
+ComponentRegistry& ComponentRegistry::Global() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+void ComponentRegistry::Add(ComponentBinding binding) {
+  ENGINE_ASSERT(binding.type && binding.read && binding.write, "ComponentRegistry::Add(): incomplete binding");
+  for (const ComponentBinding& known : bindings_) {
+    const bool sameName = known.name == binding.name;
+    const bool sameType = known.type == binding.type;
+    if (sameName && sameType) return;
+    ENGINE_ASSERT(!sameName, "ComponentRegistry::Add(): two component classes registered under one code name");
+    ENGINE_ASSERT(!sameType, "ComponentRegistry::Add(): one component class registered under two code names");
+  }
+  bindings_.push_back(std::move(binding));
+}
+
+const ComponentBinding* ComponentRegistry::Find(std::string_view name) const {
+  for (const ComponentBinding& binding : bindings_)
+    if (binding.name == name) return &binding;
+  return nullptr;
+}
+
+const ComponentBinding* ComponentRegistry::Find(const ComponentType& type) const {
+  for (const ComponentBinding& binding : bindings_)
+    if (binding.type == &type) return &binding;
+  return nullptr;
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+  std::vector<std::string> names;
+  for (const ComponentBinding& binding : bindings_) names.push_back(binding.name);
+  return names;
+}
+
+namespace detail {
+
+void ReadNoSettings(JsonNode settings, FieldReader& reader) {
+  if (settings.Kind() != JsonKind::Object) {
+    reader.Expected("an object", settings);
+    return;
+  }
+  if (reader.GetOptions().strictMembers) reader.CheckMembers(settings, {}, kEnabledKey);
+}
+
+std::string_view UnqualifiedName(std::string_view name) {
+  const size_t colons = name.rfind("::");
+  return colons == std::string_view::npos ? name : name.substr(colons + 2);
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The component classes that scene and prefab files may name, each under its code name, with the
+// readers and writers of its declared settings. Each module registers its classes in one explicit
+// function that the executable (or a test) calls before loading content:
+//
+//   void RegisterGameComponents() {
+//     ENGINE_REGISTER_COMPONENT(GameC);
+//     ENGINE_REGISTER_COMPONENT(LevelsController);
+//   }
+//
+// Registration is explicit on purpose: a self-registering static object in a .cpp of a static
+// library that nothing else references is dropped by the linker, and its order is unspecified.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/detail/field_codec.h"
+#include "engine/core/assert.h"
+#include "engine/core/component_type.h"
+
+namespace engine {
+
+/// What content files know of one registered component class.
+struct ComponentBinding {
+  /// The code name written in files.
+  std::string name;
+  const ComponentType* type = nullptr;
+  /// Reads a component's settings object into it; unknown and mistyped fields are problems.
+  void (*read)(Component& component, JsonNode settings, detail::FieldReader& reader) = nullptr;
+  /// Writes a component's declared settings as members of the JSON object the writer has open.
+  void (*write)(const Component& component, JsonWriter& writer) = nullptr;
+};
+
+/// The member of a component entry that holds the designer's enabled flag rather than a field.
+inline constexpr std::string_view kEnabledKey = "enabled";
+
+class ComponentRegistry {
+ public:
+  /// The registry of the process, which content loading uses by default.
+  static ComponentRegistry& Global();
+
+  /// Adds a class. Registering the same class under the same name again does nothing; a name taken
+  /// by another class, or a class registered under two names, is a programmer's mistake.
+  void Add(ComponentBinding binding);
+  /// The class registered under a code name, or nullptr.
+  const ComponentBinding* Find(std::string_view name) const;
+  /// The registration of a component's class, or nullptr for unregistered classes.
+  const ComponentBinding* Find(const ComponentType& type) const;
+  /// Registered code names in registration order.
+  std::vector<std::string> Names() const;
+
+ private:
+  // A deque, so that the bindings found stay where they are while more classes register.
+  std::deque<ComponentBinding> bindings_;
+};
+
+namespace detail {
+/// Checks an entry of a class without declared fields: an object with at most the enabled flag.
+void ReadNoSettings(JsonNode settings, FieldReader& reader);
+/// "game::GameC" -> "GameC".
+std::string_view UnqualifiedName(std::string_view name);
+
+template <class T>
+void ReadSettings(Component& component, JsonNode settings, FieldReader& reader) {
+  if constexpr (DeclaresFields<T, RecordReader>) {
+    ReadRecord(settings, static_cast<T&>(component), reader, kEnabledKey);
+  } else {
+    ReadNoSettings(settings, reader);
+  }
+}
+
+template <class T>
+void WriteSettings(const Component& component, JsonWriter& writer) {
+  if constexpr (DeclaresFields<T, RecordWriter>) {
+    RecordWriter visitor(writer);
+    // Declarations take a non-const object because one function serves reading and writing.
+    const_cast<T&>(static_cast<const T&>(component)).DeclareFields(visitor);
+  } else {
+    (void)component;
+    (void)writer;
+  }
+}
+}  // namespace detail
+
+/// Registers component class T under `name` in `registry` (the global one by default); its
+/// ComponentType takes that name too.
+template <class T>
+void RegisterComponent(std::string name, ComponentRegistry& registry = ComponentRegistry::Global()) {
+  static_assert(std::is_base_of_v<Component, T>, "RegisterComponent<T>(): T must be a component");
+  static_assert(std::is_default_constructible_v<T>, "RegisterComponent<T>(): files create components by default");
+  ENGINE_ASSERT(!name.empty(), "RegisterComponent(): the code name is empty");
+  registry.Add({name, &ComponentType::Of<T>(), &detail::ReadSettings<T>, &detail::WriteSettings<T>});
+  ComponentType::SetName<T>(std::move(name));
+}
+
+}  // namespace engine
+
+/// Registers a component class under its own name (without namespaces) in the global registry.
+/// A statement: use it inside the module's registration function.
+#define ENGINE_REGISTER_COMPONENT(Class) \
+  ::engine::RegisterComponent<Class>(std::string(::engine::detail::UnqualifiedName(#Class)))

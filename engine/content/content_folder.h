@@ -1,0 +1,31 @@
+// The content folder (scenes, prefabs, build.json): every file is named by a relative path that must
+// stay inside the folder, so that no content file can make the game read elsewhere.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/result.h"
+
+namespace engine {
+
+class ContentFolder {
+ public:
+  explicit ContentFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+  const std::filesystem::path& Root() const { return root_; }
+
+  /// The file a content path names ("prefabs/gate.json": relative, '/'-separated). Absolute paths,
+  /// paths that climb out with "..", and symbolic links that lead outside the folder are refused.
+  Result<std::filesystem::path> Resolve(std::string_view relative) const;
+  /// The same path in its normal form ("a/./b/../c.json" -> "a/c.json"), or the reason it is refused.
+  Result<std::string> Normalize(std::string_view relative) const;
+  /// The whole text of a file of the folder, or why it cannot be read.
+  Result<std::string> ReadText(std::string_view relative) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace engine

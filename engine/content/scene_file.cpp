@@ -1,0 +1,467 @@
+#include "engine/content/scene_file.h"
+
+#include <charconv>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+const std::vector<std::string_view> kObjectMembers = {"name",     "prefab", "tag",        "active",  "position",
+                                                      "rotation", "scale",  "components", "children"};
+const std::vector<std::string_view> kFileMembers = {"objects"};
+
+std::string Join(std::string_view parent, std::string_view name) {
+  return parent.empty() ? std::string(name) : std::string(parent) + "/" + std::string(name);
+}
+
+std::string Quoted(std::string_view text) {
+  JsonWriter writer;
+  writer.String(text);
+  return writer.Text();
+}
+
+// Where one entry of a file goes.
+struct Place {
+  std::string file;        // the file the entry is written in
+  std::string parentPath;  // path of its parent inside that file; empty at the top of the file
+  Transform* parent = nullptr;
+  SceneObject* scope = nullptr;  // what the file's references start from; nullptr for the scene
+  bool opensScope = false;       // the entry is the root of a prefab file
+  int depth = 1;
+  size_t index = 0;  // among its siblings, to name an entry without a name
+};
+
+// One component entry, read once the whole tree exists so that references find their targets.
+struct Layer {
+  Component* component;
+  const ComponentBinding* binding;
+  JsonNode settings;
+  std::string file;
+  std::string objectPath;
+  std::string componentKey;
+  SceneObject* scope;
+};
+
+class Loader;
+
+// Reads values of one object or component entry; problems become messages that say where.
+class ContentReader final : public detail::FieldReader {
+ public:
+  ContentReader(Loader& loader, std::string_view file, std::string_view objectPath, std::string_view component,
+                SceneObject* scope)
+      : FieldReader(Options{true, false}),
+        loader_(loader),
+        file_(file),
+        objectPath_(objectPath),
+        component_(component),
+        scope_(scope) {}
+
+  SceneObject* ResolveObject(std::string_view path, std::string& whyNot) override;
+
+ protected:
+  void Report(const std::string& path, const std::string& message) override;
+
+ private:
+  Loader& loader_;
+  std::string_view file_;
+  std::string_view objectPath_;
+  std::string_view component_;
+  SceneObject* scope_;
+};
+
+class Loader {
+ public:
+  Loader(Scene& scene, const ContentFolder& folder, const ComponentRegistry& registry)
+      : scene_(scene), runtime_(scene.GetRuntime()), folder_(folder), registry_(registry) {}
+
+  std::vector<std::string> Load(std::string_view file, std::string_view text);
+
+  void Error(std::string message) {
+    if (seen_.insert(message).second) errors_.push_back(std::move(message));
+  }
+  /// A top-level object of this file by name, then a path below it.
+  SceneObject* FindInScene(std::string_view path) const;
+
+ private:
+  SceneObject* Build(JsonNode entry, const Place& place);
+  SceneObject* PlacePrefab(JsonNode prefab, const Place& place, const std::string& path);
+  const JsonDocument* Prefab(const std::string& file, std::string& whyNot);
+  void AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
+                     SceneObject* scope, bool overriding);
+
+  Scene& scene_;
+  Runtime& runtime_;
+  const ContentFolder& folder_;
+  const ComponentRegistry& registry_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Layer> layers_;
+  std::map<std::string, std::unique_ptr<JsonDocument>> prefabs_;
+  std::map<std::string, std::string> prefabErrors_;
+  std::vector<std::string> prefabChain_;
+  std::vector<std::string> errors_;
+  std::set<std::string> seen_;
+};
+
+void ContentReader::Report(const std::string& path, const std::string& message) {
+  std::string text = std::string(file_) + ": object " + Quoted(objectPath_);
+  if (!component_.empty()) text += ", component " + std::string(component_);
+  if (!path.empty()) text += ", field " + Quoted(path);
+  loader_.Error(text + ": " + message);
+}
+
+SceneObject* ContentReader::ResolveObject(std::string_view path, std::string& whyNot) {
+  if (scope_) {
+    if (path == ".") return scope_;
+    if (!path.empty())
+      if (Transform* found = scope_->GetTransform().Find(path)) return &found->Owner();
+    whyNot = "expected the path of an object in this prefab (below its root; \".\" is the root), found " +
+             Quoted(path) + ", which names none";
+    return nullptr;
+  }
+  if (SceneObject* found = loader_.FindInScene(path)) return found;
+  whyNot = "expected the path of an object in this scene, found " + Quoted(path) + ", which names none";
+  return nullptr;
+}
+
+SceneObject* Loader::FindInScene(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view top = path.substr(0, slash);
+  for (SceneObject* root : roots_) {
+    if (root->Name() != top || root->IsDestroyPending()) continue;
+    if (slash == std::string_view::npos) return root;
+    Transform* found = root->GetTransform().Find(path.substr(slash + 1));
+    return found ? &found->Owner() : nullptr;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Loader::Load(std::string_view file, std::string_view text) {
+  // Nothing wakes before the whole file is built and every reference is set.
+  Runtime::CreationBatch batch(runtime_);
+  const JsonDocument document = JsonDocument::Parse(text, true);
+  if (!document.Ok()) {
+    Error(std::string(file) + ": not JSON: " + document.Error());
+    return errors_;
+  }
+  const JsonNode root = document.Root();
+  JsonNode objects = root.Member("objects");
+  if (root.Kind() != JsonKind::Object || objects.Kind() != JsonKind::Array) {
+    Error(std::string(file) + ": expected an object whose \"objects\" member is an array of objects, found " +
+          (root.Kind() == JsonKind::Object ? "\"objects\" as " + objects.Describe() : root.Describe()));
+    return errors_;
+  }
+  for (size_t i = 0; i < root.Size(); ++i) {
+    const std::string_view name = root.MemberName(i);
+    if (name != "objects") Error(std::string(file) + ": unknown member " + Quoted(name) + " (expected \"objects\")");
+  }
+  for (size_t i = 0; i < objects.Size(); ++i) {
+    Place place;
+    place.file = std::string(file);
+    place.index = i;
+    Build(objects.At(i), place);
+  }
+  for (const Layer& layer : layers_) {
+    ContentReader reader(*this, layer.file, layer.objectPath, layer.componentKey, layer.scope);
+    layer.binding->read(*layer.component, layer.settings, reader);
+  }
+  if (!errors_.empty()) {
+    for (SceneObject* object : roots_) runtime_.Destroy(*object);
+  }
+  return errors_;
+}
+
+SceneObject* Loader::Build(JsonNode entry, const Place& place) {
+  const JsonNode nameNode = entry.Member("name");
+  const JsonNode prefabNode = entry.Member("prefab");
+  std::string label = nameNode.Kind() == JsonKind::String ? std::string(nameNode.String())
+                      : place.opensScope                  ? std::string("(root)")
+                                                          : "[" + std::to_string(place.index) + "]";
+  std::string path = Join(place.parentPath, label);
+  if (place.depth > kMaxObjectNesting) {
+    Error(place.file + ": object " + Quoted(path) + ": expected objects nested at most " +
+          std::to_string(kMaxObjectNesting) + " levels deep (children and prefabs together), found deeper");
+    return nullptr;
+  }
+  if (entry.Kind() != JsonKind::Object) {
+    Error(place.file + ": object " + Quoted(path) + ": expected an object, found " + entry.Describe());
+    return nullptr;
+  }
+  {
+    ContentReader reader(*this, place.file, path, "", place.scope);
+    reader.CheckMembers(entry, kObjectMembers, {});
+    if (!nameNode.IsMissing() && nameNode.Kind() != JsonKind::String) {
+      reader.PushMember("name");
+      reader.Expected("a string", nameNode);
+      return nullptr;
+    }
+    if (nameNode.IsMissing() && prefabNode.IsMissing()) {
+      reader.Problem("expected a \"name\" (every object that does not place a prefab has one)");
+      return nullptr;
+    }
+  }
+
+  SceneObject* object;
+  if (!prefabNode.IsMissing()) {
+    object = PlacePrefab(prefabNode, place, path);
+    if (!object) return nullptr;
+    if (nameNode.IsMissing()) {
+      path = Join(place.parentPath, object->Name());
+    } else {
+      object->SetName(std::string(nameNode.String()));
+    }
+  } else {
+    object = &runtime_.CreateObject(std::string(nameNode.String()), &scene_);
+    if (place.parent) {
+      object->GetTransform().SetParent(place.parent, false);
+    } else {
+      roots_.push_back(object);
+    }
+  }
+  SceneObject* scope = place.opensScope ? object : place.scope;
+
+  ContentReader reader(*this, place.file, path, "", scope);
+  auto read = [&](std::string_view member, auto& value) {
+    const JsonNode node = entry.Member(member);
+    if (node.IsMissing()) return false;
+    reader.PushMember(member);
+    const bool ok = detail::ReadValue(node, value, reader);
+    reader.Pop();
+    return ok;
+  };
+  Transform& transform = object->GetTransform();
+  std::string tag;
+  if (read("tag", tag)) object->SetTag(std::move(tag));
+  Vector3 position = transform.LocalPosition();
+  if (read("position", position)) transform.SetLocalPosition(position);
+  Quaternion rotation = transform.LocalRotation();
+  if (read("rotation", rotation)) transform.SetLocalRotation(rotation);
+  Vector3 scale = transform.LocalScale();
+  if (read("scale", scale)) transform.SetLocalScale(scale);
+
+  if (const JsonNode components = entry.Member("components"); !components.IsMissing())
+    AddComponents(*object, components, place.file, path, scope, !prefabNode.IsMissing());
+
+  if (const JsonNode children = entry.Member("children"); !children.IsMissing()) {
+    if (children.Kind() != JsonKind::Array) {
+      reader.PushMember("children");
+      reader.Expected("an array of objects", children);
+      reader.Pop();
+    }
+    for (size_t i = 0; i < children.Size() && children.Kind() == JsonKind::Array; ++i) {
+      Place child;
+      child.file = place.file;
+      child.parentPath = path;
+      child.parent = &transform;
+      child.scope = scope;
+      child.depth = place.depth + 1;
+      child.index = i;
+      Build(children.At(i), child);
+    }
+  }
+
+  bool active = true;
+  if (read("active", active) && !active) object->SetActive(false);
+  return object;
+}
+
+SceneObject* Loader::PlacePrefab(JsonNode prefab, const Place& place, const std::string& path) {
+  ContentReader reader(*this, place.file, path, "", place.scope);
+  reader.PushMember("prefab");
+  if (prefab.Kind() != JsonKind::String) {
+    reader.Expected("the path of a prefab file in the content folder", prefab);
+    return nullptr;
+  }
+  const Result<std::string> file = folder_.Normalize(prefab.String());
+  if (!file) {
+    reader.Problem(file.Error() + ", found " + prefab.Quote());
+    return nullptr;
+  }
+  for (size_t i = 0; i < prefabChain_.size(); ++i) {
+    if (prefabChain_[i] != file.Value()) continue;
+    std::string chain;
+    for (size_t j = i; j < prefabChain_.size(); ++j) chain += prefabChain_[j] + " -> ";
+    reader.Problem("expected a prefab that does not contain itself, found the cycle " + chain + file.Value());
+    return nullptr;
+  }
+  std::string whyNot;
+  const JsonDocument* document = Prefab(file.Value(), whyNot);
+  if (!document) {
+    if (!whyNot.empty()) reader.Problem("cannot read " + Quoted(file.Value()) + ": " + whyNot);
+    return nullptr;
+  }
+  Place root;
+  root.file = file.Value();
+  root.parent = place.parent;
+  root.opensScope = true;
+  root.depth = place.depth + 1;
+  prefabChain_.push_back(file.Value());
+  SceneObject* object = Build(document->Root(), root);
+  prefabChain_.pop_back();
+  return object;
+}
+
+const JsonDocument* Loader::Prefab(const std::string& file, std::string& whyNot) {
+  if (auto known = prefabs_.find(file); known != prefabs_.end()) {
+    if (!known->second) whyNot = prefabErrors_[file];
+    return known->second.get();
+  }
+  std::unique_ptr<JsonDocument>& slot = prefabs_[file];
+  const Result<std::string> text = folder_.ReadText(file);
+  if (!text) {
+    whyNot = prefabErrors_[file] = text.Error();
+    return nullptr;
+  }
+  auto document = std::make_unique<JsonDocument>(JsonDocument::Parse(text.Value(), true));
+  if (!document->Ok()) {
+    // The fault is the prefab file's own; it is reported once, however often the prefab is placed.
+    Error(file + ": not JSON: " + document->Error());
+    return nullptr;
+  }
+  slot = std::move(document);
+  return slot.get();
+}
+
+// "Collider" is the first collider of the object, "Collider#2" the second.
+bool ParseComponentKey(std::string_view key, std::string_view& type, int& ordinal) {
+  const size_t hash = key.find('#');
+  type = key.substr(0, hash);
+  ordinal = 1;
+  if (hash == std::string_view::npos) return !type.empty();
+  const std::string_view number = key.substr(hash + 1);
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), ordinal);
+  return !type.empty() && result.ec == std::errc() && result.ptr == number.data() + number.size() && ordinal >= 1;
+}
+
+Component* NthOfType(const SceneObject& object, const ComponentType& type, int ordinal) {
+  for (const auto& component : object.Components()) {
+    if (&component->Type() != &type || component->IsDestroyPending()) continue;
+    if (--ordinal == 0) return component.get();
+  }
+  return nullptr;
+}
+
+void Loader::AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
+                           SceneObject* scope, bool overriding) {
+  if (components.Kind() != JsonKind::Object) {
+    ContentReader reader(*this, file, path, "", scope);
+    reader.PushMember("components");
+    reader.Expected("an object of component settings by code name", components);
+    return;
+  }
+  for (size_t i = 0; i < components.Size(); ++i) {
+    const std::string key(components.MemberName(i));
+    const JsonNode settings = components.MemberValue(i);
+    ContentReader reader(*this, file, path, key, scope);
+    std::string_view typeName;
+    int ordinal = 1;
+    if (!ParseComponentKey(key, typeName, ordinal)) {
+      reader.Problem("expected a component code name, with #2, #3... for further components of one class");
+      continue;
+    }
+    const ComponentBinding* binding = registry_.Find(typeName);
+    if (!binding) {
+      reader.Problem("expected a registered component type, found " + Quoted(typeName));
+      continue;
+    }
+    if (settings.Kind() != JsonKind::Object) {
+      reader.Expected("an object of settings", settings);
+      continue;
+    }
+    // A placement sets the prefab's own component; anything else adds one.
+    Component* component = overriding ? NthOfType(object, *binding->type, ordinal) : nullptr;
+    if (!component) component = &object.AddComponent(*binding->type);
+    if (const JsonNode enabled = settings.Member(kEnabledKey); !enabled.IsMissing()) {
+      bool flag = true;
+      reader.PushMember(kEnabledKey);
+      if (detail::ReadValue(enabled, flag, reader)) component->SetEnabled(flag);
+      reader.Pop();
+    }
+    layers_.push_back({component, binding, settings, file, path, key, scope});
+  }
+}
+
+// ---- dumps ---------------------------------------------------------------------------------------
+
+void DumpObject(JsonWriter& writer, const SceneObject& object, const ComponentRegistry& registry) {
+  writer.BeginObject();
+  writer.Key("name");
+  writer.String(object.Name());
+  writer.Key("tag");
+  writer.String(object.Tag());
+  writer.Key("active");
+  writer.Bool(object.ActiveSelf());
+  const Transform& transform = object.GetTransform();
+  writer.Key("position");
+  detail::WriteValue(writer, transform.LocalPosition());
+  writer.Key("rotation");
+  // Adding zero turns the -0 that the conversion can give into a plain 0.
+  detail::WriteValue(writer, transform.LocalEulerAngles() + Vector3(0.0f));
+  writer.Key("scale");
+  detail::WriteValue(writer, transform.LocalScale());
+  writer.Key("components");
+  writer.BeginObject();
+  std::map<const ComponentType*, int> seen;
+  for (const auto& component : object.Components()) {
+    if (component.get() == &transform || component->IsDestroyPending()) continue;
+    const ComponentBinding* binding = registry.Find(component->Type());
+    const int ordinal = ++seen[&component->Type()];
+    writer.Key((binding ? binding->name : component->Type().name) +
+               (ordinal > 1 ? "#" + std::to_string(ordinal) : std::string()));
+    writer.BeginObject();
+    if (!component->IsEnabled()) {
+      writer.Key(kEnabledKey);
+      writer.Bool(false);
+    }
+    if (binding) binding->write(*component, writer);
+    writer.EndObject();
+  }
+  writer.EndObject();
+  writer.Key("children");
+  writer.BeginArray();
+  for (const Transform* child : transform.Children())
+    if (!child->Owner().IsDestroyPending()) DumpObject(writer, child->Owner(), registry);
+  writer.EndArray();
+  writer.EndObject();
+}
+
+}  // namespace
+
+std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                       std::string_view text, const ComponentRegistry& registry) {
+  Loader loader(scene, folder, registry);
+  return loader.Load(file, text);
+}
+
+std::vector<std::string> LoadSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                       const ComponentRegistry& registry) {
+  const Result<std::string> text = folder.ReadText(file);
+  if (!text) return {std::string(file) + ": cannot read the scene file: " + text.Error()};
+  return LoadSceneText(scene, folder, file, text.Value(), registry);
+}
+
+SceneManager::Builder SceneFileBuilder(ContentFolder folder, std::string file, const ComponentRegistry& registry) {
+  return [folder = std::move(folder), file = std::move(file), &registry](Scene& scene) {
+    const std::vector<std::string> errors = LoadSceneFile(scene, folder, file, registry);
+    std::string message;
+    for (const std::string& error : errors) message += (message.empty() ? "" : "\n") + error;
+    return message.empty() ? Status::Ok() : Status::Fail(message);
+  };
+}
+
+std::string DumpScene(const Scene& scene, const ComponentRegistry& registry) {
+  JsonWriter writer(2);
+  writer.BeginObject();
+  writer.Key("objects");
+  writer.BeginArray();
+  for (const SceneObject* object : scene.RootObjects()) DumpObject(writer, *object, registry);
+  writer.EndArray();
+  writer.EndObject();
+  return writer.Text();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Scene and prefab files (the format is written down in content/README.md): building a file's
+// objects into a scene, and a debug dump of a loaded scene in the same format. Components come from
+// the ComponentRegistry; their settings are read through their field declarations.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/component_registry.h"
+#include "engine/content/content_folder.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+
+namespace engine {
+
+/// Objects may nest this deep at most, children and prefabs together.
+inline constexpr int kMaxObjectNesting = 32;
+
+/// Builds the objects of scene file `file` of `folder` into `scene`, inside one creation batch (so
+/// no hook runs before the whole file is built and its references are set). All or nothing: on any
+/// fault no object of the file stays in the scene, and each fault comes back as one message naming
+/// the file, the object path, the component and the field, and what was expected.
+std::vector<std::string> LoadSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                       const ComponentRegistry& registry = ComponentRegistry::Global());
+/// The same for a text in memory that stands for `file`; prefabs still come from `folder`.
+std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                       std::string_view text,
+                                       const ComponentRegistry& registry = ComponentRegistry::Global());
+
+/// A SceneManager builder that loads one file of the folder; its failure message holds every fault,
+/// one per line.
+SceneManager::Builder SceneFileBuilder(ContentFolder folder, std::string file,
+                                       const ComponentRegistry& registry = ComponentRegistry::Global());
+
+/// The scene's live objects in the scene file format, indented, with every declared setting of every
+/// registered component written out (references as paths). Unregistered components appear with
+/// empty settings.
+std::string DumpScene(const Scene& scene, const ComponentRegistry& registry = ComponentRegistry::Global());
+
+}  // namespace engine
