@@ -1,0 +1,48 @@
+#include "game/core/game_c.h"
+
+#include "engine/core/time.h"
+#include "game/core/analytics_helper.h"
+#include "game/core/coroutine_template.h"
+#include "game/core/save_load_system.h"
+
+void GameC::OnCreate() { instance.Register(this); }
+
+void GameC::OnFirstFrame() {
+  engine::Application::targetFrameRate = 60;
+  OnInitComplite.Subscribe(&AnalyticsHelper::Init);
+  // Waiting one frame lets every component of the main scene run its creation and first-frame hooks
+  // (and subscribe to these events) before the first level starts.
+  CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] {
+    OnInitComplite.Raise();
+    LoadLevel();
+  });
+}
+
+void GameC::LoadLevel() {
+  const int level = SLS::Data().Game.Level.Value();
+  AnalyticsHelper::StartLevel();
+  OnLevelStart.Raise(level);
+}
+
+void GameC::UnloadLevel(bool nextLvl) {
+  if (nextLvl) {
+    StoredValue<int>& level = SLS::Data().Game.Level;
+    level.SetValue(level.Value() + 1);
+  }
+}
+
+void GameC::NextLevel() {
+  UnloadLevel(true);
+  LoadLevel();
+}
+
+void GameC::RestartLevel() { LoadLevel(); }
+
+void GameC::LevelEnd(bool playerWin) {
+  if (playerWin) {
+    AnalyticsHelper::CompleteLevel();
+  } else {
+    AnalyticsHelper::FailLevel();
+  }
+  OnLevelEnd.Raise(playerWin);
+}

@@ -1,0 +1,229 @@
+// The save data tree, its save text and the save system's cool-down.
+#include "game/core/save_load_system.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "tests/game/game_fixture.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+using testing_support::RunFrames;
+
+namespace {
+
+constexpr const char* kDefaultText =
+    R"({"Game":{"Level":{"Value":0},"Coins":{"Value":0},"TutorialShown":{"Value":false}},)"
+    R"("Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}},)"
+    R"("TutorialData":{"Passed":{"Value":[]}}})";
+
+class SaveLoadTest : public GameTest {
+ protected:
+  /// A main scene with the save system, created as a scene load would create it.
+  SaveLoadSystem& Start(float saveDelay = 1.0f) {
+    Runtime::CreationBatch batch(runtime);
+    SaveLoadSystem& system = runtime.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+    system.saveDelay = saveDelay;
+    return system;
+  }
+  std::string Stored() const { return store->GetString("Data", "<none>"); }
+
+  Runtime runtime;
+};
+
+TEST_F(SaveLoadTest, DefaultTreeSavesAsTheExactDefaultText) {
+  Start();
+  SLS::Save();
+  EXPECT_EQ(Stored(), kDefaultText);
+}
+
+TEST_F(SaveLoadTest, FreshInstallStartsWithDefaultsAndWritesNothing) {
+  for (bool emptyText : {false, true}) {
+    SCOPED_TRACE(emptyText ? "empty text" : "no key");
+    store->DeleteAll();
+    if (emptyText) store->SetString("Data", "");
+    Runtime scoped;
+    SaveLoadSystem* system;
+    {
+      Runtime::CreationBatch batch(scoped);
+      system = &scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+    }
+    RunFrames(scoped, 90);
+    const SaveLoadData& data = SLS::Data();
+    EXPECT_EQ(data.Game.Level.Value(), 0);
+    EXPECT_EQ(data.Game.Coins.Value(), 0);
+    EXPECT_FALSE(data.Game.TutorialShown.Value());
+    EXPECT_TRUE(data.Settings.SoundEnabled.Value());
+    EXPECT_TRUE(data.Settings.VibrationEnabled.Value());
+    EXPECT_TRUE(data.TutorialData.Passed.Value().empty());
+    EXPECT_EQ(system->WriteCount(), 0);
+    EXPECT_EQ(store->HasKey("Data"), emptyText);
+  }
+}
+
+TEST_F(SaveLoadTest, PartialAndExtraTextsKeepWhatTheyHoldAndDefaultTheRest) {
+  store->SetString("Data", R"({"Game":{"Coins":{"Value":50},"Gems":{"Value":3}},"Shop":{}})");
+  SaveLoadSystem& system = Start();
+  EXPECT_EQ(SLS::Data().Game.Coins.Value(), 50);
+  EXPECT_EQ(SLS::Data().Game.Level.Value(), 0);
+  EXPECT_TRUE(SLS::Data().Settings.SoundEnabled.Value());
+  EXPECT_EQ(system.WriteCount(), 0) << "loading never writes";
+  EXPECT_EQ(SaveLoadSystem::Instance(), &system);
+}
+
+TEST_F(SaveLoadTest, BrokenTextsGiveACompleteTreeAndTheOriginalIsKeptAside) {
+  struct Case {
+    const char* text;
+    int coins;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"{\"Game\":{\"Coins\":{\"Val", 0, true},                                    // torn: not JSON
+      {R"({"Game":null,"Settings":{"SoundEnabled":{"Value":false}}})", 0, false},  // null record
+      {R"({"Game":{"Coins":{"Value":"12"},"Level":{"Value":2}}})", 0, true},       // wrong type
+      {R"({"Game":{"Coins":null},"Settings":{"SoundEnabled":{"Value":false}}})", 0, false},
+      {R"({"Game":{"Coins":{"Value":99999999999}}})", 0, true},  // out of range
+      {"null", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    store->DeleteAll();
+    store->SetString("Data", c.text);
+    Runtime scoped;
+    LogCapture log;
+    SaveLoadSystem* system;
+    {
+      Runtime::CreationBatch batch(scoped);
+      system = &scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+    }
+    EXPECT_TRUE(log.Contains("could not be read in full"));
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), c.coins);
+    EXPECT_EQ(SLS::Data().Settings.SoundEnabled.Value(), c.sound);
+    EXPECT_EQ(Stored(), c.text) << "nothing replaces it before the first save";
+
+    SLS::Data().Game.Coins.SetValue(5);
+    EXPECT_EQ(store->GetString("Data.unreadable", ""), c.text);
+    EXPECT_NE(Stored(), c.text);
+    EXPECT_EQ(system->WriteCount(), 1);
+  }
+}
+
+TEST_F(SaveLoadTest, SecondUnreadableTextDoesNotReplaceTheFirstKeptOne) {
+  store->SetString("Data.unreadable", "older broken text");
+  store->SetString("Data", "not json");
+  Start();
+  SLS::Save();
+  EXPECT_EQ(store->GetString("Data.unreadable", ""), "older broken text");
+  EXPECT_EQ(store->GetString("Data.unreadable.2", ""), "not json");
+}
+
+TEST_F(SaveLoadTest, StoredValueSetsSaveThenNotify) {
+  SaveLoadSystem& system = Start(0);
+  StoredValue<int>& level = SLS::Data().Game.Level;
+  std::vector<int> seen;
+  int writesSeenBySubscriber = -1;
+  level.OnValueChanged.Subscribe([&](int v) {
+    seen.push_back(v);
+    writesSeenBySubscriber = system.WriteCount();
+  });
+  level.SetValue(3);
+  seen.clear();
+  const int before = system.WriteCount();
+  level.SetValue(4);
+  EXPECT_THAT(seen, ElementsAre(4));
+  EXPECT_EQ(system.WriteCount(), before + 1);
+  EXPECT_EQ(writesSeenBySubscriber, before + 1) << "the save is requested before subscribers run";
+
+  level.SetValue(4);
+  SLS::Data().Game.Coins.SetValue(0);
+  EXPECT_THAT(seen, ElementsAre(4));
+  EXPECT_EQ(system.WriteCount(), before + 1) << "an unchanged value neither saves nor notifies";
+}
+
+TEST_F(SaveLoadTest, PassedKeepsDuplicatesInInsertionOrder) {
+  Start();
+  SLS::Data().TutorialData.Passed.MutableValue().push_back(1);
+  SLS::Data().TutorialData.Passed.MutableValue().push_back(1);
+  SLS::Save();
+  EXPECT_NE(Stored().find(R"("Passed":{"Value":[1,1]})"), std::string::npos) << Stored();
+
+  ReopenStore();
+  Runtime next;
+  Runtime::CreationBatch batch(next);
+  next.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+  EXPECT_THAT(SLS::Data().TutorialData.Passed.Value(), ElementsAre(1, 1));
+}
+
+TEST_F(SaveLoadTest, ChangesWithinTheCoolDownAreWrittenTogetherAtItsEnd) {
+  SaveLoadSystem& system = Start();
+  runtime.Frame(testing_support::kFrame);
+  StoredValue<int>& coins = SLS::Data().Game.Coins;
+  coins.SetValue(1);
+  coins.SetValue(2);
+  coins.SetValue(3);
+  EXPECT_EQ(system.WriteCount(), 1);
+  EXPECT_NE(Stored().find(R"("Coins":{"Value":1})"), std::string::npos);
+
+  int frames = 0;
+  while (system.WriteCount() == 1 && frames < 200) {
+    runtime.Frame(testing_support::kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(system.WriteCount(), 2);
+  EXPECT_NE(Stored().find(R"("Coins":{"Value":3})"), std::string::npos);
+  // The write comes on the first frame by which a second of game time has passed since the first.
+  EXPECT_GE(frames, 60);
+  EXPECT_LE(frames, 61);
+
+  RunFrames(runtime, 200);
+  EXPECT_EQ(system.WriteCount(), 2) << "a quiet cool-down writes nothing more";
+}
+
+TEST_F(SaveLoadTest, ForcedSaveDuringTheCoolDownWritesAndRestartsTheCount) {
+  SaveLoadSystem& system = Start();
+  SLS::Data().Game.Coins.SetValue(1);
+  RunFrames(runtime, 30);
+  SLS::Data().Game.Coins.SetValue(2);  // pending
+  SLS::Save();
+  EXPECT_EQ(system.WriteCount(), 2);
+  // The forced save restarted the count at one second, and both cool-down routines now count it
+  // down, so it ends after half a second.
+  RunFrames(runtime, 20);
+  SLS::Data().Game.Coins.SetValue(3);
+  EXPECT_EQ(system.WriteCount(), 2) << "still cooling down from the forced save";
+  RunFrames(runtime, 9);
+  EXPECT_EQ(system.WriteCount(), 2);
+  RunFrames(runtime, 2);
+  EXPECT_EQ(system.WriteCount(), 3);
+}
+
+TEST_F(SaveLoadTest, ZeroDelayWritesEveryRequest) {
+  SaveLoadSystem& system = Start(0);
+  for (int i = 1; i <= 3; ++i) SLS::Data().Game.Coins.SetValue(i);
+  EXPECT_EQ(system.WriteCount(), 3);
+}
+
+TEST_F(SaveLoadTest, PendingWriteWaitsWhileTimeIsFrozen) {
+  SaveLoadSystem& system = Start();
+  SLS::Data().Game.Coins.SetValue(1);
+  SLS::Data().Game.Coins.SetValue(2);
+  Time::timeScale = 0;
+  RunFrames(runtime, 300);
+  EXPECT_EQ(system.WriteCount(), 1);
+  Time::timeScale = 1;
+  RunFrames(runtime, 61);
+  EXPECT_EQ(system.WriteCount(), 2);
+}
+
+TEST_F(SaveLoadTest, SaveSystemOutlivesSceneLoads) {
+  Scene& main = runtime.Scenes().CreateScene("Main");
+  runtime.Scenes().SetActiveScene(main);
+  SaveLoadSystem& system = Start();
+  runtime.Scenes().UnloadSceneAsync(main);
+  RunFrames(runtime, 3);
+  EXPECT_EQ(SaveLoadSystem::Instance(), &system);
+}
+
+}  // namespace
