@@ -1,0 +1,39 @@
+// LogWindow: the ring of lines, the stderr echo and the process-wide window.
+#include "engine/device/log_window.h"
+
+#include <cstdio>
+
+#include "engine/core/assert.h"
+
+namespace engine {
+
+LogWindow::LogWindow(int capacity) : capacity_(capacity) {
+  ENGINE_ASSERT(capacity >= 1, "LogWindow::LogWindow(): capacity must be at least 1");
+}
+
+void LogWindow::Log(std::string_view category, std::string_view key, std::string_view value, Color colour) {
+  lines_.push_back({std::string(category), std::string(key), std::string(value), colour});
+  Trim();
+  const LogWindowLine& line = lines_.back();
+  if (echo_) std::fprintf(stderr, "[%s] %s: %s\n", line.category.c_str(), line.key.c_str(), line.value.c_str());
+  // A copy: a subscriber may log again and push this line out of the ring.
+  LogWindowLine raised = line;
+  OnLine.Raise(raised);
+}
+
+void LogWindow::SetCapacity(int capacity) {
+  ENGINE_ASSERT(capacity >= 1, "LogWindow::SetCapacity(): capacity must be at least 1");
+  capacity_ = capacity;
+  Trim();
+}
+
+void LogWindow::Trim() {
+  while (static_cast<int>(lines_.size()) > capacity_) lines_.pop_front();
+}
+
+LogWindow& LogWindow::Main() {
+  static LogWindow window;
+  return window;
+}
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+// PreferenceStore: reading prefs.json leniently (keep what can be read, keep the rest aside) and
+// replacing it atomically (temporary file, fsync, rename, fsync of the folder).
+#include "engine/device/preference_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PreferenceStore* current = nullptr;
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+/// Reads the whole file; Fail with the cause otherwise. `missing` tells a file that is not there apart.
+Result<std::string> ReadWholeFile(const fs::path& path, bool& missing) {
+  missing = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int error = errno;
+    missing = error == ENOENT;
+    return Result<std::string>::Fail(ErrnoText(error));
+  }
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      int error = errno;
+      if (error == EINTR) continue;
+      ::close(fd);
+      return Result<std::string>::Fail(ErrnoText(error));
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return Result<std::string>::Ok(std::move(text));
+}
+
+Status FsyncPath(const fs::path& path, bool folder) {
+  int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) {
+    int error = errno;
+    return Status::Fail(ErrnoText(error));
+  }
+  int result = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename is then as durable as they make it.
+  if (result != 0 && !(folder && (error == EINVAL || error == ENOTSUP))) return Status::Fail(ErrnoText(error));
+  return Status::Ok();
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+const char* JsonTypeName(const nlohmann::json& value) {
+  if (value.is_number_float()) return "a fractional number";
+  if (value.is_number()) return "an integer outside the int range";
+  return value.type_name();
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+
+PreferenceStore::~PreferenceStore() {
+  if (current == this) current = nullptr;
+}
+
+PreferenceStore* PreferenceStore::Current() { return current; }
+void PreferenceStore::SetCurrent(PreferenceStore* store) { current = store; }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (const int* old = std::get_if<int>(&it->second); old && *old == value) return;
+    it->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
+  }
+  dirty_ = true;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value) return;
+    it->second = std::string(value);
+  } else {
+    values_.emplace(std::string(key), std::string(value));
+  }
+  dirty_ = true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+void PreferenceStore::Load() {
+  bool missing = false;
+  Result<std::string> text = ReadWholeFile(file_, missing);
+  if (missing) return;
+
+  bool problems = false;
+  auto warn = [&](const std::string& problem) {
+    Log::Warning("PreferenceStore: " + Quoted(file_) + ": " + problem);
+    problems = true;
+  };
+  if (!text) {
+    warn("cannot be read (" + text.Error() + "); starting empty");
+  } else {
+    nlohmann::json root = nlohmann::json::parse(text.Value(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+      warn("is not JSON text; starting empty");
+    } else if (!root.is_object()) {
+      warn(std::string("holds ") + root.type_name() + " instead of an object of keys; starting empty");
+    } else {
+      for (auto& [key, value] : root.items()) {
+        if (value.is_string()) {
+          values_.emplace(key, value.get<std::string>());
+        } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
+          values_.emplace(key, static_cast<int>(value.get<uint64_t>()));
+        } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
+                   value.get<int64_t>() <= INT_MAX) {
+          values_.emplace(key, static_cast<int>(value.get<int64_t>()));
+        } else {
+          warn("key \"" + key + "\" holds " + JsonTypeName(value) + ", not an int or a string; the entry is skipped");
+        }
+      }
+    }
+  }
+  if (!problems) return;
+
+  // The file on disk is not what this store holds: the next save writes a clean one, after the
+  // original has been kept aside.
+  dirty_ = true;
+  keepAsidePending_ = true;
+  if (Status kept = KeepUnreadableFileAside(); !kept) {
+    Log::Warning("PreferenceStore: " + Quoted(file_) + " could not be kept aside yet (" + kept.Error() +
+                 "); it will not be replaced until it is");
+  }
+}
+
+Status PreferenceStore::KeepUnreadableFileAside() {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(file_, error))) {
+    // Someone removed it since: nothing left to lose.
+    keepAsidePending_ = false;
+    return Status::Ok();
+  }
+  const std::string base = file_.string() + ".corrupt-" + Timestamp();
+  for (int n = 1; n < 1000; ++n) {
+    fs::path kept = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+    // A hard link keeps the bytes without reading them and, like the copy, refuses an existing name.
+    fs::create_hard_link(file_, kept, error);
+    if (error == std::errc::file_exists) continue;
+    if (error) {
+      fs::copy_file(file_, kept, fs::copy_options::none, error);
+      if (error == std::errc::file_exists) continue;
+      if (error) return Status::Fail("cannot copy it to " + Quoted(kept) + ": " + error.message());
+      if (Status synced = FsyncPath(kept, false); !synced) {
+        return Status::Fail("cannot sync " + Quoted(kept) + ": " + synced.Error());
+      }
+    }
+    keptAside_ = kept;
+    keepAsidePending_ = false;
+    Log::Warning("PreferenceStore: the unreadable " + Quoted(file_) + " was kept as " + Quoted(kept));
+    return Status::Ok();
+  }
+  return Status::Fail("every name " + base + "[-N] is taken");
+}
+
+Status PreferenceStore::Save() {
+  if (!dirty_) return Status::Ok();
+  if (keepAsidePending_) {
+    if (Status kept = KeepUnreadableFileAside(); !kept) {
+      return Status::Fail("PreferenceStore: not saving over the unreadable " + Quoted(file_) +
+                          ", which could not be kept aside: " + kept.Error());
+    }
+  }
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    if (const int* number = std::get_if<int>(&value)) {
+      root[key] = *number;
+    } else {
+      root[key] = std::get<std::string>(value);
+    }
+  }
+  // Replace, not strict: a string that is not UTF-8 must not make the whole store unsavable.
+  std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (Status written = WriteAtomically(text); !written) return written;
+  dirty_ = false;
+  return Status::Ok();
+}
+
+Status PreferenceStore::WriteAtomically(const std::string& text) const {
+  auto fail = [&](const std::string& what, const std::string& cause) {
+    return Status::Fail("PreferenceStore: cannot write " + Quoted(file_) + ": " + what + ": " + cause);
+  };
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return fail("cannot create the folder " + Quoted(folder), error.message());
+
+  // Same folder as the target, so that the rename stays on one file system and is atomic.
+  const fs::path temporary = file_.string() + ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    int cause = errno;
+    return fail("cannot create " + Quoted(temporary), ErrnoText(cause));
+  }
+  auto abandon = [&](const std::string& what, int cause) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    return fail(what, ErrnoText(cause));
+  };
+
+  size_t written = 0;
+  while (written < text.size()) {
+    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      int cause = errno;
+      if (cause == EINTR) continue;
+      return abandon("cannot write " + Quoted(temporary), cause);
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    int cause = errno;
+    return abandon("cannot sync " + Quoted(temporary), cause);
+  }
+  int closed = ::close(fd);
+  int closeCause = errno;
+  fd = -1;
+  if (closed != 0) return abandon("cannot close " + Quoted(temporary), closeCause);
+  if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+    int cause = errno;
+    return abandon("cannot rename " + Quoted(temporary) + " over it", cause);
+  }
+  if (Status synced = FsyncPath(folder, true); !synced) return fail("cannot sync the folder", synced.Error());
+  return Status::Ok();
+}
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+// PreferenceStore: what is stored comes back (and types stay apart), the file a person can read,
+// unreadable files kept aside with their readable entries kept, and replacement that is atomic.
+#include "engine/device/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tests/support/test_runtime.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  // A folder that does not exist yet: the store creates it on the first save.
+  fs::path Folder() const { return temp.Path() / "data"; }
+  fs::path File() const { return Folder() / "prefs.json"; }
+
+  testing_support::TempDir temp;
+};
+
+TEST_F(PreferenceStoreTest, WhatIsSavedIsReadBackByANewStore) {
+  {
+    PreferenceStore store(File());
+    store.SetInt("Level", 12);
+    store.SetInt("Min", INT_MIN);
+    store.SetInt("Max", INT_MAX);
+    store.SetString("Data", R"({"coins": 5, "text": "a \"quoted\"\nline"})");
+    store.SetString("Name", "Läufer 走る");
+    store.SetString("Empty", "");
+    ASSERT_TRUE(store.Save().IsOk());
+  }
+  PreferenceStore reread(File());
+  EXPECT_FALSE(reread.IsDirty());
+  EXPECT_EQ(reread.GetInt("Level", 0), 12);
+  EXPECT_EQ(reread.GetInt("Min", 0), INT_MIN);
+  EXPECT_EQ(reread.GetInt("Max", 0), INT_MAX);
+  EXPECT_EQ(reread.GetString("Data", ""), R"({"coins": 5, "text": "a \"quoted\"\nline"})");
+  EXPECT_EQ(reread.GetString("Name", ""), "Läufer 走る");
+  EXPECT_TRUE(reread.HasKey("Empty"));
+  EXPECT_EQ(reread.GetString("Empty", "default"), "");
+}
+
+TEST_F(PreferenceStoreTest, TheFileIsSortedIndentedJsonWithIntsAsNumbers) {
+  PreferenceStore store(File());
+  store.SetString("b", "two");
+  store.SetInt("a", 1);
+  store.SetInt("C", -3);
+  ASSERT_TRUE(store.Save().IsOk());
+  EXPECT_EQ(ReadText(File()), "{\n  \"C\": -3,\n  \"a\": 1,\n  \"b\": \"two\"\n}\n");
+}
+
+TEST_F(PreferenceStoreTest, IntsAndStringsAreSeparateTypes) {
+  PreferenceStore store(File());
+  store.SetInt("number", 7);
+  store.SetString("text", "7");
+  EXPECT_EQ(store.GetString("number", "none"), "none");
+  EXPECT_EQ(store.GetInt("text", -1), -1);
+  EXPECT_EQ(store.GetInt("absent", 42), 42);
+  EXPECT_EQ(store.GetString("absent", "fallback"), "fallback");
+
+  // Setting the other type replaces the entry, in memory and in the file.
+  store.SetString("number", "seven");
+  store.SetInt("text", 8);
+  ASSERT_TRUE(store.Save().IsOk());
+  PreferenceStore reread(File());
+  EXPECT_EQ(reread.GetString("number", ""), "seven");
+  EXPECT_EQ(reread.GetInt("number", -1), -1);
+  EXPECT_EQ(reread.GetInt("text", -1), 8);
+}
+
+TEST_F(PreferenceStoreTest, DeletingKeysReachesTheFile) {
+  PreferenceStore store(File());
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  store.SetString("c", "3");
+  store.DeleteKey("b");
+  store.DeleteKey("never there");
+  EXPECT_FALSE(store.HasKey("b"));
+  ASSERT_TRUE(store.Save().IsOk());
+  EXPECT_FALSE(PreferenceStore(File()).HasKey("b"));
+
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_FALSE(store.HasKey("c"));
+  ASSERT_TRUE(store.Save().IsOk());
+  EXPECT_EQ(ReadText(File()), "{}\n");
+}
+
+TEST_F(PreferenceStoreTest, OnlyRealChangesMakeItDirtyAndACleanSaveWritesNothing) {
+  PreferenceStore store(File());
+  EXPECT_FALSE(store.IsDirty());
+  store.SetInt("a", 1);
+  EXPECT_TRUE(store.IsDirty());
+  ASSERT_TRUE(store.Save().IsOk());
+  EXPECT_FALSE(store.IsDirty());
+
+  store.SetInt("a", 1);
+  store.DeleteKey("absent");
+  EXPECT_FALSE(store.IsDirty()) << "unchanged values need no write";
+
+  // Proof that a clean save touches no file: a file removed behind the store's back stays removed.
+  fs::remove(File());
+  ASSERT_TRUE(store.Save().IsOk());
+  EXPECT_FALSE(fs::exists(File()));
+
+  store.SetString("a", "1");
+  EXPECT_TRUE(store.IsDirty()) << "same text, other type";
+}
+
+TEST_F(PreferenceStoreTest, AMissingFileStartsEmptyWithoutWarningsOrFiles) {
+  LogCapture log;
+  PreferenceStore store(File());
+  EXPECT_FALSE(store.HasKey("Data"));
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_FALSE(fs::exists(Folder())) << "opening alone creates nothing";
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndItsReadableEntriesKept) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> badKeys;  // each named in its own warning
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", "{\"Level\": 3, \"Data\": \"tru", {}},
+      {"empty file", "", {}},
+      {"not an object", "[1, 2, 3]", {}},
+      {"wrong value types",
+       R"({"Level": 3, "Data": "text", "ratio": 1.5, "flag": true, "none": null, "list": [1], "tree": {"a": 1},
+           "huge": 9999999999, "tiny": -9999999999})",
+       {"ratio", "flag", "none", "list", "tree", "huge", "tiny"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Folder());
+    WriteText(File(), c.text);
+    LogCapture log;
+    PreferenceStore store(File());
+
+    for (const std::string& key : c.badKeys) {
+      int warnings = 0;
+      for (const LogEntry& entry : log.Entries()) {
+        warnings += entry.level == LogLevel::Warning && entry.text.find(File().string()) != std::string::npos &&
+                    entry.text.find("\"" + key + "\"") != std::string::npos;
+      }
+      EXPECT_EQ(warnings, 1) << key;
+    }
+    if (c.badKeys.empty()) {
+      EXPECT_TRUE(log.Contains(File().string()));
+    } else {
+      EXPECT_EQ(store.GetInt("Level", 0), 3);
+      EXPECT_EQ(store.GetString("Data", ""), "text");
+      EXPECT_FALSE(store.HasKey("ratio"));
+    }
+
+    // Kept aside at once, byte for byte, under a new name that the warning gives.
+    const fs::path kept = store.KeptAsidePath();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.parent_path(), Folder());
+    EXPECT_EQ(kept.filename().string().rfind("prefs.json.corrupt-", 0), 0u) << kept;
+    EXPECT_EQ(ReadText(kept), c.text);
+    EXPECT_TRUE(log.Contains(kept.string()));
+
+    // The next save replaces the file with what was read; the kept copy stays as it was.
+    EXPECT_TRUE(store.IsDirty());
+    ASSERT_TRUE(store.Save().IsOk());
+    PreferenceStore reread(File());
+    EXPECT_EQ(reread.GetInt("Level", 0), c.badKeys.empty() ? 0 : 3);
+    EXPECT_FALSE(reread.IsDirty());
+    EXPECT_EQ(ReadText(kept), c.text);
+  }
+}
+
+TEST_F(PreferenceStoreTest, AKeptAsideFileNeverOverwritesAnEarlierOne) {
+  // Take the names of this second and the next, so that the store has to find another.
+  std::vector<fs::path> taken;
+  for (int offset : {0, 1}) {
+    std::time_t when = std::time(nullptr) + offset;
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    taken.push_back(Folder() / ("prefs.json.corrupt-" + std::string(stamp)));
+    WriteText(taken.back(), "earlier " + std::to_string(offset));
+  }
+  WriteText(File(), "not json");
+  PreferenceStore store(File());
+  const fs::path kept = store.KeptAsidePath();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_NE(kept, taken[0]);
+  EXPECT_NE(kept, taken[1]);
+  EXPECT_EQ(ReadText(kept), "not json");
+  EXPECT_EQ(ReadText(taken[0]), "earlier 0");
+  EXPECT_EQ(ReadText(taken[1]), "earlier 1");
+}
+
+TEST_F(PreferenceStoreTest, ASaveLeavesOnlyTheFileBehind) {
+  PreferenceStore store(File());
+  for (int i = 0; i < 3; ++i) {
+    store.SetInt("count", i);
+    ASSERT_TRUE(store.Save().IsOk());
+  }
+  EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteLeavesTheOldFileIntactAndIsReported) {
+  {
+    PreferenceStore first(File());
+    first.SetInt("Level", 4);
+    ASSERT_TRUE(first.Save().IsOk());
+  }
+  const std::string before = ReadText(File());
+
+  PreferenceStore store(File());
+  store.SetInt("Level", 5);
+  // A folder where the temporary file must go makes the write fail (also when running as root).
+  fs::create_directory(File().string() + ".tmp");
+  Status failed = store.Save();
+  ASSERT_FALSE(failed.IsOk());
+  EXPECT_NE(failed.Error().find(File().string()), std::string::npos) << failed.Error();
+  EXPECT_EQ(ReadText(File()), before);
+  EXPECT_TRUE(store.IsDirty()) << "the change is still to be written";
+
+  fs::remove(File().string() + ".tmp");
+  ASSERT_TRUE(store.Save().IsOk());
+  EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 5);
+}
+
+TEST_F(PreferenceStoreTest, AFailedReplaceRemovesTheTemporaryFile) {
+  PreferenceStore store(File());
+  store.SetInt("Level", 5);
+  // A non-empty folder at the target's name: the temporary file is written but cannot be renamed over it.
+  WriteText(File() / "inside", "x");
+  ASSERT_FALSE(store.Save().IsOk());
+  EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(ReadText(File() / "inside"), "x");
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write into read-only folders";
+  {
+    PreferenceStore first(File());
+    first.SetInt("Level", 4);
+    ASSERT_TRUE(first.Save().IsOk());
+  }
+  PreferenceStore store(File());
+  store.SetInt("Level", 5);
+  ::chmod(Folder().c_str(), 0555);
+  Status failed = store.Save();
+  ::chmod(Folder().c_str(), 0755);
+  EXPECT_FALSE(failed.IsOk());
+  EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 4);
+  EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverReplaced) {
+  // A folder in the file's place cannot be read, linked or copied aside: saving must refuse.
+  WriteText(File() / "inside", "x");
+  LogCapture log;
+  PreferenceStore store(File());
+  EXPECT_TRUE(store.KeptAsidePath().empty());
+  EXPECT_TRUE(log.Contains("could not be kept aside"));
+  store.SetInt("Level", 1);
+  Status refused = store.Save();
+  EXPECT_FALSE(refused.IsOk());
+  EXPECT_EQ(ReadText(File() / "inside"), "x");
+}
+
+TEST_F(PreferenceStoreTest, TheCurrentStoreIsClearedWhenItGoes) {
+  EXPECT_EQ(PreferenceStore::Current(), nullptr);
+  {
+    PreferenceStore store(File());
+    PreferenceStore::SetCurrent(&store);
+    EXPECT_EQ(PreferenceStore::Current(), &store);
+  }
+  EXPECT_EQ(PreferenceStore::Current(), nullptr);
+}
+
+}  // namespace
