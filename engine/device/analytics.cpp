@@ -67,7 +67,8 @@ void Analytics::ProgressionEvent(ProgressionStatus status, std::string progressi
   }
   AnalyticsEvent event{status, std::move(progression01), std::move(progression02), Time::realtimeSinceStartup,
                        Time::frameCount};
-  LogWindow::Main().Log("Analytics", "progression",
+  // Its own category: the game writes "Analytics" lines of its own for the same reports.
+  LogWindow::Main().Log("AnalyticsSDK", "progression",
                         std::string(statusName) + " " + event.progression01 + " " + event.progression02);
   if (!backend_) return;
   if (Status sent = backend_->Send(event); !sent) Log::Warning(sent.Error());

@@ -1,0 +1,146 @@
+#include "app/game_app.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include "engine/content/build_list.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/device/analytics.h"
+#include "engine/device/log_window.h"
+#include "engine/device/preference_store.h"
+#include "engine/device/preference_store_saver.h"
+#include "game/game_components.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void OnInterrupt(int) { interrupted = 1; }
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+/// Sends events on to the data folder's file and counts the level ends for --levels.
+class CountingAnalyticsBackend final : public engine::AnalyticsBackend {
+ public:
+  explicit CountingAnalyticsBackend(std::filesystem::path file) : file_(std::move(file)) {}
+  engine::Status Send(const engine::AnalyticsEvent& event) override {
+    if (event.status != engine::ProgressionStatus::Start) ++levelEnds;
+    return file_.Send(event);
+  }
+  int levelEnds = 0;
+
+ private:
+  engine::JsonLinesAnalyticsBackend file_;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "longstride: %s\n", message.c_str());
+  return 1;
+}
+
+engine::Result<std::filesystem::path> DataFolder(const Options& options) {
+  std::filesystem::path folder = options.dataDir;
+  if (folder.empty()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+      folder = std::filesystem::path(xdg) / "longstride";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+      folder = std::filesystem::path(home) / ".local" / "share" / "longstride";
+    } else {
+      return engine::Result<std::filesystem::path>::Fail("no data folder: set HOME or pass --data-dir DIR");
+    }
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder))
+    return engine::Result<std::filesystem::path>::Fail("cannot use the data folder " + folder.string() + ": " +
+                                                       (error ? error.message() : "not a folder") +
+                                                       "; pass --data-dir DIR");
+  return engine::Result<std::filesystem::path>::Ok(folder);
+}
+
+engine::Result<std::filesystem::path> ContentFolder(const Options& options,
+                                                    const std::filesystem::path& executableDir) {
+  using R = engine::Result<std::filesystem::path>;
+  auto isContent = [](const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(folder / engine::kBuildListFile, ignored);
+  };
+  if (!options.contentDir.empty()) {
+    if (isContent(options.contentDir)) return R::Ok(options.contentDir);
+    return R::Fail("no " + std::string(engine::kBuildListFile) + " in " + options.contentDir.string() +
+                   "; --content must name a content folder");
+  }
+  for (const std::filesystem::path& candidate :
+       {executableDir / "content", std::filesystem::path(LONGSTRIDE_SOURCE_CONTENT)})
+    if (isContent(candidate)) return R::Ok(candidate);
+  return R::Fail("no content folder beside the executable or in the source tree; pass --content DIR");
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const std::filesystem::path& executableDir) {
+  auto data = DataFolder(options);
+  if (!data) return Fail(data.Error());
+  auto content = ContentFolder(options, executableDir);
+  if (!content) return Fail(content.Error());
+  if (!options.headless)
+    std::fprintf(stderr, "longstride: this build has no window yet; running headless (see --help)\n");
+
+  RegisterGameComponents();
+  engine::Random::InitState(options.seed.value_or(0));
+  engine::LogWindow::Main().SetEcho(true);
+  auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl");
+  CountingAnalyticsBackend& levelEnds = *analytics;
+  engine::Analytics::Main().SetBackend(std::move(analytics));
+
+  engine::PreferenceStore store(data.Value() / "prefs.json");
+  engine::PreferenceStore::SetCurrent(&store);
+  int exitCode = 0;
+  {
+    engine::Runtime runtime;
+    engine::PreferenceStoreSaver saver(store);
+    runtime.AddSystem(saver);
+    auto build = engine::MakeBuildEntries(engine::ContentFolder(content.Value()));
+    if (!build) {
+      exitCode = Fail(build.Error() + "\n(run `longstride check` for every fault of the content)");
+    } else if (build.Value().empty()) {
+      exitCode = Fail("the build list of " + content.Value().string() + " names no scene");
+    } else {
+      runtime.Scenes().SetBuildList(std::move(build.Value()));
+      runtime.Scenes().LoadScene(0);
+      std::signal(SIGINT, OnInterrupt);
+      std::signal(SIGTERM, OnInterrupt);
+      double clock = 0;
+      for (;;) {
+        if (interrupted) break;
+        if (options.seconds && clock >= *options.seconds - 1e-9) break;
+        if (options.levels && levelEnds.levelEnds >= *options.levels) break;
+        runtime.Frame(kHeadlessFrame);
+        clock += kHeadlessFrame;
+      }
+    }
+    runtime.RemoveSystem(saver);
+  }
+  if (engine::Status saved = store.Save(); !saved) exitCode = Fail(saved.Error());
+  engine::PreferenceStore::SetCurrent(nullptr);
+  engine::Analytics::Main().SetBackend(nullptr);
+  return exitCode;
+}
+
+int RunCheck(const Options& options, const std::filesystem::path& executableDir) {
+  auto content = ContentFolder(options, executableDir);
+  if (!content) return Fail(content.Error());
+  RegisterGameComponents();
+  const std::vector<std::string> faults = engine::CheckBuild(content.Value());
+  for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+  if (!faults.empty()) {
+    std::fprintf(stderr, "longstride check: %zu fault(s) in %s\n", faults.size(), content.Value().string().c_str());
+    return 1;
+  }
+  std::printf("longstride check: the content in %s is sound\n", content.Value().string().c_str());
+  return 0;
+}

@@ -1,0 +1,12 @@
+// The longstride executable's two jobs: play (headless for now, or in a window once the platform
+// backend is there) and check the content.
+#pragma once
+
+#include <filesystem>
+
+#include "app/options.h"
+
+/// Plays from the stored level until the run's bounds (or an interrupt) end it; returns the exit code.
+int RunGame(const Options& options, const std::filesystem::path& executableDir);
+/// Validates every scene of the build; prints each fault and returns non-zero when there is one.
+int RunCheck(const Options& options, const std::filesystem::path& executableDir);

@@ -1,0 +1,70 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: longstride [options]          play from the stored level\n"
+         "       longstride check [--content DIR]   validate every scene of the build\n"
+         "\n"
+         "options:\n"
+         "  --headless        run without a window (1/60 s per frame, as fast as the CPU allows)\n"
+         "  --seconds S       end after S seconds of the game clock\n"
+         "  --levels N        end after the N-th level end, won or lost\n"
+         "  --data-dir DIR    keep the save and preferences in DIR (default: $XDG_DATA_HOME/longstride)\n"
+         "  --content DIR     read scenes and prefabs from DIR (default: the content folder of the build)\n"
+         "  --seed N          seed of the random numbers (default: 0)\n"
+         "  --help            show this text\n";
+}
+
+engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  using R = engine::Result<Options>;
+  auto missing = [](const std::string& flag, const char* what) {
+    return R::Fail(flag + " needs " + what + "; see --help");
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "check" && i == 0) {
+      options.command = Options::Command::Check;
+    } else if (arg == "--help" || arg == "-h") {
+      options.command = Options::Command::Help;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--seconds") {
+      double seconds = 0;
+      if (!hasValue || !ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds < 0)
+        return missing(arg, "a number of seconds, 0 or more");
+      options.seconds = seconds;
+    } else if (arg == "--levels") {
+      int levels = 0;
+      if (!hasValue || !ParseNumber(args[++i], levels) || levels < 1) return missing(arg, "a whole number, 1 or more");
+      options.levels = levels;
+    } else if (arg == "--data-dir") {
+      if (!hasValue || args[i + 1].empty()) return missing(arg, "a folder");
+      options.dataDir = args[++i];
+    } else if (arg == "--content") {
+      if (!hasValue || args[i + 1].empty()) return missing(arg, "a folder");
+      options.contentDir = args[++i];
+    } else if (arg == "--seed") {
+      uint32_t seed = 0;
+      if (!hasValue || !ParseNumber(args[++i], seed)) return missing(arg, "a whole number from 0 to 4294967295");
+      options.seed = seed;
+    } else {
+      return R::Fail("unknown argument \"" + arg + "\"; see --help");
+    }
+  }
+  return R::Ok(options);
+}

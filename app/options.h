@@ -1,0 +1,28 @@
+// The command line of the longstride executable: what to run and for how long.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/result.h"
+
+struct Options {
+  enum class Command { Play, Check, Help };
+  Command command = Command::Play;
+  bool headless = false;
+  /// Stop after this many seconds of the game clock (frames × frame time).
+  std::optional<double> seconds;
+  /// Stop after this many level ends, won or lost.
+  std::optional<int> levels;
+  std::filesystem::path dataDir;     // empty: the default data folder
+  std::filesystem::path contentDir;  // empty: beside the executable or in the source tree
+  std::optional<uint32_t> seed;
+};
+
+/// Parses argv (without the program name). A failure says what was wrong and what to do.
+engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
+/// The text of --help.
+std::string UsageText();

@@ -1,0 +1,14 @@
+#include "engine/device/preference_store_saver.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+void PreferenceStoreSaver::EndOfFrame() {
+  if (!store_.IsDirty()) return;
+  Status saved = store_.Save();
+  if (!saved && !failing_) Log::Warning("The preferences could not be saved; retrying each frame: " + saved.Error());
+  failing_ = !saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// PreferenceStoreSaver: the frame system that writes the preference store at the end of every frame
+// in which it changed, so changes reach the disk without waiting for a clean exit.
+#pragma once
+
+#include "engine/core/runtime.h"
+#include "engine/device/preference_store.h"
+
+namespace engine {
+
+class PreferenceStoreSaver final : public FrameSystem {
+ public:
+  /// Saves `store` (not owned; it must outlive the saver's registration).
+  explicit PreferenceStoreSaver(PreferenceStore& store) : store_(store) {}
+  void EndOfFrame() override;
+
+ private:
+  PreferenceStore& store_;
+  // A failing disk would otherwise warn on every frame: warn once per run of failures.
+  bool failing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "game/game_components.h"
+
+#include "engine/content/component_registry.h"
+#include "game/core/custom_levels_provider.h"
+#include "game/core/custom_utility.h"
+#include "game/core/game_c.h"
+#include "game/core/levels_controller.h"
+#include "game/core/prefab_levels_provider.h"
+#include "game/core/save_load_system.h"
+#include "game/core/scene_levels_provider.h"
+
+void RegisterGameComponents() {
+  ENGINE_REGISTER_COMPONENT(GameC);
+  ENGINE_REGISTER_COMPONENT(LevelsController);
+  ENGINE_REGISTER_COMPONENT(SceneLevelsProvider);
+  ENGINE_REGISTER_COMPONENT(PrefabLevelsProvider);
+  ENGINE_REGISTER_COMPONENT(CustomLevelsProvider);
+  ENGINE_REGISTER_COMPONENT(SaveLoadSystem);
+  ENGINE_REGISTER_COMPONENT(CustomUtility);
+}

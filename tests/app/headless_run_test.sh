@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A fresh install run headless for two seconds: level 0 starts (reported as "Level_1" to the log
+# window and to the analytics file), nothing is saved, and check passes on the shipped content.
+set -euo pipefail
+game="$1"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+
+output="$("$game" --headless --seconds 2 --data-dir "$data" 2>&1)"
+grep -qx '\[Analytics\] StartLevel: Level_1' <<<"$output" || { echo "no StartLevel line:"; echo "$output"; exit 1; }
+grep -q '"status":"start","progression01":"Game","progression02":"Level_1"' "$data/analytics.jsonl" ||
+  { echo "no start event in analytics.jsonl"; exit 1; }
+[ "$(grep -c '"status":"start"' "$data/analytics.jsonl")" -eq 1 ] || { echo "more than one start"; exit 1; }
+if [ -f "$data/prefs.json" ] && grep -q '"Data"' "$data/prefs.json"; then
+  echo "a save text was written although nothing changed"; exit 1
+fi
+
+"$game" check >/dev/null
+"$game" --levels 0 2>/dev/null && { echo "--levels 0 was accepted"; exit 1; }
+"$game" --content "$data" --headless --seconds 1 2>/dev/null && { echo "a folder without build.json was accepted"; exit 1; }
+echo ok

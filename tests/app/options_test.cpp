@@ -1,0 +1,50 @@
+// The command line: every flag, and the messages for the mistakes people make.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+TEST(OptionsTest, ReadsEveryFlag) {
+  auto parsed = ParseOptions(
+      {"--headless", "--seconds", "2.5", "--levels", "3", "--data-dir", "/tmp/d", "--content", "c", "--seed", "7"});
+  ASSERT_TRUE(parsed) << parsed.Error();
+  const Options& o = parsed.Value();
+  EXPECT_EQ(o.command, Options::Command::Play);
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(*o.levels, 3);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.contentDir, "c");
+  EXPECT_EQ(*o.seed, 7u);
+  EXPECT_EQ(ParseOptions({"check", "--content", "c"}).Value().command, Options::Command::Check);
+  EXPECT_EQ(ParseOptions({"--help"}).Value().command, Options::Command::Help);
+}
+
+TEST(OptionsTest, MistakesAreNamedWithWhatToDo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--seconds"}, "--seconds needs a number of seconds, 0 or more; see --help"},
+      {{"--seconds", "soon"}, "--seconds needs a number of seconds, 0 or more; see --help"},
+      {{"--seconds", "-1"}, "--seconds needs a number of seconds, 0 or more; see --help"},
+      {{"--levels", "0"}, "--levels needs a whole number, 1 or more; see --help"},
+      {{"--levels", "2x"}, "--levels needs a whole number, 1 or more; see --help"},
+      {{"--data-dir"}, "--data-dir needs a folder; see --help"},
+      {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295; see --help"},
+      {{"--fullscreen"}, "unknown argument \"--fullscreen\"; see --help"},
+      {{"--headless", "check"}, "unknown argument \"check\"; see --help"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseOptions(c.args);
+    ASSERT_FALSE(parsed) << c.args[0];
+    EXPECT_EQ(parsed.Error(), c.message);
+  }
+}
+
+TEST(OptionsTest, HelpDocumentsEveryFlag) {
+  const std::string usage = UsageText();
+  for (const char* flag :
+       {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--help", "check"})
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
