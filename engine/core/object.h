@@ -2,6 +2,7 @@
 // that Ref<T> resolves, so a destroyed object reads as none, and a pending-destruction mark.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace engine {

@@ -180,6 +180,11 @@ bool ReadInteger(JsonNode node, T& value, FieldReader& reader) {
 
 template <class T>
 bool ReadFloat(JsonNode node, T& value, FieldReader& reader) {
+  // JSON has no infinities; curves need them for step tangents, so they are written as these words.
+  if (node.Kind() == JsonKind::String && (node.String() == "Infinity" || node.String() == "-Infinity")) {
+    value = node.String()[0] == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    return true;
+  }
   if (node.Kind() != JsonKind::Integer && node.Kind() != JsonKind::Number) return reader.Expected("a number", node);
   const double read = node.Double();
   bool fits = std::isfinite(read);
@@ -343,10 +348,14 @@ void WriteValue(JsonWriter& writer, const T& value) {
     writer.Int(value);
   } else if constexpr (std::is_integral_v<T>) {
     writer.UInt(value);
-  } else if constexpr (std::is_same_v<T, float>) {
-    writer.Float(value);
   } else if constexpr (std::is_floating_point_v<T>) {
-    writer.Double(static_cast<double>(value));
+    if (std::isinf(value)) {
+      writer.String(value < 0 ? "-Infinity" : "Infinity");
+    } else if constexpr (std::is_same_v<T, float>) {
+      writer.Float(value);
+    } else {
+      writer.Double(static_cast<double>(value));
+    }
   } else if constexpr (std::is_same_v<T, std::string>) {
     writer.String(value);
   } else if constexpr (std::is_same_v<T, Color>) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/curve.h"
+
 using namespace engine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -302,7 +304,34 @@ TEST(JsonFieldsWrite, FloatsUseTheShortestTextThatReadsBackExactly) {
     EXPECT_EQ(std::bit_cast<uint32_t>(back.x), std::bit_cast<uint32_t>(value)) << text;
   }
   EXPECT_EQ(ToJsonText(Point{0.1f, 100}), R"({"x":0.1,"y":100})");
-  EXPECT_EQ(ToJsonText(Point{std::nanf(""), -std::numeric_limits<float>::infinity()}), R"({"x":null,"y":null})");
+  // JSON has no infinities: they travel as words (curves use them for steps); NaN has no form.
+  const float infinity = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(ToJsonText(Point{infinity, -infinity}), R"({"x":"Infinity","y":"-Infinity"})");
+  Point back{0, 0};
+  ASSERT_TRUE(ReadJsonText(R"({"x":"Infinity","y":"-Infinity"})", back).Ok());
+  EXPECT_EQ(back.x, infinity);
+  EXPECT_EQ(back.y, -infinity);
+  EXPECT_EQ(ToJsonText(Point{std::nanf(""), 1}), R"({"x":null,"y":1})");
+}
+
+struct Tuning {
+  Curve speed;
+  template <class F>
+  void DeclareFields(F& f) {
+    f("speed", speed);
+  }
+};
+
+TEST(JsonFieldsRead, CurvesWithStepsTravelThroughTheirKeys) {
+  Tuning tuning;
+  tuning.speed = Curve({{0, 4, 0, std::numeric_limits<float>::infinity()}, {2, 9, 0.5f, 0}});
+  const std::string text = ToJsonText(tuning);
+  EXPECT_EQ(text, R"({"speed":{"keys":[{"time":0,"value":4,"inTangent":0,"outTangent":"Infinity"},)"
+                  R"({"time":2,"value":9,"inTangent":0.5,"outTangent":0}]}})");
+  Tuning back;
+  ASSERT_TRUE(ReadJsonText(text, back).Ok());
+  EXPECT_EQ(back.speed, tuning.speed);
+  EXPECT_EQ(back.speed.Evaluate(1), 4.0f);  // the infinite tangent holds the first value up to the next key
 }
 
 }  // namespace
