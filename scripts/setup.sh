@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core

@@ -35,6 +35,10 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
   task->condition = std::move(condition);
 }
 
+WaitAwaiter WaitForRoutine(RoutineHandle routine) {
+  return WaitWhile([routine] { return routine.IsRunning(); });
+}
+
 bool RoutineHandle::IsRunning() const { return task_ && !task_->finished && !task_->stopped; }
 
 RoutineScheduler::~RoutineScheduler() {

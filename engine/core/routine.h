@@ -9,6 +9,11 @@
 //
 // Never take reference parameters in a routine, and capture by value in lambdas that become routines:
 // the coroutine frame outlives the caller's arguments.
+//
+// g++ 12 destroys a lambda temporary twice when it is written inside a co_await expression, so a
+// lambda whose captures own something (a handle, a shared_ptr, a std::function) must be named first:
+//   auto wait = WaitUntil([handle] { return !handle.IsRunning(); });  co_await wait;
+// Lambdas that capture only `this` or references are safe inline. tests/lint checks the sources.
 #pragma once
 
 #include <coroutine>
@@ -120,6 +125,9 @@ inline WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::ScaledSeconds,
 inline WaitAwaiter WaitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
 /// Resumes on the first frame (from the next one on) at which the condition holds.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
+/// Resumes on the first frame (from the next one on) at which the routine has ended; awaiting one
+/// that has already ended still lasts that one frame.
+WaitAwaiter WaitForRoutine(RoutineHandle routine);
 /// Resumes on the first frame (from the next one on) at which the condition no longer holds.
 inline WaitAwaiter WaitWhile(std::function<bool()> condition) { return {WaitKind::While, 0, std::move(condition)}; }
 

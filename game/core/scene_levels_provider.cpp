@@ -12,7 +12,7 @@ void SceneLevelsProvider::Reload() { StartRoutine(ReloadLevelCor()); }
 
 Routine SceneLevelsProvider::StartAndWait(Routine routine) {
   engine::RoutineHandle handle = StartRoutine(std::move(routine));
-  if (handle.IsRunning()) co_await engine::WaitWhile([handle] { return handle.IsRunning(); });
+  if (handle.IsRunning()) co_await engine::WaitForRoutine(handle);
 }
 
 Routine SceneLevelsProvider::LoadLevelCor(int number) {

@@ -148,6 +148,30 @@ TEST_F(RoutineTest, NestedRoutinesRunInsideTheirParent) {
               ElementsAre("outer start", "inner start", "inner end", "outer resumes", "immediate", "outer end"));
 }
 
+TEST_F(RoutineTest, WaitForRoutineResumesOnTheFrameAfterItEnds) {
+  struct Waiter : Component {
+    std::vector<std::string> log;
+    Routine Child() {
+      co_await WaitSeconds(0.05f);
+      log.push_back("child done " + std::to_string(Time::frameCount));
+    }
+    Routine Parent() {
+      RoutineHandle child = StartRoutine(Child());
+      co_await WaitForRoutine(child);
+      log.push_back("parent " + std::to_string(Time::frameCount));
+      // A condition that owns what it captures, named before the co_await.
+      auto shared = std::make_shared<int>(3);
+      auto wait = WaitUntil([shared] { return *shared == 3; });
+      co_await wait;
+      log.push_back("owning condition " + std::to_string(shared.use_count()));
+    }
+  };
+  auto& waiter = runtime.CreateObject("W").AddComponent<Waiter>();
+  waiter.StartRoutine(waiter.Parent());
+  RunFrames(runtime, 6);
+  EXPECT_THAT(waiter.log, ElementsAre("child done 3", "parent 4", "owning condition 2"));
+}
+
 TEST_F(RoutineTest, StopEndsAtTheCurrentWaitAndFreesTheFrame) {
   RoutineHandle handle = host.StartRoutine(host.Guarded());
   RoutineHandle other = host.StartRoutine(host.Frames(100));
