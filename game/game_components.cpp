@@ -8,6 +8,7 @@
 #include "game/core/prefab_levels_provider.h"
 #include "game/core/save_load_system.h"
 #include "game/core/scene_levels_provider.h"
+#include "game/feel/taptic.h"
 
 void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(GameC);
@@ -17,4 +18,5 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(CustomLevelsProvider);
   ENGINE_REGISTER_COMPONENT(SaveLoadSystem);
   ENGINE_REGISTER_COMPONENT(CustomUtility);
+  ENGINE_REGISTER_COMPONENT(Taptic);
 }
