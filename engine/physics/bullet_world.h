@@ -1,0 +1,169 @@
+// Private to engine/physics: the Bullet side of the physics world (the simulation, the shapes and the
+// bookkeeping that ties them to colliders and bodies). Nothing outside this folder includes it.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+class Runtime;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::detail {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+class WorldImpl;
+struct BodyProxy;
+
+// One collider in the world. Static colliders and every trigger have a collision object of their
+// own; a solid collider of a body is a child of the body's compound shape instead.
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  uint64_t serial = 0;  // order of joining the world: the stable order of trigger contacts
+  size_t index = 0;     // in WorldImpl::colliders_
+  BodyProxy* body = nullptr;
+  bool trigger = false;  // as built
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  int childIndex = -1;                             // in the body's compound
+  btTransform local = btTransform::getIdentity();  // in the body's centre-of-mass frame
+  // Placement on the body's object (rigid frame) and world scale the shape was built for; a change
+  // means the shape or its place on the body must be rebuilt.
+  Vector3 placedPosition{0, 0, 0};
+  Quaternion placedRotation{1, 0, 0, 0};
+  Vector3 scale{1, 1, 1};
+  uint64_t version = 0;  // the transform's WorldVersion when last synced
+};
+
+struct BodyProxy {
+  RigidBody* body = nullptr;
+  size_t index = 0;  // in WorldImpl::bodies_
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  std::vector<ColliderProxy*> colliders;
+  btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+  btVector3 inertia{0, 0, 0};                          // principal moments for the body's mass
+  btTransform written = btTransform::getIdentity();    // pose last taken from or given to the transform
+  uint64_t version = 0;
+  bool inWorld = false;
+  bool kinematic = false;  // as added
+};
+
+// A collider pair that overlaps, keyed by the serials (lower first).
+struct OverlapPair {
+  uint64_t low = 0;
+  uint64_t high = 0;
+  friend bool operator==(const OverlapPair&, const OverlapPair&) = default;
+  friend auto operator<=>(const OverlapPair&, const OverlapPair&) = default;
+};
+
+// The world's collision dispatcher, which leaves trigger pairs out of the contact solver, and the one
+// used for trigger overlap tests, which tests every pair it is given (sleeping bodies included).
+class TestDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
+};
+
+// What WorldImpl::Raycast found.
+struct RaycastResult {
+  btVector3 point;
+  btVector3 normal;
+  float distance = 0;
+  ColliderProxy* proxy = nullptr;
+};
+
+class WorldImpl {
+ public:
+  explicit WorldImpl(Runtime& runtime);
+  ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ColliderChanged(Collider& collider);
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  /// Mass, kinematic or gravity changed: out of the world and back in with new properties.
+  void BodyModeChanged(RigidBody& body, bool resetVelocity);
+  void ConstraintsChanged(RigidBody& body);
+
+  void SyncTransforms();
+  void Step(float fixedDeltaTime);
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastResult& result,
+               uint32_t layerMask);
+  void ObjectRemoved(SceneObject& object);
+
+  Vector3 Gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity);
+  int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+  int BodyCount() const { return static_cast<int>(bodies_.size()); }
+
+ private:
+  struct Part {
+    ColliderProxy* proxy;
+    const btCollisionShape* shape;
+    btTransform world;
+    const btCollisionObject* object;
+  };
+
+  static RigidBody* RegisteredBodyOn(const SceneObject& object);
+  BodyProxy* FindBody(const Collider& collider) const;
+  void Attach(ColliderProxy& proxy, BodyProxy* body);
+  void Detach(ColliderProxy& proxy, bool rebuildBody);
+  void BuildShape(ColliderProxy& proxy);
+  void BuildStatic(ColliderProxy& proxy);
+  void PlaceStatic(ColliderProxy& proxy);
+  void RebuildBody(BodyProxy& body, bool resetVelocity);
+  void ApplyMode(BodyProxy& body, bool resetVelocity);
+  void ApplyFactors(BodyProxy& body);
+  void RemoveBodyObjects(BodyProxy& body);
+  void Teleport(BodyProxy& body);
+  void PlaceTriggers(BodyProxy& body);
+  void RecordVersions(BodyProxy& body);
+  void SyncBody(BodyProxy& body);
+  void WriteBack();
+  void WakeAround(const btCollisionObject& object);
+  void FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun);
+  void PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const;
+  bool Overlap(const Part& a, const Part& b);
+  void DispatchContact(Collider& self, Collider& other);
+  void ForgetPairs(uint64_t serial);
+  bool NestedBodies() const;
+
+  Runtime& runtime_;
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_;
+  TestDispatcher testDispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  Vector3 gravity_{0, -9.81f, 0};
+
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<OverlapPair> overlaps_;  // sorted
+  uint64_t nextSerial_ = 0;
+  uint64_t syncedVersion_ = 0;  // Transform::LatestVersion() when the world last matched the transforms
+  bool nestedBodies_ = false;
+  std::vector<Part> partsA_, partsB_;  // scratch
+};
+
+}  // namespace engine::detail

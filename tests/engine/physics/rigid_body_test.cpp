@@ -1,0 +1,295 @@
+// Rigid bodies: forces and impulses, the kinematic and gravity switches, constraints, drag, and how
+// bodies and transforms stay in step.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+class RigidBodyTest : public PhysicsTest {};
+
+TEST_F(RigidBodyTest, ImpulseChangesVelocityAtOnceByImpulseOverMass) {
+  struct Case {
+    float mass;
+    Vector3 impulse;
+    int constraints;
+    Vector3 change;
+  };
+  const Case cases[] = {
+      {1, {12, 0, 0}, kConstraintsNone, {12, 0, 0}},
+      {4, {2, -2, 6}, kConstraintsNone, {0.5f, -0.5f, 1.5f}},
+      {0.5f, {0, 1, 0}, kFreezeRotation, {0, 2, 0}},
+      {2, {3, 4, 5}, kFreezePositionX | kFreezePositionZ, {0, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mass " << c.mass);
+    SceneObject& crate = Box("Crate", {0, 10, 0});
+    RigidBody& body = Body(crate);
+    body.SetMass(c.mass);
+    body.SetConstraints(c.constraints);
+    Steps(3);
+    const Vector3 before = body.Velocity();
+    body.AddForce(c.impulse, ForceMode::Impulse);
+    const Vector3 after = body.Velocity();
+    EXPECT_NEAR(after.x - before.x, c.change.x, 1e-5f);
+    EXPECT_NEAR(after.y - before.y, c.change.y, 1e-5f);
+    EXPECT_NEAR(after.z - before.z, c.change.z, 1e-5f);
+    Destroy(crate);
+    Steps(1);
+  }
+}
+
+TEST_F(RigidBodyTest, ContinuousForceActsOverOneStepOnly) {
+  SceneObject& crate = Box("Crate", {0, 0, 0});
+  RigidBody& body = Body(crate, false, false);
+  body.SetMass(2);
+  body.AddForce({4, 0, 0});
+  body.AddForce({4, 0, 0});  // forces of one step add up
+  EXPECT_FLOAT_EQ(body.Velocity().x, 0);
+  Steps(1);
+  EXPECT_NEAR(body.Velocity().x, 8.0f / 2 * kStep, 1e-6f);
+  Steps(1);
+  EXPECT_NEAR(body.Velocity().x, 8.0f / 2 * kStep, 1e-6f);
+}
+
+TEST_F(RigidBodyTest, GravityAcceleratesStepByStep) {
+  SceneObject& ball = Object("Ball", {0, 100, 0});
+  ball.AddComponent<SphereCollider>();
+  RigidBody& body = Body(ball);
+  Steps(50);
+  // Velocity first, then position, each step.
+  EXPECT_NEAR(body.Velocity().y, -9.81f * 50 * kStep, 1e-3f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 100 - 9.81f * kStep * kStep * 50 * 51 / 2, 1e-3f);
+}
+
+TEST_F(RigidBodyTest, TorqueImpulseTurnsByTheInverseInertiaUnlessRotationIsFrozen) {
+  // A 2 kg cube of edge 1: inertia m * s^2 / 6 about each axis.
+  SceneObject& cube = Box("Cube", {0, 0, 0});
+  RigidBody& body = Body(cube, false, false);
+  body.SetMass(2);
+  body.AddTorque({0, 3, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(body.AngularVelocity().y, 3 / (2.0f / 6), 1e-3f);
+
+  SceneObject& runner = Box("Runner", {5, 0, 0});
+  RigidBody& frozen = Body(runner, false, false);
+  frozen.SetFreezeRotation(true);
+  frozen.AddTorque({1, 3, 2}, ForceMode::Impulse);
+  frozen.SetAngularVelocity({1, 1, 1});
+  Steps(10);
+  EXPECT_EQ(frozen.AngularVelocity(), Vector3(0));
+  EXPECT_EQ(runner.GetTransform().Rotation(), Quaternion(1, 0, 0, 0));
+}
+
+TEST_F(RigidBodyTest, TurnsAboutTheCentreOfItsColliders) {
+  // The collider sits one unit above the object's origin; a spin must keep it in place.
+  SceneObject& arm = Object("Arm", {0, 0, 0});
+  arm.AddComponent<BoxCollider>().SetCenter({0, 1, 0});
+  RigidBody& body = Body(arm, false, false);
+  body.SetAngularVelocity({0, 0, 2});
+  Steps(25);
+  const Vector3 centre = arm.GetTransform().TransformPoint({0, 1, 0});
+  EXPECT_NEAR(glm::length(centre - Vector3(0, 1, 0)), 0, 1e-4f);
+  EXPECT_GT(glm::length(arm.GetTransform().Position()), 0.5f);
+}
+
+TEST_F(RigidBodyTest, KinematicAndGravitySwitchBothWaysAlsoFromRest) {
+  Floor();
+  SceneObject& crate = Box("Crate", {0, 3, 0});
+  RigidBody& body = Body(crate, false, false);
+  Steps(150);  // floating without gravity, at rest, and asleep
+  ASSERT_TRUE(body.IsSleeping());
+  EXPECT_FLOAT_EQ(crate.GetTransform().Position().y, 3);
+
+  body.SetUseGravity(true);  // a sleeping body must wake and fall
+  Steps(10);
+  EXPECT_LT(body.Velocity().y, -1.0f);
+  EXPECT_LT(crate.GetTransform().Position().y, 3);
+
+  // Frozen against physics mid-fall: no motion, no gravity, velocity gone.
+  body.SetUseGravity(false);
+  body.SetIsKinematic(true);
+  const float frozenAt = crate.GetTransform().Position().y;
+  Steps(20);
+  EXPECT_FLOAT_EQ(crate.GetTransform().Position().y, frozenAt);
+  EXPECT_EQ(body.Velocity(), Vector3(0));
+  body.AddForce({0, 100, 0}, ForceMode::Impulse);
+  EXPECT_EQ(body.Velocity(), Vector3(0));
+
+  // Handed back to physics: falls from rest and lands on the floor.
+  body.SetUseGravity(true);
+  body.SetIsKinematic(false);
+  EXPECT_FALSE(body.IsKinematic());
+  EXPECT_TRUE(body.UseGravity());
+  Steps(1);
+  EXPECT_NEAR(body.Velocity().y, -9.81f * kStep, 1e-4f);
+  Steps(200);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
+
+  // At rest on the floor: kinematic and back again, then an impulse still moves it.
+  ASSERT_TRUE(body.IsSleeping());
+  body.SetIsKinematic(true);
+  body.SetIsKinematic(false);
+  body.AddForce({0, 3, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(body.Velocity().y, 3, 1e-5f);
+  Steps(2);
+  EXPECT_GT(crate.GetTransform().Position().y, 0.55f);
+}
+
+TEST_F(RigidBodyTest, SleepingBodyFallsWhenItsSupportMovesOrGoesAway) {
+  SceneObject& shelf = Box("Shelf", {0, 2, 0}, {4, 0.2f, 4});
+  SceneObject& ledge = Box("Ledge", {10, 2, 0}, {4, 0.2f, 4});
+  SceneObject& first = Box("First", {0, 2.6f, 0});
+  SceneObject& second = Box("Second", {10, 2.6f, 0});
+  RigidBody& onShelf = Body(first);
+  RigidBody& onLedge = Body(second);
+  Steps(200);
+  ASSERT_TRUE(onShelf.IsSleeping());
+  ASSERT_TRUE(onLedge.IsSleeping());
+  Destroy(shelf);
+  ledge.GetTransform().SetPosition({10, -5, 0});
+  Steps(20);
+  EXPECT_LT(first.GetTransform().Position().y, 2.2f);
+  EXPECT_LT(second.GetTransform().Position().y, 2.2f);
+}
+
+TEST_F(RigidBodyTest, DragScalesVelocityEveryStep) {
+  SceneObject& puck = Box("Puck", {0, 0, 0});
+  RigidBody& body = Body(puck, false, false);
+  body.SetDrag(5);
+  body.SetAngularDrag(0);
+  body.SetVelocity({10, 0, 0});
+  body.SetAngularVelocity({0, 1, 0});
+  Steps(3);
+  const float expected = 10 / std::pow(1 + 5 * kStep, 3.0f);
+  EXPECT_NEAR(body.Velocity().x, expected, 1e-4f);
+  EXPECT_NEAR(body.AngularVelocity().y, 1, 1e-5f);
+}
+
+TEST_F(RigidBodyTest, TransformMovedByCodeTeleportsTheBody) {
+  SceneObject& crate = Box("Crate", {0, 0, 0});
+  RigidBody& body = Body(crate, false, false);
+  body.SetVelocity({1, 0, 0});
+  Steps(1);
+  crate.GetTransform().SetPosition({0, 5, 0});
+  Steps(1);
+  // Placed at x = 0 and moved on by one step.
+  EXPECT_NEAR(crate.GetTransform().Position().x, kStep, 1e-5f);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 5, 1e-5f);
+  EXPECT_FLOAT_EQ(body.Velocity().x, 1);  // a teleport keeps the velocity
+
+  // A kinematic body follows its transform, here through its parent.
+  SceneObject& rig = Object("Rig", {0, 0, 0});
+  SceneObject& platform = Box("Platform", {0, 0, 10}, {1, 1, 1}, false, &rig);
+  Body(platform, true);
+  rig.GetTransform().SetPosition({3, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({3, 5, 10}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(&hit.collider->Owner(), &platform);
+}
+
+TEST_F(RigidBodyTest, ChildCollidersMoveWithTheirBody) {
+  Floor();
+  SceneObject& cart = Object("Cart", {0, 3, 0});
+  Box("Left", {-1, 0, 0}, {0.5f, 0.5f, 0.5f}, false, &cart);
+  Box("Right", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false, &cart);
+  Body(cart);
+  Steps(150);
+  // Both wheels rest on the floor; the cart's origin floats between them.
+  EXPECT_NEAR(cart.GetTransform().Position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(cart.GetTransform().Find("Left")->Position().x, -1, 0.02f);
+  EXPECT_NEAR(cart.GetTransform().Find("Right")->Position().x, 1, 0.02f);
+}
+
+TEST_F(RigidBodyTest, BodiesInsideBodiesKeepTheirOwnPoses) {
+  // A bone hierarchy as ragdolls have it: the hips fall, a dynamic hand floats, a kinematic bone
+  // (still animated) follows the hips like any transform.
+  SceneObject& hips = Box("Hips", {0, 10, 0});
+  Body(hips);
+  SceneObject& hand = Box("Hand", {3, 0, 0}, {0.2f, 0.2f, 0.2f}, false, &hips);
+  Body(hand, false, false);
+  SceneObject& bone = Box("Bone", {-3, 0, 0}, {0.2f, 0.2f, 0.2f}, false, &hips);
+  RigidBody& animated = Body(bone, true);
+  Steps(30);
+  const float hipsY = hips.GetTransform().Position().y;
+  EXPECT_LT(hipsY, 9);
+  EXPECT_NEAR(hand.GetTransform().Position().y, 10, 1e-4f);
+  EXPECT_NEAR(bone.GetTransform().Position().y, hipsY, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({-3, 20, 0}, {0, -1, 0}, 30, hit));
+  EXPECT_EQ(hit.Rigidbody(), &animated);
+  EXPECT_NEAR(hit.point.y, hipsY + 0.1f, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, VelocityOutlivesASwitchOffAndForcesNeedAWorld) {
+  SceneObject& crate = Box("Crate", {0, 0, 0});
+  RigidBody& body = Body(crate, false, false);
+  body.SetVelocity({0, 0, 2});
+  crate.SetActive(false);
+  EXPECT_EQ(body.Velocity(), Vector3(0, 0, 2));
+  body.AddForce({0, 0, 100}, ForceMode::Impulse);  // not in a world: ignored
+  crate.SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(crate.GetTransform().Position().z, 2 * kStep, 1e-5f);
+}
+
+// Writes impossible values into a component's declared mass and radius, as a bad scene file would.
+struct BrokenFieldWriter {
+  void operator()(std::string_view name, float& value) {
+    if (name == "mass") value = -2;
+    if (name == "radius") value = -1;
+  }
+  template <class T>
+  void operator()(std::string_view, T&) {}
+  template <class G, class S>
+  void Property(std::string_view, G&&, S&&) {}
+};
+
+TEST_F(RigidBodyTest, BrokenSceneSettingsAreReportedAndReplaced) {
+  // What a scene file could hold: the loader writes declared fields before the components wake.
+  BrokenFieldWriter loader;
+  LogCapture log;
+  SceneObject& track = Object("Track", {0, 0, 0});
+  SceneObject& gate = Object("Gate", {0, 0, 0}, &track);
+  {
+    Runtime::CreationBatch batch(runtime);
+    gate.AddComponent<RigidBody>().DeclareFields(loader);
+    gate.AddComponent<SphereCollider>().DeclareFields(loader);
+  }
+  EXPECT_TRUE(log.Contains("Track/Gate: RigidBody.mass must be a positive number (got -2), using 1"));
+  EXPECT_TRUE(log.Contains("Track/Gate: SphereCollider.radius must be finite and not negative (got -1), using 0.5"));
+  EXPECT_FLOAT_EQ(gate.GetComponent<RigidBody>()->Mass(), 1);
+  EXPECT_FLOAT_EQ(gate.GetComponent<SphereCollider>()->Radius(), 0.5f);
+}
+
+TEST_F(RigidBodyTest, WorldComesWithTheRuntimeAndTakesEverythingOut) {
+  EXPECT_EQ(PhysicsWorld::Find(runtime), nullptr);
+  SceneObject& crate = Box("Crate", {0, 0, 0});
+  Body(crate);
+  SceneObject& wall = Box("Wall", {0, 0, 5});
+  PhysicsWorld* world = PhysicsWorld::Find(runtime);
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(world->ColliderCount(), 2);
+  EXPECT_EQ(world->BodyCount(), 1);
+  Destroy(crate);
+  Destroy(wall);
+  Steps(1);
+  EXPECT_EQ(world->ColliderCount(), 0);
+  EXPECT_EQ(world->BodyCount(), 0);
+
+  // A runtime that dies with bodies in its world leaves no objects behind.
+  const int live = Object::LiveCount();
+  {
+    Runtime other;
+    SceneObject& box = other.CreateObject("Box");
+    box.AddComponent<BoxCollider>();
+    box.AddComponent<RigidBody>();
+    other.Frame(kStep);
+  }
+  EXPECT_EQ(Object::LiveCount(), live);
+}
+
+}  // namespace
+}  // namespace physics_test
