@@ -1,0 +1,71 @@
+#include "engine/platform/platform.h"
+
+#include <charconv>
+
+#include "engine/core/time.h"
+#include "engine/render/gles_device.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+Result<WindowSize> ParseWindowSize(std::string_view text) {
+  const std::string quoted = "'" + std::string(text) + "'";
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos)
+    return Result<WindowSize>::Fail("window size " + quoted + ": expected WIDTHxHEIGHT, such as 540x960");
+  WindowSize size;
+  auto number = [](std::string_view part, int& out) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return error == std::errc() && end == part.data() + part.size() && !part.empty();
+  };
+  if (!number(text.substr(0, x), size.width) || !number(text.substr(x + 1), size.height))
+    return Result<WindowSize>::Fail("window size " + quoted + ": expected WIDTHxHEIGHT, such as 540x960");
+  if (size.width < 1 || size.height < 1 || size.width > 16384 || size.height > 16384)
+    return Result<WindowSize>::Fail("window size " + quoted + ": width and height must be from 1 to 16384");
+  return Result<WindowSize>::Ok(size);
+}
+
+Platform::Platform(bool headless) : headless_(headless) {}
+
+Platform::~Platform() = default;
+
+Status Platform::StartRendering(int samples, std::string contextName) {
+  auto device = GlesDevice::Create(samples);
+  if (!device) return Status::Fail(device.Error());
+  device_ = std::move(device.Value());
+  renderer_ = std::make_unique<RenderSystem>(*device_);
+  description_ = std::string(headless_ ? "headless, " : "window, ") + contextName + ": " + device_->Describe();
+  return Status::Ok();
+}
+
+void Platform::StopRendering() {
+  renderer_.reset();
+  device_.reset();
+}
+
+int Platform::Width() const { return Screen::width; }
+int Platform::Height() const { return Screen::height; }
+
+void Platform::RunFrame(Runtime& runtime, bool render) {
+  PollEvents();
+  const float seconds = FrameSeconds();
+  const bool draw = render && renderer_;
+  // Attached for this frame only, so that the runtime never keeps a renderer that has gone.
+  if (draw) renderer_->Attach(runtime);
+  runtime.Frame(seconds);
+  if (draw) renderer_->Detach();
+  Present(draw);
+}
+
+Result<Image> Platform::CaptureFrame() {
+  if (!device_) return Result<Image>::Fail("Platform::CaptureFrame(): this platform has no GL context");
+  return device_->ReadPixels();
+}
+
+Status Platform::SavePng(const std::string& path) {
+  auto image = CaptureFrame();
+  if (!image) return Status::Fail(path + ": " + image.Error());
+  return image.Value().SavePng(path);
+}
+
+}  // namespace engine

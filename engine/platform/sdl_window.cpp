@@ -1,0 +1,141 @@
+// The desktop window backend: an SDL window with a GLES 3 context; the renderer draws offscreen and
+// each frame is copied onto the window, then swapped (vsync) and paced to the game's frame rate.
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/platform/sdl_video.h"
+#include "engine/render/gles_device.h"
+
+namespace engine {
+namespace {
+
+double Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+class WindowPlatform final : public Platform {
+ public:
+  WindowPlatform() : Platform(false) {}
+  ~WindowPlatform() override {
+    StopRendering();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SdlVideo::Release();
+  }
+
+  Status Start(const WindowOptions& options) {
+    Status video = SdlVideo::Acquire("");
+    if (!video) return Status::Fail("window: " + video.Error() + " (is there a display? try --headless)");
+    videoStarted_ = true;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) return Status::Fail(std::string("window: ") + SDL_GetError());
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return Status::Fail(std::string("window: no OpenGL ES 3 context (") + SDL_GetError() + ")");
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = options.vsync;
+    ConfigurePacing();
+    ReadSize();
+    Status started = StartRendering(options.samples, std::string("SDL ") + SDL_GetCurrentVideoDriver());
+    if (!started) return started;
+    previousStart_ = Now();
+    return Status::Ok();
+  }
+
+ protected:
+  void PollEvents() override {
+    // The game may change its frame rate at any time (GameC sets 60 at its first frame).
+    if (Application::targetFrameRate != configuredRate_) ConfigurePacing();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      SdlInput::Output out;
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      input_.Translate(event, w, h, Screen::width, Screen::height, out);
+      for (const InputEvent& e : out.events) Input::Push(e);
+      if (!out.text.empty()) Input::PushText(out.text);
+      if (out.quit) quitRequested_ = true;
+      if (out.resized) ReadSize();
+    }
+  }
+
+  float FrameSeconds() override {
+    frameStart_ = Now();
+    const double seconds = first_ ? pacer_.Period() : frameStart_ - previousStart_;
+    first_ = false;
+    previousStart_ = frameStart_;
+    return static_cast<float>(seconds);
+  }
+
+  void Present(bool drawn) override {
+    if (drawn) Device()->PresentToDefaultFramebuffer(Screen::width, Screen::height);
+    SDL_GL_SwapWindow(window_);
+    const double sleep = pacer_.SleepSeconds(frameStart_, Now());
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  }
+
+ private:
+  void ReadSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Screen::width = std::max(w, 1);
+    Screen::height = std::max(h, 1);
+  }
+
+  void ConfigurePacing() {
+    configuredRate_ = Application::targetFrameRate;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const double refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? static_cast<double>(mode.refresh_rate) : 0;
+    bool vsync = vsync_;
+    pacer_.Configure(configuredRate_, refresh, vsync);
+    if (vsync && SDL_GL_SetSwapInterval(pacer_.SwapInterval()) != 0) {
+      // No vsync from this driver: pace by sleeping alone.
+      vsync = false;
+      pacer_.Configure(configuredRate_, refresh, false);
+      SDL_GL_SetSwapInterval(0);
+    } else if (!vsync) {
+      SDL_GL_SetSwapInterval(0);
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoStarted_ = false;
+  bool vsync_ = true;
+  int configuredRate_ = -1;
+  FramePacer pacer_;
+  SdlInput input_;
+  double frameStart_ = 0;
+  double previousStart_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<Platform>> Platform::CreateWindow(const WindowOptions& options) {
+  using R = Result<std::unique_ptr<Platform>>;
+  if (options.width < 1 || options.height < 1 || options.width > 16384 || options.height > 16384)
+    return R::Fail("window: the size must be from 1x1 to 16384x16384");
+  auto platform = std::make_unique<WindowPlatform>();
+  Status started = platform->Start(options);
+  if (!started) return R::Fail(started.Error());
+  return R::Ok(std::move(platform));
+}
+
+}  // namespace engine
