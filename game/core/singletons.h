@@ -12,9 +12,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
-/// Newest wins: a second component of class T destroys the first at its creation.
+/// What the two set-up singleton bases share: the registered instance and the two set-up hooks.
 template <class T>
-class SingletonBehaviour : public engine::Component {
+class SingletonWithSetUp : public engine::Component {
  public:
   /// The registered component, or nullptr (also once it has been destroyed).
   static T* Instance() { return instance_.Get(); }
@@ -24,36 +24,30 @@ class SingletonBehaviour : public engine::Component {
   virtual void Init() {}
   /// Set-up at the first frame, when everything created together with this component is registered.
   virtual void InitStart() {}
-
-  void OnCreate() override {
-    if (T* older = instance_.Get()) engine::Destroy(*older);
-    instance_ = engine::Ref<T>(static_cast<T*>(this));
-    Init();
-  }
   void OnFirstFrame() override { InitStart(); }
 
- private:
   static inline engine::Ref<T> instance_;
+};
+
+/// Newest wins: a second component of class T destroys the first at its creation.
+template <class T>
+class SingletonBehaviour : public SingletonWithSetUp<T> {
+ protected:
+  void OnCreate() override {
+    if (T* older = this->instance_.Get()) engine::Destroy(*older);
+    this->instance_ = engine::Ref<T>(static_cast<T*>(this));
+    this->Init();
+  }
 };
 
 /// First wins: later components of class T live on unregistered (and still run their set-up).
 template <class T>
-class MonoSingletoneBehaviour : public engine::Component {
- public:
-  static T* Instance() { return instance_.Get(); }
-
+class MonoSingletoneBehaviour : public SingletonWithSetUp<T> {
  protected:
-  virtual void Init() {}
-  virtual void InitStart() {}
-
   void OnCreate() override {
-    if (!instance_) instance_ = engine::Ref<T>(static_cast<T*>(this));
-    Init();
+    if (!this->instance_) this->instance_ = engine::Ref<T>(static_cast<T*>(this));
+    this->Init();
   }
-  void OnFirstFrame() override { InitStart(); }
-
- private:
-  static inline engine::Ref<T> instance_;
 };
 
 /// First wins, no set-up hooks; reading the instance while there is none says so in the debug log.
