@@ -12,6 +12,7 @@ namespace engine {
 
 class ContentFolder {
  public:
+  /// The folder need not exist yet; reading from a missing folder fails per file.
   explicit ContentFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
   const std::filesystem::path& Root() const { return root_; }

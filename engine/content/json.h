@@ -11,6 +11,7 @@
 
 namespace engine {
 
+/// The kind of a JSON value; Missing stands for a member that is not there.
 enum class JsonKind { Missing, Null, Boolean, Integer, Number, String, Array, Object };
 
 /// A read-only view of one value of a JsonDocument; valid while the document lives. A missing member
@@ -77,6 +78,7 @@ class JsonWriter {
  public:
   explicit JsonWriter(int indent = 0) : indent_(indent) {}
 
+  /// Containers open and close in pairs; a mismatched close is a programmer's mistake.
   void BeginObject();
   void EndObject();
   void BeginArray();
@@ -93,6 +95,7 @@ class JsonWriter {
   void Double(double value);
   void String(std::string_view value);
 
+  /// The text so far (complete once every container is closed).
   const std::string& Text() const { return text_; }
 
  private:
