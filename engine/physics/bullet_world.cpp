@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 
 #include "engine/core/assert.h"
@@ -43,8 +42,8 @@ constexpr int kMaskRay = kGroupStatic | kGroupDynamic | kGroupKinematic;
 constexpr int kOwnedByCollider = 1;
 constexpr int kOwnedByBody = 2;
 
-// Bullet keeps a box's rounding margin inside its extents; thin boxes get a thinner margin so their
-// shape stays exact.
+// Bullet rounds a box's edges by its margin, inside its extents; a thin box gets a thinner margin, so
+// that the margin never exceeds half its thickness.
 constexpr btScalar kBoxMargin = 0.04f;
 // Longest ray a cast takes; longer (or infinite) distances are cut to this.
 constexpr float kMaxRayDistance = 1.0e6f;
@@ -94,6 +93,19 @@ float Volume(const ColliderShape& shape, const Vector3& scale) {
   return 0;
 }
 
+// Where a collider sits on its body's object (position in the object's rigid frame, scaled with the
+// object, and rotation), from local values only: unchanged local values give the same floats
+// whatever the body's world pose, so a change means the collider really moved on its body.
+void Placement(const Collider& collider, const Transform& bodyTransform, Vector3& position, Quaternion& rotation) {
+  position = collider.Center();
+  rotation = Quaternion(1, 0, 0, 0);
+  for (const Transform* t = &collider.GetTransform(); t && t != &bodyTransform; t = t->Parent()) {
+    position = t->LocalRotation() * (t->LocalScale() * position) + t->LocalPosition();
+    rotation = t->LocalRotation() * rotation;
+  }
+  position *= bodyTransform.LossyScale();
+}
+
 int Depth(const Transform& transform) {
   int depth = 0;
   for (const Transform* t = transform.Parent(); t; t = t->Parent()) ++depth;
@@ -114,8 +126,12 @@ WorldImpl::WorldImpl(Runtime& runtime)
       testDispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
   dispatcher_.setNearCallback(NearCallback);
-  // The world updates bounds itself, for what moved; static colliders by the ten thousand stay put.
+  // Bounds are refreshed for what moves (awake bodies, and what the sync moves); ten thousand static
+  // colliders are not revisited every step.
   world_.setForceUpdateAllAabbs(false);
+  // OptimizeStaticTree rebuilds the static tree whole; Bullet's own pass over one percent of it per
+  // step would cost more than it gains.
+  broadphase_.m_fupdates = 0;
   world_.setGravity(ToBt(gravity_));
 }
 
@@ -147,6 +163,7 @@ void WorldImpl::AddCollider(Collider& collider) {
   }
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
+  proxy->transform = &collider.GetTransform();
   proxy->serial = ++nextSerial_;
   proxy->index = colliders_.size();
   collider.proxy_ = proxy.get();
@@ -364,9 +381,6 @@ void WorldImpl::RemoveBodyObjects(BodyProxy& body) {
 void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   RemoveBodyObjects(body);
   const Transform& transform = body.body->GetTransform();
-  const Vector3 objectPosition = transform.Position();
-  const Quaternion objectRotation = transform.Rotation();
-  const Quaternion inverseRotation = glm::inverse(objectRotation);
 
   // Place every collider on the body's object frame, and weigh the solid ones by volume.
   std::vector<ColliderProxy*> solids;
@@ -374,11 +388,8 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   float totalVolume = 0;
   for (ColliderProxy* proxy : body.colliders) {
     BuildShape(*proxy);
-    const Transform& colliderTransform = proxy->collider->GetTransform();
-    proxy->placedPosition =
-        inverseRotation * (colliderTransform.TransformPoint(proxy->collider->Center()) - objectPosition);
-    proxy->placedRotation = inverseRotation * colliderTransform.Rotation();
-    proxy->version = colliderTransform.WorldVersion();
+    Placement(*proxy->collider, transform, proxy->placedPosition, proxy->placedRotation);
+    proxy->version = proxy->collider->GetTransform().WorldVersion();
     if (!proxy->trigger) {
       solids.push_back(proxy);
       volumes.push_back(Volume(proxy->collider->Shape(), proxy->scale));
@@ -416,7 +427,7 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   body.rigid->setCollisionShape(compound.get());
   body.compound = std::move(compound);
 
-  const btTransform pose = btTransform(ToBt(objectRotation), ToBt(objectPosition)) * body.principal;
+  const btTransform pose = ObjectPose(transform) * body.principal;
   body.rigid->setWorldTransform(pose);
   body.rigid->setInterpolationWorldTransform(pose);
   body.written = pose;
@@ -504,6 +515,7 @@ void WorldImpl::SetGravity(const Vector3& gravity) {
 
 void WorldImpl::Teleport(BodyProxy& body) {
   btRigidBody& rigid = *body.rigid;
+  WakeAround(rigid);
   const btTransform pose = ObjectPose(body.body->GetTransform()) * body.principal;
   rigid.setWorldTransform(pose);
   // A code move is a teleport: no sweep, and a kinematic body gets no velocity from the jump.
@@ -567,16 +579,13 @@ void WorldImpl::SyncBody(BodyProxy& body) {
       return;
     }
     // A collider moved or scaled on its body changes the body's shape.
-    const Transform& transform = body.body->GetTransform();
-    const Vector3 objectPosition = transform.Position();
-    const Quaternion inverseRotation = glm::inverse(transform.Rotation());
     bool reshaped = false;
     for (ColliderProxy* proxy : body.colliders) {
-      const Transform& colliderTransform = proxy->collider->GetTransform();
-      if (colliderTransform.LossyScale() != proxy->scale ||
-          inverseRotation * (colliderTransform.TransformPoint(proxy->collider->Center()) - objectPosition) !=
-              proxy->placedPosition ||
-          inverseRotation * colliderTransform.Rotation() != proxy->placedRotation) {
+      Vector3 position;
+      Quaternion rotation;
+      Placement(*proxy->collider, body.body->GetTransform(), position, rotation);
+      if (proxy->collider->GetTransform().LossyScale() != proxy->scale || position != proxy->placedPosition ||
+          rotation != proxy->placedRotation) {
         reshaped = true;
         break;
       }
@@ -594,7 +603,7 @@ void WorldImpl::SyncTransforms() {
   if (Transform::LatestVersion() == syncedVersion_) return;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderProxy& proxy = *colliders_[i];
-    if (proxy.body || proxy.collider->GetTransform().WorldVersion() == proxy.version) continue;
+    if (proxy.body || proxy.transform->WorldVersion() == proxy.version) continue;
     if (BodyProxy* body = FindBody(*proxy.collider)) {
       // Moved under a body.
       Detach(proxy, false);
@@ -606,6 +615,18 @@ void WorldImpl::SyncTransforms() {
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   nestedBodies_ = NestedBodies();
   syncedVersion_ = Transform::LatestVersion();
+}
+
+void WorldImpl::OptimizeStaticTree() {
+  // Bullet files colliders that stay put into its static tree one at a time, and then improves the
+  // tree by one percent per step; a level's track of thousands of colliders, inserted in track
+  // order, would stay a poor tree for rays and bounds queries. Rebuilt whole once it has grown (or
+  // shrunk) by a quarter since the last time.
+  btDbvt& fixed = broadphase_.m_sets[1];
+  const int leaves = fixed.m_leaves;
+  if (std::abs(leaves - optimizedLeaves_) <= 64 + optimizedLeaves_ / 4) return;
+  fixed.optimizeTopDown();
+  optimizedLeaves_ = leaves;
 }
 
 void WorldImpl::WriteBack() {
@@ -643,6 +664,7 @@ void WorldImpl::Step(float fixedDeltaTime) {
       body->rigid->setAngularVelocity(body->rigid->getAngularVelocity() / (1 + settings.angularDrag_ * fixedDeltaTime));
   }
   world_.stepSimulation(fixedDeltaTime, 0);
+  OptimizeStaticTree();
   WriteBack();
   // Only the world's own writes happened since the sync; but a write may have dragged a kinematic
   // body inside a dynamic one, which must follow its transform at the next sync.
@@ -828,7 +850,7 @@ bool RayEntersShape(const btCollisionShape& shape, const btVector3& origin, cons
       for (btScalar end : {-halfLength, halfLength}) {
         btVector3 centre(0, 0, 0);
         centre[axis] = end;
-        btScalar t;
+        btScalar t = 0;
         if (RayEntersSphere(origin, direction, centre, radius, t) && (!hit || t < distance)) {
           hit = true;
           distance = t;
@@ -872,8 +894,8 @@ bool WorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float m
         if (part.proxy->trigger || !((layers >> part.proxy->collider->Layer()) & 1u)) continue;
         const btVector3 localOrigin = part.world.invXform(start);
         const btVector3 localWay = part.world.getBasis().transpose() * way;
-        btScalar distance;
-        btVector3 normal;
+        btScalar distance = 0;
+        btVector3 normal(0, 0, 0);
         if (!RayEntersShape(*part.shape, localOrigin, localWay, best, distance, normal)) continue;
         // Equal distances keep the collider that joined the world first, whatever the tree order.
         if (hit && distance == best && part.proxy->serial > hit->serial) continue;

@@ -35,8 +35,9 @@ struct BodyProxy;
 // own; a solid collider of a body is a child of the body's compound shape instead.
 struct ColliderProxy {
   Collider* collider = nullptr;
-  uint64_t serial = 0;  // order of joining the world: the stable order of trigger contacts
-  size_t index = 0;     // in WorldImpl::colliders_
+  const Transform* transform = nullptr;  // the collider's, looked up once for the per-step scan
+  uint64_t serial = 0;                   // order of joining the world: the stable order of trigger contacts
+  size_t index = 0;                      // in WorldImpl::colliders_
   BodyProxy* body = nullptr;
   bool trigger = false;  // as built
   std::unique_ptr<btCollisionShape> shape;
@@ -140,6 +141,7 @@ class WorldImpl {
   void RecordVersions(BodyProxy& body);
   void SyncBody(BodyProxy& body);
   void WriteBack();
+  void OptimizeStaticTree();
   void WakeAround(const btCollisionObject& object);
   void FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun);
   void PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const;
@@ -163,6 +165,7 @@ class WorldImpl {
   uint64_t nextSerial_ = 0;
   uint64_t syncedVersion_ = 0;  // Transform::LatestVersion() when the world last matched the transforms
   bool nestedBodies_ = false;
+  int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
@@ -16,7 +17,9 @@
 namespace engine::detail {
 
 inline std::string FormatVector(const Vector3& v) {
-  return "(" + FormatFloat(v.x) + ", " + FormatFloat(v.y) + ", " + FormatFloat(v.z) + ")";
+  std::string text = "(";
+  text.append(FormatFloat(v.x)).append(", ").append(FormatFloat(v.y)).append(", ").append(FormatFloat(v.z));
+  return text.append(")");
 }
 
 inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -27,12 +30,17 @@ class FieldCheck {
 
   /// Records a broken field: what it must be, what it holds, and the value used instead.
   void Fail(std::string_view field, std::string_view expected, std::string_view got, std::string_view replacement) {
-    if (!message_.empty()) message_ += "; ";
-    message_ += component_.Type().name + "." + std::string(field) + " must be " + std::string(expected) + " (got " +
-                std::string(got) + "), using " + std::string(replacement);
+    // Appended piece by piece (here and in FormatVector): g++ 12 misreports "literal" + string as an
+    // overlapping copy.
+    if (!message_.empty()) message_.append("; ");
+    message_.append(component_.Type().name).append(".").append(field).append(" must be ").append(expected);
+    message_.append(" (got ").append(got).append("), using ").append(replacement);
   }
   Status Result() const {
-    return message_.empty() ? Status::Ok() : Status::Fail(component_.Owner().Path() + ": " + message_);
+    if (message_.empty()) return Status::Ok();
+    std::string text = component_.Owner().Path();
+    text.append(": ").append(message_);
+    return Status::Fail(std::move(text));
   }
 
  private:
