@@ -14,14 +14,13 @@
 #include "engine/device/log_window.h"
 #include "engine/device/preference_store.h"
 #include "engine/device/preference_store_saver.h"
+#include "engine/platform/platform.h"
 #include "game/game_components.h"
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
-
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 /// Sends events on to the data folder's file and counts the level ends for --levels.
 class CountingAnalyticsBackend final : public engine::AnalyticsBackend {
@@ -62,6 +61,27 @@ engine::Result<std::filesystem::path> DataFolder(const Options& options) {
   return engine::Result<std::filesystem::path>::Ok(folder);
 }
 
+/// A window, or the headless backend for --headless, for screenshots and when no display is there.
+engine::Result<std::unique_ptr<engine::Platform>> MakePlatform(const Options& options) {
+  const bool screenshot = !options.screenshot.empty();
+  if (!options.headless && !screenshot) {
+    engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    auto created = engine::Platform::CreateWindow(window);
+    if (created) return created;
+    std::fprintf(stderr, "longstride: no window (%s); running headless\n", created.Error().c_str());
+  }
+  engine::HeadlessOptions headless;
+  headless.width = options.windowWidth;
+  headless.height = options.windowHeight;
+  headless.rendering = screenshot;
+  auto created = engine::Platform::CreateHeadless(headless);
+  if (!created && screenshot)
+    return engine::Result<std::unique_ptr<engine::Platform>>::Fail("cannot render the screenshot: " + created.Error());
+  return created;
+}
+
 engine::Result<std::filesystem::path> ContentFolder(const Options& options,
                                                     const std::filesystem::path& executableDir) {
   using R = engine::Result<std::filesystem::path>;
@@ -87,15 +107,16 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   if (!data) return Fail(data.Error());
   auto content = ContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
-  if (!options.headless)
-    std::fprintf(stderr, "longstride: this build has no window yet; running headless (see --help)\n");
-
   RegisterGameComponents();
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
   auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl");
   CountingAnalyticsBackend& levelEnds = *analytics;
   engine::Analytics::Main().SetBackend(std::move(analytics));
+
+  auto madePlatform = MakePlatform(options);
+  if (!madePlatform) return Fail(madePlatform.Error());
+  std::unique_ptr<engine::Platform> platform = std::move(madePlatform).Value();
 
   engine::PreferenceStore store(data.Value() / "prefs.json");
   engine::PreferenceStore::SetCurrent(&store);
@@ -114,13 +135,24 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
       runtime.Scenes().LoadScene(0);
       std::signal(SIGINT, OnInterrupt);
       std::signal(SIGTERM, OnInterrupt);
+      const bool screenshot = !options.screenshot.empty();
       double clock = 0;
       for (;;) {
-        if (interrupted) break;
-        if (options.seconds && clock >= *options.seconds - 1e-9) break;
+        if (interrupted || platform->QuitRequested()) break;
+        if (!screenshot && options.seconds && clock >= *options.seconds - 1e-9) break;
         if (options.levels && levelEnds.levelEnds >= *options.levels) break;
-        runtime.Frame(kHeadlessFrame);
-        clock += kHeadlessFrame;
+        // A screenshot draws only its own frame: the frames before it run without the renderer.
+        const bool last = screenshot && clock + 1.0 / 60.0 >= options.screenshotAt - 1e-9;
+        platform->RunFrame(runtime, !screenshot || last);
+        clock += engine::Time::unscaledDeltaTime;
+        if (last) {
+          if (engine::Status saved = platform->SavePng(options.screenshot.string()); !saved) {
+            exitCode = Fail(saved.Error());
+          } else {
+            std::printf("longstride: wrote %s (game clock %.3f s)\n", options.screenshot.string().c_str(), clock);
+          }
+          break;
+        }
       }
     }
     runtime.RemoveSystem(saver);

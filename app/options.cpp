@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/platform.h"
+
 namespace {
 
 template <class T>
@@ -25,11 +27,15 @@ std::string UsageText() {
          "  --data-dir DIR    keep the save and preferences in DIR (default: $XDG_DATA_HOME/longstride)\n"
          "  --content DIR     read scenes and prefabs from DIR (default: the content folder of the build)\n"
          "  --seed N          seed of the random numbers (default: 0)\n"
+         "  --window WxH      size of the window in points (default: 540x960, portrait)\n"
+         "  --screenshot FILE render the frame at --at seconds to a PNG and exit (works without a display)\n"
+         "  --at SECONDS      the game-clock time of the screenshot (default: 0)\n"
          "  --help            show this text\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
   Options options;
+  bool atGiven = false;
   using R = engine::Result<Options>;
   auto missing = [](const std::string& flag, const char* what) {
     return R::Fail(flag + " needs " + what + "; see --help");
@@ -62,9 +68,25 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
       uint32_t seed = 0;
       if (!hasValue || !ParseNumber(args[++i], seed)) return missing(arg, "a whole number from 0 to 4294967295");
       options.seed = seed;
+    } else if (arg == "--window") {
+      if (!hasValue) return missing(arg, "a size such as 540x960");
+      auto size = engine::ParseWindowSize(args[++i]);
+      if (!size) return R::Fail("--window: " + size.Error() + "; see --help");
+      options.windowWidth = size.Value().width;
+      options.windowHeight = size.Value().height;
+    } else if (arg == "--screenshot") {
+      if (!hasValue || args[i + 1].empty()) return missing(arg, "a PNG file to write");
+      options.screenshot = args[++i];
+    } else if (arg == "--at") {
+      double at = 0;
+      if (!hasValue || !ParseNumber(args[++i], at) || !std::isfinite(at) || at < 0)
+        return missing(arg, "a number of seconds, 0 or more");
+      options.screenshotAt = at;
+      atGiven = true;
     } else {
       return R::Fail("unknown argument \"" + arg + "\"; see --help");
     }
   }
+  if (atGiven && options.screenshot.empty()) return R::Fail("--at needs --screenshot FILE; see --help");
   return R::Ok(options);
 }

@@ -20,6 +20,12 @@ struct Options {
   std::filesystem::path dataDir;     // empty: the default data folder
   std::filesystem::path contentDir;  // empty: beside the executable or in the source tree
   std::optional<uint32_t> seed;
+  /// Window size in points ("540x960").
+  int windowWidth = 540;
+  int windowHeight = 960;
+  /// Render the frame at `screenshotAt` game-clock seconds to this PNG, then exit.
+  std::filesystem::path screenshot;
+  double screenshotAt = 0;
 };
 
 /// Parses argv (without the program name). A failure says what was wrong and what to do.
