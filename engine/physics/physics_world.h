@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -56,15 +55,12 @@ class PhysicsWorld final : public FrameSystem {
   Vector3 Gravity() const;
   void SetGravity(const Vector3& gravity);
 
-  /// The nearest non-trigger collider on a layer of `layerMask` along the ray, within maxDistance.
-  /// Colliders that contain the origin are not hit. A zero direction or distance hits nothing.
-  /// Sees transforms moved by code since the last step.
+  /// The nearest non-trigger collider on a layer of `layerMask` along the ray, within maxDistance
+  /// (world units; longer distances are cut to a million). Colliders that contain the origin are not
+  /// hit, nor one whose surface the ray starts on and leaves; a zero direction or distance hits
+  /// nothing. Sees transforms moved by code since the last step.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                uint32_t layerMask = kDefaultRaycastLayers);
-  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-               float maxDistance = std::numeric_limits<float>::infinity()) {
-    return Raycast(origin, direction, maxDistance, hit);
-  }
 
   /// Takes in transforms moved by code; steps and ray casts do this themselves.
   void SyncTransforms();

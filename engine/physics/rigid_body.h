@@ -84,7 +84,8 @@ class RigidBody : public Component {
   /// Turns the body about its centre of mass (world vector), as AddForce.
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
-  /// True while the world has put the body to sleep (at rest for a while).
+  /// True while the world has put the body to sleep (at rest for about two seconds). Forces, a new
+  /// velocity, a switch of its flags, or its support moving or going away wake it.
   bool IsSleeping() const;
   void WakeUp();
 

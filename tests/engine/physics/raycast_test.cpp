@@ -86,6 +86,14 @@ TEST_F(RaycastTest, PassesThroughTriggersAndCollidersAroundItsOrigin) {
   EXPECT_EQ(hit.collider->Owner().Name(), "Floor");
   EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
   EXPECT_EQ(hit.Rigidbody(), nullptr);
+
+  // Standing on the floor, the ground ray starts on the bottom of the runner's own capsule.
+  runner.GetTransform().SetPosition({0, 0, 0});
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, -1, 0}, 0.3f, hit));
+  EXPECT_EQ(hit.collider->Owner().Name(), "Floor");
+  EXPECT_EQ(hit.distance, 0);
+  runner.GetTransform().SetPosition({0, 0.31f, 0});
+  EXPECT_FALSE(World().Raycast({0, 0.31f, 0}, {0, -1, 0}, 0.3f, hit));
 }
 
 TEST_F(RaycastTest, SeesTransformsMovedByCodeBeforeTheNextStep) {

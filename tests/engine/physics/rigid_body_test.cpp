@@ -264,6 +264,28 @@ TEST_F(RigidBodyTest, BrokenSceneSettingsAreReportedAndReplaced) {
   EXPECT_FLOAT_EQ(gate.GetComponent<SphereCollider>()->Radius(), 0.5f);
 }
 
+TEST_F(RigidBodyTest, CopiesOfAPrefabCarryTheirPhysicsSettings) {
+  SceneObject& prefab = Box("Crate", {0, 5, 0}, {2, 1, 1}, true);
+  RigidBody& original = Body(prefab, false, false);
+  original.SetMass(3);
+  original.SetFreezeRotation(true);
+  original.SetDrag(0.5f);
+  SceneObject& copy = runtime.Instantiate(prefab, {10, 5, 0}, Quaternion(1, 0, 0, 0));
+  RigidBody& body = *copy.GetComponent<RigidBody>();
+  const BoxCollider& box = *copy.GetComponent<BoxCollider>();
+  EXPECT_EQ(box.Size(), Vector3(2, 1, 1));
+  EXPECT_TRUE(box.IsTrigger());
+  EXPECT_FLOAT_EQ(body.Mass(), 3);
+  EXPECT_TRUE(body.FreezeRotation());
+  EXPECT_FALSE(body.UseGravity());
+  EXPECT_FLOAT_EQ(body.Drag(), 0.5f);
+  EXPECT_EQ(box.AttachedRigidbody(), &body);
+  EXPECT_EQ(World().BodyCount(), 2);
+  body.AddForce({0, 3, 0}, ForceMode::Impulse);
+  EXPECT_FLOAT_EQ(body.Velocity().y, 1);
+  EXPECT_FLOAT_EQ(original.Velocity().y, 0);
+}
+
 TEST_F(RigidBodyTest, WorldComesWithTheRuntimeAndTakesEverythingOut) {
   EXPECT_EQ(PhysicsWorld::Find(runtime), nullptr);
   SceneObject& crate = Box("Crate", {0, 0, 0});
