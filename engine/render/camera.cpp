@@ -13,14 +13,19 @@ Camera::~Camera() { EnabledList<Camera>::Remove(this); }
 void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
 void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
+uint64_t Camera::NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 Camera* Camera::Main() {
   const Runtime* runtime = Runtime::Current();
   Camera* best = nullptr;
   for (Camera* camera : EnabledList<Camera>::All()) {
     if (&camera->Owner().GetRuntime() != runtime || !camera->Owner().CompareTag("MainCamera")) continue;
     if (camera->IsDestroyPending() || !camera->IsActiveAndEnabled()) continue;
-    // The list's order changes as cameras come and go; creation order (ids) keeps the choice stable.
-    if (!best || camera->Id() < best->Id()) best = camera;
+    // The list's order changes as cameras come and go; the serial keeps the choice stable.
+    if (!best || camera->serial_ < best->serial_) best = camera;
   }
   return best;
 }

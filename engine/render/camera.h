@@ -41,8 +41,10 @@ class Camera : public Component {
   /// The part of the screen drawn into, normalised (0..1, origin bottom-left).
   Rect rect{0, 0, 1, 1};
 
-  /// The first enabled camera tagged "MainCamera" of the current runtime, or nullptr.
+  /// The earliest-made enabled camera tagged "MainCamera" of the current runtime, or nullptr.
   static Camera* Main();
+  /// Increases with each camera made (ties in depth draw in this order).
+  uint64_t Serial() const { return serial_; }
 
   /// Width over height: the pixel rect's, unless SetAspect() fixed it.
   float Aspect() const;
@@ -89,6 +91,8 @@ class Camera : public Component {
 
  private:
   float aspectOverride_ = 0;
+  uint64_t serial_ = NextSerial();
+  static uint64_t NextSerial();
 };
 
 }  // namespace engine

@@ -10,12 +10,17 @@ Light::~Light() { EnabledList<Light>::Remove(this); }
 void Light::OnEnable() { EnabledList<Light>::Add(this); }
 void Light::OnDisable() { EnabledList<Light>::Remove(this); }
 
+uint64_t Light::NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 Light* Light::Sun() {
   const Runtime* runtime = Runtime::Current();
   Light* best = nullptr;
   for (Light* light : EnabledList<Light>::All()) {
     if (&light->Owner().GetRuntime() != runtime || !light->IsActiveAndEnabled()) continue;
-    if (!best || light->Id() < best->Id()) best = light;
+    if (!best || light->serial_ < best->serial_) best = light;
   }
   return best;
 }

@@ -2,6 +2,8 @@
 // several enabled, the first one made lights the scene.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -16,6 +18,8 @@ class Light : public Component {
 
   /// The light of the current runtime's scene: the earliest-made enabled light, or nullptr.
   static Light* Sun();
+  /// Increases with each light made.
+  uint64_t Serial() const { return serial_; }
 
   template <class F>
   void DeclareFields(F& f) {
@@ -26,6 +30,10 @@ class Light : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  uint64_t serial_ = NextSerial();
+  static uint64_t NextSerial();
 };
 
 }  // namespace engine

@@ -105,7 +105,7 @@ void RenderSystem::Render() {
   for (const Camera* camera : EnabledList<Camera>::All())
     if (Belongs(camera, runtime_)) cameras.push_back(camera);
   std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    return a->depth != b->depth ? a->depth < b->depth : a->Id() < b->Id();
+    return a->depth != b->depth ? a->depth < b->depth : a->Serial() < b->Serial();
   });
   for (const Camera* camera : cameras) RenderCamera(*camera);
   stats_.cameras = static_cast<int>(cameras.size());
@@ -122,7 +122,7 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   pass.cameraPosition = camera.GetTransform().Position();
   const Light* sun = nullptr;
   for (const Light* light : EnabledList<Light>::All())
-    if (Belongs(light, runtime_) && (!sun || light->Id() < sun->Id())) sun = light;
+    if (Belongs(light, runtime_) && (!sun || light->Serial() < sun->Serial())) sun = light;
   if (sun) {
     pass.hasLight = true;
     pass.lightDirection = glm::normalize(sun->GetTransform().Forward());
