@@ -1,6 +1,6 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(longstride_options INTERFACE)
-target_compile_options(longstride_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+target_compile_options(longstride_options INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   -Wnon-virtual-dtor -Woverloaded-virtual)
 if(LONGSTRIDE_WERROR)
   target_compile_options(longstride_options INTERFACE -Werror)
