@@ -61,7 +61,8 @@ class AssetLibrary {
   }
 };
 
-/// Declares a scene setting that names an asset (a mesh, a material, a texture) by its key:
+/// Declares a scene setting that names an asset (a mesh, a material, a texture) by its key, found
+/// through T::Find:
 /// `DeclareAssetField(f, "material", sharedMaterial, &Owner())`. An unknown name leaves the field
 /// empty and logs a warning naming the key and the object.
 template <class T, class F, class Warn>
@@ -69,7 +70,7 @@ void DeclareAssetField(F& f, std::string_view name, std::shared_ptr<T>& member, 
   f.Property(
       name, [&member] { return AssetLibrary<T>::KeyOf(member.get()); },
       [&member, warnUnknown](const std::string& key) {
-        member = key.empty() ? nullptr : AssetLibrary<T>::Find(key);
+        member = key.empty() ? nullptr : T::Find(key);
         if (!key.empty() && !member) warnUnknown(key);
       });
 }

@@ -217,20 +217,45 @@ std::shared_ptr<Mesh> Ramp(const Vector3& size, const Color& color) {
 }
 
 std::shared_ptr<Mesh> BuiltIn(std::string_view name) {
+  // Listed under the names scene files use for them, so that they are written back the same way.
   struct Entry {
-    std::string_view name;
-    std::shared_ptr<Mesh> (*make)();
+    const char* name;
+    void (*add)(MeshBuilder&);
   };
   static const Entry entries[] = {
-      {"Cube", [] { return Box(); }},          {"Sphere", [] { return Sphere(); }},
-      {"Cylinder", [] { return Cylinder(); }}, {"Capsule", [] { return Capsule(); }},
-      {"Plane", [] { return Plane(); }},       {"Quad", [] { return Quad(); }},
-      {"Ramp", [] { return Ramp(); }},
+      {"Cube",
+       [](MeshBuilder& b) {
+         AddBox(b, {0, 0, 0}, {1, 1, 1});
+       }},
+      {"Sphere",
+       [](MeshBuilder& b) {
+         AddSphere(b, {0, 0, 0}, 0.5f, 12, 8);
+       }},
+      {"Cylinder",
+       [](MeshBuilder& b) {
+         AddCylinder(b, {0, 0, 0}, 0.5f, 2, 12);
+       }},
+      {"Capsule",
+       [](MeshBuilder& b) {
+         AddCapsule(b, {0, 0, 0}, 0.5f, 2, 12);
+       }},
+      {"Plane",
+       [](MeshBuilder& b) {
+         b.AddQuad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+       }},
+      {"Quad",
+       [](MeshBuilder& b) {
+         b.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+       }},
+      {"Ramp",
+       [](MeshBuilder& b) {
+         AddRamp(b, {0, 0, 0}, {1, 1, 1});
+       }},
   };
   static std::shared_ptr<Mesh> made[std::size(entries)];
   for (size_t i = 0; i < std::size(entries); ++i) {
     if (entries[i].name != name) continue;
-    if (!made[i]) made[i] = entries[i].make();
+    if (!made[i]) made[i] = Make(entries[i].name, Color::White(), entries[i].add);
     return made[i];
   }
   return nullptr;

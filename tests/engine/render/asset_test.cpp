@@ -1,0 +1,131 @@
+// Render assets by name: how scene settings and copies name meshes and materials, and how shared and
+// per-renderer materials behave.
+#include <gtest/gtest.h>
+
+#include "engine/content/json_fields.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/scene_environment.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(AssetTest, AssetsAreFoundByNameOrByTheirKeyWhileTheyLive) {
+  auto first = Material::Create("Asset.Dup");
+  auto second = Material::Create("Asset.Dup");
+  EXPECT_EQ(Material::Find("Asset.Dup"), first) << "the name belongs to the first live one";
+  const std::string key = AssetLibrary<Material>::KeyOf(second.get());
+  EXPECT_EQ(key, "#" + std::to_string(second->Serial()));
+  EXPECT_EQ(Material::Find(key), second);
+  first.reset();
+  EXPECT_EQ(Material::Find("Asset.Dup"), nullptr) << "dropped assets are not found";
+  EXPECT_EQ(Material::Find("#x1"), nullptr);
+  EXPECT_EQ(Mesh::Find("Cube")->Name(), "Cube") << "built-in primitives by their scene name";
+  EXPECT_EQ(Mesh::Find("Cube"), Mesh::Find("Cube"));
+}
+
+TEST(AssetTest, MaterialPropertiesByNameAndHandleAreTheSame) {
+  auto material = Material::Create("Asset.Props");
+  const int id = Material::PropertyToId("_Mutation");
+  EXPECT_EQ(Material::PropertyToId("_Mutation"), id);
+  EXPECT_EQ(Material::PropertyName(id), "_Mutation");
+  EXPECT_FALSE(material->HasFloat(id));
+  EXPECT_EQ(material->GetFloat(id, 7), 7);
+  material->SetFloat("_Mutation", 0.65f);
+  EXPECT_EQ(material->GetFloat(id), 0.65f);
+  material->SetFloat(id, 1.3f);
+  EXPECT_EQ(material->GetFloat("_Mutation"), 1.3f);
+  EXPECT_EQ(material->Floats().size(), 1u);
+  auto copy = material->Clone("Asset.Props.Copy");
+  copy->SetFloat(id, 0);
+  EXPECT_EQ(material->GetFloat(id), 1.3f) << "a clone has its own properties";
+}
+
+class AssetSceneTest : public ::testing::Test {
+ protected:
+  Runtime runtime;
+};
+
+TEST_F(AssetSceneTest, SceneSettingsNameTheMeshAndTheMaterial) {
+  auto material = Material::Create("Asset.Track");
+  MeshRenderer& renderer = runtime.CreateObject("Track").AddComponent<MeshRenderer>();
+  const ReadReport report = ReadJsonText(R"({"mesh": "Cube", "material": "Asset.Track"})", renderer);
+  EXPECT_TRUE(report.Ok());
+  EXPECT_EQ(renderer.mesh, Mesh::Find("Cube"));
+  EXPECT_EQ(renderer.sharedMaterial, material);
+  EXPECT_EQ(ToJsonText(renderer), R"({"mesh":"Cube","material":"Asset.Track"})");
+
+  LogCapture log;
+  ReadJsonText(R"({"material": "Asset.Nowhere"})", renderer);
+  EXPECT_EQ(renderer.sharedMaterial, nullptr);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].text.find("no material named 'Asset.Nowhere'"), std::string::npos);
+  EXPECT_EQ(log.Entries()[0].context, "Track");
+}
+
+TEST_F(AssetSceneTest, EnumsAndRectsReadFromSceneSettings) {
+  Camera& camera = runtime.CreateObject("Camera").AddComponent<Camera>();
+  EXPECT_TRUE(
+      ReadJsonText(R"({"clearFlags": "SolidColor", "rect": [0, 0.5, 1, 0.5], "fieldOfView": 40})", camera).Ok());
+  EXPECT_EQ(camera.clearFlags, CameraClear::SolidColor);
+  EXPECT_EQ(camera.rect, Rect(0, 0.5f, 1, 0.5f));
+  ParticleSystem& sparks = runtime.CreateObject("Sparks").AddComponent<ParticleSystem>();
+  EXPECT_TRUE(ReadJsonText(R"({"shape": "Star", "bursts": [{"time": 0.2, "count": 12}]})", sparks).Ok());
+  EXPECT_EQ(sparks.shape, ParticleShape::Star);
+  ASSERT_EQ(sparks.bursts.size(), 1u);
+  EXPECT_EQ(sparks.bursts[0].count, 12);
+}
+
+TEST_F(AssetSceneTest, CopiesShareTheOriginalsMeshAndMaterial) {
+  // A material whose name another one holds is still found by its key, so the copy keeps it.
+  auto holder = Material::Create("Asset.Taken");
+  auto material = Material::Create("Asset.Taken");
+  SceneObject& original = runtime.CreateObject("Gem");
+  MeshRenderer& renderer = original.AddComponent<MeshRenderer>();
+  renderer.mesh = Mesh::Find("Sphere");
+  renderer.sharedMaterial = material;
+  SceneObject& copy = runtime.Instantiate(original);
+  MeshRenderer* copied = copy.GetComponent<MeshRenderer>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->mesh, renderer.mesh);
+  EXPECT_EQ(copied->sharedMaterial, material);
+}
+
+TEST_F(AssetSceneTest, MaterialInstanceIsThisRenderersOwn) {
+  auto shared = Material::Create("Asset.Shared");
+  MeshRenderer& a = runtime.CreateObject("A").AddComponent<MeshRenderer>();
+  MeshRenderer& b = runtime.CreateObject("B").AddComponent<MeshRenderer>();
+  a.sharedMaterial = b.sharedMaterial = shared;
+  const std::shared_ptr<Material> own = a.MaterialInstance();
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(a.MaterialInstance(), own) << "made once";
+  own->color = {1, 0, 0};
+  EXPECT_EQ(b.sharedMaterial->color, Color::White());
+  a.sharedMaterial = shared;
+  EXPECT_NE(a.MaterialInstance(), shared) << "a new shared material gets its own instance again";
+}
+
+TEST_F(AssetSceneTest, SceneEnvironmentAppliesItsLookWhenEnabled) {
+  RenderSettings::Reset();
+  auto sky = Material::Create("Asset.Sky", Shading::Sky);
+  SceneObject& object = runtime.CreateObject("Environment");
+  object.SetActive(false);
+  SceneEnvironment& environment = object.AddComponent<SceneEnvironment>();
+  EXPECT_TRUE(ReadJsonText(R"({"skybox": "Asset.Sky", "fog": true, "fogColor": [1, 0, 0], "fogMode": "Exponential"})",
+                           environment)
+                  .Ok());
+  EXPECT_FALSE(RenderSettings::fog);
+  object.SetActive(true);
+  EXPECT_EQ(RenderSettings::skybox, sky);
+  EXPECT_TRUE(RenderSettings::fog);
+  EXPECT_EQ(RenderSettings::fogColor, Color(1, 0, 0));
+  EXPECT_EQ(RenderSettings::fogMode, FogMode::Exponential);
+  RenderSettings::Reset();
+}
+
+}  // namespace
