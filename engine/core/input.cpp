@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/time.h"
+
 namespace engine {
 namespace {
 
@@ -25,6 +27,12 @@ InputState& State() {
 }
 
 size_t KeyIndex(Key key) { return std::min(static_cast<size_t>(key), static_cast<size_t>(Key::Count) - 1); }
+
+// Outside InputState, so that Reset() (a new runtime) keeps a replay in place.
+Input::EventSource& Source() {
+  static Input::EventSource source;
+  return source;
+}
 
 bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
 
@@ -64,6 +72,11 @@ void Input::BeginFrame() {
   }
   s.applied = std::move(s.queue);
   s.queue.clear();
+  if (Source()) {
+    s.applied.clear();
+    s.typed.clear();
+    Source()(Time::frameCount, s.applied, s.typed);
+  }
   for (const InputEvent& e : s.applied) {
     switch (e.type) {
       case InputEvent::Type::PointerDown:
@@ -110,5 +123,7 @@ void Input::BeginFrame() {
 void Input::Reset() { State() = InputState(); }
 
 const std::vector<InputEvent>& Input::FrameEvents() { return State().applied; }
+
+void Input::SetEventSource(EventSource source) { Source() = std::move(source); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,12 @@ class Input {
   static void Reset();
   /// Events applied at the last BeginFrame, in order (recording).
   static const std::vector<InputEvent>& FrameEvents();
+
+  /// Fills the events and the typed text of the frame about to start (its Time::frameCount).
+  using EventSource = std::function<void(uint64_t frame, std::vector<InputEvent>& events, std::string& text)>;
+  /// Puts a source in place of the device (replays): while one is set, BeginFrame drops the queued
+  /// events and text and applies the source's instead. Empty restores the device. Reset() keeps it.
+  static void SetEventSource(EventSource source);
 };
 
 }  // namespace engine

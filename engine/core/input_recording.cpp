@@ -1,0 +1,355 @@
+#include "engine/core/input_recording.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/assert.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+using Type = InputEvent::Type;
+
+struct TypeName {
+  Type type;
+  std::string_view name;
+};
+constexpr TypeName kTypeNames[] = {
+    {Type::PointerDown, "PointerDown"},
+    {Type::PointerMove, "PointerMove"},
+    {Type::PointerUp, "PointerUp"},
+    {Type::KeyDown, "KeyDown"},
+    {Type::KeyUp, "KeyUp"},
+    {Type::TouchDown, "TouchDown"},
+    {Type::TouchMove, "TouchMove"},
+    {Type::TouchUp, "TouchUp"},
+};
+
+bool IsKey(Type type) { return type == Type::KeyDown || type == Type::KeyUp; }
+bool IsTouch(Type type) { return type == Type::TouchDown || type == Type::TouchMove || type == Type::TouchUp; }
+
+struct KeyName {
+  Key key;
+  std::string name;
+};
+
+const std::vector<KeyName>& KeyNames() {
+  static const std::vector<KeyName> names = [] {
+    std::vector<KeyName> list;
+    for (int i = 0; i < 26; ++i)
+      list.push_back({static_cast<Key>(static_cast<int>(Key::A) + i), std::string(1, static_cast<char>('A' + i))});
+    for (int i = 0; i < 10; ++i)
+      list.push_back({static_cast<Key>(static_cast<int>(Key::Num0) + i), "Num" + std::to_string(i)});
+    for (auto [key, name] : {std::pair{Key::Space, "Space"},
+                             {Key::Escape, "Escape"},
+                             {Key::Return, "Return"},
+                             {Key::Backspace, "Backspace"},
+                             {Key::Left, "Left"},
+                             {Key::Right, "Right"},
+                             {Key::Up, "Up"},
+                             {Key::Down, "Down"}})
+      list.push_back({key, name});
+    return list;
+  }();
+  return names;
+}
+
+// The shortest text that reads back as the same float, so that a replay gets exactly the recorded
+// positions and the file stays readable ("270", "482.5").
+std::string FloatText(float value) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  (void)error;  // 32 bytes hold any float
+  return std::string(buffer, end);
+}
+
+std::string Quoted(std::string_view text) {
+  // Replacing broken UTF-8 (typed bytes) keeps the writer from failing on them.
+  return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string EventText(const InputEvent& event) {
+  std::string out = "{\"type\": ";
+  for (const TypeName& entry : kTypeNames)
+    if (entry.type == event.type) out += Quoted(entry.name);
+  if (IsKey(event.type)) {
+    std::string key = std::to_string(static_cast<int>(event.key));
+    for (const KeyName& entry : KeyNames())
+      if (entry.key == event.key) key = Quoted(entry.name);
+    return out + ", \"key\": " + key + "}";
+  }
+  out += IsTouch(event.type) ? ", \"finger\": " : ", \"button\": ";
+  out += std::to_string(event.button);
+  return out + ", \"position\": [" + FloatText(event.position.x) + ", " + FloatText(event.position.y) + "]}";
+}
+
+// Why a text is not JSON, with its line and column: only the SAX parse reports the place, and it
+// hands its error to this handler instead of throwing.
+struct ErrorFinder : nlohmann::json_sax<Json> {
+  std::string message;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    message = error.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the prefix.
+    if (const size_t bracket = message.find("] "); bracket != std::string::npos) message.erase(0, bracket + 2);
+    return false;
+  }
+};
+
+std::string Describe(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "the integer " + value.dump();
+    case Json::value_t::number_float: return "the number " + value.dump();
+    case Json::value_t::string: return "the string " + Quoted(value.get_ref<const std::string&>());
+    case Json::value_t::array: return "an array";
+    default: return "an object";
+  }
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view fileName) : fileName_(fileName) {}
+
+  Result<InputRecording> Read(const Json& root) {
+    InputRecording recording;
+    if (!root.is_object()) return Fail("", "expected an object {\"frames\": [...]}, found " + Describe(root));
+    if (!CheckMembers(root, "", {"frames"})) return Failed();
+    const auto frames = root.find("frames");
+    if (frames == root.end()) return Fail("", "expected a member \"frames\" (an array of frames)");
+    if (!frames->is_array()) return Fail("frames", "expected an array of frames, found " + Describe(*frames));
+    for (size_t i = 0; i < frames->size(); ++i) {
+      RecordedFrame frame;
+      if (!ReadFrame((*frames)[i], "frames[" + std::to_string(i) + "]", frame)) return Failed();
+      if (!recording.frames.empty() && frame.frame <= recording.frames.back().frame)
+        return Fail("frames[" + std::to_string(i) + "].frame", "expected a frame number above the previous one (" +
+                                                                   std::to_string(recording.frames.back().frame) +
+                                                                   "), found " + std::to_string(frame.frame));
+      recording.frames.push_back(std::move(frame));
+    }
+    return Result<InputRecording>::Ok(std::move(recording));
+  }
+
+  Result<InputRecording> Fail(const std::string& place, const std::string& message) {
+    error_ = std::string(fileName_) + ": " + (place.empty() ? "" : place + ": ") + message;
+    return Failed();
+  }
+
+ private:
+  Result<InputRecording> Failed() const { return Result<InputRecording>::Fail(error_); }
+
+  bool Problem(const std::string& place, const std::string& message) {
+    Fail(place, message);
+    return false;
+  }
+
+  bool CheckMembers(const Json& object, const std::string& place, std::initializer_list<std::string_view> known) {
+    for (const auto& [name, value] : object.items()) {
+      bool found = false;
+      for (std::string_view k : known) found = found || name == k;
+      if (found) continue;
+      std::string list;
+      for (std::string_view k : known) list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+      return Problem(place.empty() ? name : place + "." + name, "unknown member; expected one of " + list);
+    }
+    return true;
+  }
+
+  bool ReadInteger(const Json& value, const std::string& place, int64_t minimum, int64_t maximum, int64_t& out) {
+    const bool integer = value.is_number_integer();
+    if (integer) {
+      if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(maximum)) {
+        out = maximum + 1;
+      } else {
+        out = value.get<int64_t>();
+      }
+    }
+    if (!integer || out < minimum || out > maximum)
+      return Problem(place, "expected an integer from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
+                                ", found " + Describe(value));
+    return true;
+  }
+
+  bool ReadFrame(const Json& value, const std::string& place, RecordedFrame& frame) {
+    if (!value.is_object()) return Problem(place, "expected a frame {\"frame\": n, ...}, found " + Describe(value));
+    if (!CheckMembers(value, place, {"frame", "events", "text"})) return false;
+    const auto number = value.find("frame");
+    if (number == value.end()) return Problem(place, "expected a member \"frame\" (the frame number)");
+    int64_t n = 0;
+    if (!ReadInteger(*number, place + ".frame", 1, INT64_MAX, n)) return false;
+    frame.frame = static_cast<uint64_t>(n);
+    if (const auto text = value.find("text"); text != value.end()) {
+      if (!text->is_string()) return Problem(place + ".text", "expected a string, found " + Describe(*text));
+      frame.text = text->get<std::string>();
+    }
+    if (const auto events = value.find("events"); events != value.end()) {
+      if (!events->is_array())
+        return Problem(place + ".events", "expected an array of events, found " + Describe(*events));
+      for (size_t i = 0; i < events->size(); ++i) {
+        InputEvent event;
+        if (!ReadEvent((*events)[i], place + ".events[" + std::to_string(i) + "]", event)) return false;
+        frame.events.push_back(event);
+      }
+    }
+    return true;
+  }
+
+  bool ReadEvent(const Json& value, const std::string& place, InputEvent& event) {
+    if (!value.is_object()) return Problem(place, "expected an event {\"type\": ...}, found " + Describe(value));
+    const auto type = value.find("type");
+    std::string names;
+    for (const TypeName& entry : kTypeNames) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    if (type == value.end()) return Problem(place, "expected a member \"type\", one of " + names);
+    bool known = false;
+    for (const TypeName& entry : kTypeNames) {
+      if (type->is_string() && type->get_ref<const std::string&>() == entry.name) {
+        event.type = entry.type;
+        known = true;
+      }
+    }
+    if (!known) return Problem(place + ".type", "expected one of " + names + ", found " + Describe(*type));
+    if (IsKey(event.type)) {
+      if (!CheckMembers(value, place, {"type", "key"})) return false;
+      const auto key = value.find("key");
+      if (key == value.end()) return Problem(place, "expected a member \"key\" (a key name such as \"W\")");
+      return ReadKey(*key, place + ".key", event.key);
+    }
+    const char* id = IsTouch(event.type) ? "finger" : "button";
+    if (!CheckMembers(value, place, {"type", id, "position"})) return false;
+    if (const auto button = value.find(id); button != value.end()) {
+      int64_t b = 0;
+      if (!ReadInteger(*button, place + "." + id, 0, INT32_MAX, b)) return false;
+      event.button = static_cast<int>(b);
+    }
+    const auto position = value.find("position");
+    if (position == value.end()) return Problem(place, "expected a member \"position\" [x, y] in pixels");
+    if (!position->is_array() || position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number())
+      return Problem(place + ".position", "expected [x, y] (two numbers), found " + position->dump());
+    event.position = {(*position)[0].get<float>(), (*position)[1].get<float>()};
+    return true;
+  }
+
+  bool ReadKey(const Json& value, const std::string& place, Key& key) {
+    if (value.is_string()) {
+      for (const KeyName& entry : KeyNames()) {
+        if (entry.name == value.get_ref<const std::string&>()) {
+          key = entry.key;
+          return true;
+        }
+      }
+      return Problem(place,
+                     "expected a key name (\"A\"..\"Z\", \"Num0\"..\"Num9\", \"Space\", \"Escape\", "
+                     "\"Return\", \"Backspace\", \"Left\", \"Right\", \"Up\", \"Down\") or number, found " +
+                         Describe(value));
+    }
+    int64_t number = 0;
+    if (!ReadInteger(value, place, 0, static_cast<int64_t>(Key::Count) - 1, number)) return false;
+    key = static_cast<Key>(number);
+    return true;
+  }
+
+  std::string_view fileName_;
+  std::string error_;
+};
+
+InputReplayer* activeReplayer = nullptr;
+
+}  // namespace
+
+std::string InputRecordingText(const InputRecording& recording) {
+  if (recording.frames.empty()) return "{\"frames\": []}\n";
+  std::string out = "{\"frames\": [\n";
+  for (size_t i = 0; i < recording.frames.size(); ++i) {
+    const RecordedFrame& frame = recording.frames[i];
+    out += "  {\"frame\": " + std::to_string(frame.frame);
+    if (!frame.events.empty()) {
+      out += ", \"events\": [";
+      for (size_t e = 0; e < frame.events.size(); ++e) out += (e ? ", " : "") + EventText(frame.events[e]);
+      out += "]";
+    }
+    if (!frame.text.empty()) out += ", \"text\": " + Quoted(frame.text);
+    out += i + 1 < recording.frames.size() ? "},\n" : "}\n";
+  }
+  return out + "]}\n";
+}
+
+Result<InputRecording> ParseInputRecording(std::string_view text, std::string_view fileName) {
+  Reader reader(fileName);
+  const Json root = Json::parse(text.begin(), text.end(), nullptr, false, true);
+  if (root.is_discarded()) {
+    ErrorFinder finder;
+    Json::sax_parse(text.begin(), text.end(), &finder, nlohmann::detail::input_format_t::json, true, true);
+    return reader.Fail("", "not JSON: " + finder.message);
+  }
+  return reader.Read(root);
+}
+
+Result<InputRecording> LoadInputRecording(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Result<InputRecording>::Fail(path + ": cannot open the input recording");
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return Result<InputRecording>::Fail(path + ": cannot read the input recording");
+  return ParseInputRecording(text.str(), path);
+}
+
+Status SaveInputRecording(const InputRecording& recording, const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return Status::Fail(path + ": cannot write the input recording (is the folder there and writable?)");
+  file << InputRecordingText(recording);
+  file.flush();
+  if (!file) return Status::Fail(path + ": writing the input recording failed");
+  return Status::Ok();
+}
+
+void InputRecorder::DispatchUi() {
+  const std::vector<InputEvent>& events = Input::FrameEvents();
+  const std::string& text = Input::InputString();
+  if (events.empty() && text.empty()) return;
+  recording_.frames.push_back({Time::frameCount, events, text});
+}
+
+InputReplayer::InputReplayer(InputRecording recording) : recording_(std::move(recording)) {
+  ENGINE_ASSERT(activeReplayer == nullptr, "InputReplayer::InputReplayer(): another replay is already playing");
+  activeReplayer = this;
+  Input::SetEventSource(
+      [this](uint64_t frame, std::vector<InputEvent>& events, std::string& text) { Fill(frame, events, text); });
+}
+
+InputReplayer::~InputReplayer() {
+  Input::SetEventSource({});
+  activeReplayer = nullptr;
+}
+
+bool InputReplayer::Finished() const { return next_ >= recording_.frames.size(); }
+
+void InputReplayer::Fill(uint64_t frame, std::vector<InputEvent>& events, std::string& text) {
+  // Frames only count up; recorded frames the run has passed (a replay started late) are dropped.
+  while (next_ < recording_.frames.size() && recording_.frames[next_].frame < frame) ++next_;
+  if (next_ < recording_.frames.size() && recording_.frames[next_].frame == frame) {
+    events = recording_.frames[next_].events;
+    text = recording_.frames[next_].text;
+    ++next_;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/core/state_dump.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+// The shortest text that reads back as the same float: exact, and the same bytes for the same bits.
+std::string FloatText(float value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "\"NaN\"" : value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  (void)error;  // 32 bytes hold any float
+  return std::string(buffer, end);
+}
+
+std::string Quoted(std::string_view text) {
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendTree(const SceneObject& object, std::string& out, bool& first) {
+  if (object.IsDestroyPending()) return;
+  const Vector3 p = object.GetTransform().Position();
+  out += first ? "\n" : ",\n";
+  first = false;
+  out += "    {\"scene\": " + Quoted(object.GetScene().Name()) + ", \"path\": " + Quoted(object.Path()) +
+         ", \"active\": " + (object.ActiveSelf() ? "true" : "false") +
+         ", \"activeInHierarchy\": " + (object.ActiveInHierarchy() ? "true" : "false") + ", \"position\": [" +
+         FloatText(p.x) + ", " + FloatText(p.y) + ", " + FloatText(p.z) + "]}";
+  for (const Transform* child : object.GetTransform().Children()) AppendTree(child->Owner(), out, first);
+}
+
+std::string SaveDataText(std::string_view saveText) {
+  if (saveText.empty()) return "\"saveData\": null";
+  // Ordered, so the save text's own member order (its declaration order) is kept.
+  const nlohmann::ordered_json save = nlohmann::ordered_json::parse(saveText.begin(), saveText.end(), nullptr, false);
+  if (save.is_discarded()) return "\"saveData\": null,\n  \"saveText\": " + Quoted(saveText);
+  std::string text = save.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  // Indented one level further, as a member of the dump.
+  std::string indented;
+  for (char c : text) {
+    indented += c;
+    if (c == '\n') indented += "  ";
+  }
+  return "\"saveData\": " + indented;
+}
+
+}  // namespace
+
+std::string StateDumpText(Runtime& runtime, std::string_view saveText) {
+  SceneManager& scenes = runtime.Scenes();
+  std::vector<const Scene*> order;
+  for (int i = 0; i < scenes.SceneCount(); ++i) order.push_back(&scenes.GetSceneAt(i));
+  // Scenes outside the loaded list (the preserved one) follow, in the order their objects were made.
+  for (const auto& object : runtime.Objects())
+    if (std::find(order.begin(), order.end(), &object->GetScene()) == order.end()) order.push_back(&object->GetScene());
+
+  std::string out = "{\n  \"frame\": " + std::to_string(runtime.FrameCount()) +
+                    ",\n  \"time\": " + FloatText(Time::time) + ",\n  \"timeScale\": " + FloatText(Time::timeScale) +
+                    ",\n  \"objects\": [";
+  bool first = true;
+  for (const Scene* scene : order)
+    for (const auto& object : runtime.Objects())
+      if (&object->GetScene() == scene && !object->GetTransform().Parent()) AppendTree(*object, out, first);
+  out += first ? "],\n  " : "\n  ],\n  ";
+  out += SaveDataText(saveText);
+  return out + "\n}\n";
+}
+
+Status WriteStateDump(Runtime& runtime, const std::string& path, std::string_view saveText) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return Status::Fail(path + ": cannot write the state dump (is the folder there and writable?)");
+  file << StateDumpText(runtime, saveText);
+  file.flush();
+  if (!file) return Status::Fail(path + ": writing the state dump failed");
+  return Status::Ok();
+}
+
+}  // namespace engine
