@@ -105,6 +105,9 @@ class Loader {
   std::vector<std::string> prefabChain_;
   std::vector<std::string> errors_;
   std::set<std::string> seen_;
+  // Prefabs that place other prefabs many times can multiply without bound below the nesting limit.
+  size_t objectsBuilt_ = 0;
+  bool tooMany_ = false;
 };
 
 void ContentReader::Report(const std::string& path, const std::string& message) {
@@ -182,6 +185,13 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
                       : place.opensScope                  ? std::string("(root)")
                                                           : "[" + std::to_string(place.index) + "]";
   std::string path = Join(place.parentPath, label);
+  if (objectsBuilt_ >= kMaxObjectsPerFile) {
+    if (tooMany_) return nullptr;  // said once
+    tooMany_ = true;
+    Error(place.file + ": object " + Quoted(path) + ": expected at most " + std::to_string(kMaxObjectsPerFile) +
+          " objects in one scene (prefabs placed inside prefabs included), found more");
+    return nullptr;
+  }
   if (place.depth > kMaxObjectNesting) {
     Error(place.file + ": object " + Quoted(path) + ": expected objects nested at most " +
           std::to_string(kMaxObjectNesting) + " levels deep (children and prefabs together), found deeper");
@@ -216,6 +226,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
     }
   } else {
     object = &runtime_.CreateObject(std::string(nameNode.String()), &scene_);
+    ++objectsBuilt_;
     if (place.parent) {
       object->GetTransform().SetParent(place.parent, false);
     } else {

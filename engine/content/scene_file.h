@@ -3,6 +3,7 @@
 // the ComponentRegistry; their settings are read through their field declarations.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ namespace engine {
 
 /// Objects may nest this deep at most, children and prefabs together.
 inline constexpr int kMaxObjectNesting = 32;
+/// The most objects one scene file may build, prefab copies included.
+inline constexpr size_t kMaxObjectsPerFile = 100000;
 
 /// Builds the objects of scene file `file` of `folder` into `scene`, inside one creation batch (so
 /// no hook runs before the whole file is built and its references are set). All or nothing: on any

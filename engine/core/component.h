@@ -82,6 +82,7 @@ class Component : public Object {
   bool enabledHook_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;      // OnFirstFrame ran (or the class has none)
   bool queued_ = false;       // waiting for its creation batch to close
+  bool tornDown_ = false;     // its removal hooks ran
 };
 
 /// Destroys a component at the end of the frame (its object stays).

@@ -213,8 +213,8 @@ void Runtime::RemoveDestroyed() {
       SceneObject& object = *objects_[i];
       for (size_t c = 0; c < object.components_.size(); ++c) {
         Component& component = *object.components_[c];
-        if (!component.IsDestroyPending() || std::find(tornDown.begin(), tornDown.end(), &component) != tornDown.end())
-          continue;
+        if (!component.IsDestroyPending() || component.tornDown_) continue;
+        component.tornDown_ = true;
         tornDown.push_back(&component);
         if (component.enabledHook_) {
           component.enabledHook_ = false;

@@ -335,6 +335,22 @@ TEST_F(SceneFileTest, EveryKindOfBadContentIsRejectedWithOneMessage) {
   }
 }
 
+TEST_F(SceneFileTest, PrefabsThatMultiplyWithoutBoundAreStoppedAtTheObjectLimit) {
+  // Each level places the next ten times: 10^8 objects, far below the nesting limit.
+  for (int level = 0; level < 8; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? "," : "") + R"({"prefab": "prefabs/p)" + std::to_string(level + 1) + R"(.json"})";
+    Write("prefabs/p" + std::to_string(level) + ".json",
+          R"({"name": "P)" + std::to_string(level) + R"(", "children": [)" + children + "]}");
+  }
+  Write("prefabs/p8.json", R"({"name": "Leaf"})");
+  const std::vector<std::string> errors = Load(R"({"objects": [{"prefab": "prefabs/p0.json"}]})");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("expected at most 100000 objects in one scene"));
+  EXPECT_THAT(scene.RootObjects(), IsEmpty());
+}
+
 TEST_F(SceneFileTest, LinksInsideTheFolderCannotLeadOutOfIt) {
   TempDir outside;
   std::ofstream(outside.Path() / "secret.json") << R"({"name": "Secret"})";
