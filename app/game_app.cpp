@@ -14,6 +14,7 @@
 #include "engine/device/log_window.h"
 #include "engine/device/preference_store.h"
 #include "engine/device/preference_store_saver.h"
+#include "engine/physics/physics_components.h"
 #include "engine/platform/platform.h"
 #include "game/game_components.h"
 
@@ -35,6 +36,12 @@ class CountingAnalyticsBackend final : public engine::AnalyticsBackend {
  private:
   engine::JsonLinesAnalyticsBackend file_;
 };
+
+/// Every component class that content files may name, engine and game alike.
+void RegisterComponents() {
+  engine::RegisterPhysicsComponents();
+  RegisterGameComponents();
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "longstride: %s\n", message.c_str());
@@ -107,7 +114,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   if (!data) return Fail(data.Error());
   auto content = ContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
-  RegisterGameComponents();
+  RegisterComponents();
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
   auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl");
@@ -166,7 +173,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
 int RunCheck(const Options& options, const std::filesystem::path& executableDir) {
   auto content = ContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
-  RegisterGameComponents();
+  RegisterComponents();
   const std::vector<std::string> faults = engine::CheckBuild(content.Value());
   for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
   if (!faults.empty()) {
