@@ -25,7 +25,12 @@ PreferenceStore* current = nullptr;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+  // Built with append: g++ 12 warns falsely (-Wrestrict) about "\"" + string at -O2 and above.
+  std::string quoted = "\"";
+  quoted.append(path.string()).append("\"");
+  return quoted;
+}
 
 /// Reads the whole file; Fail with the cause otherwise. `missing` tells a file that is not there apart.
 Result<std::string> ReadWholeFile(const fs::path& path, bool& missing) {
