@@ -1,0 +1,20 @@
+#include "engine/vcam/camera_state.h"
+
+#include <algorithm>
+
+namespace engine {
+
+CameraState Interpolate(const CameraState& a, const CameraState& b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  auto mix = [t](float x, float y) { return x + (y - x) * t; };
+  CameraState out;
+  out.position = a.position + (b.position - a.position) * t;
+  out.rotation = glm::normalize(glm::slerp(a.rotation, b.rotation, t));
+  out.lens.fieldOfView = mix(a.lens.fieldOfView, b.lens.fieldOfView);
+  out.lens.orthographicSize = mix(a.lens.orthographicSize, b.lens.orthographicSize);
+  out.lens.nearClipPlane = mix(a.lens.nearClipPlane, b.lens.nearClipPlane);
+  out.lens.farClipPlane = mix(a.lens.farClipPlane, b.lens.farClipPlane);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/vcam/vcam_system.h"
+
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/render/enabled_list.h"
+#include "engine/vcam/camera_brain.h"
+#include "engine/vcam/virtual_camera.h"
+
+namespace engine {
+
+VcamSystem& VcamSystem::Install(Runtime& runtime) {
+  if (VcamSystem* existing = runtime.FindSystem<VcamSystem>()) return *existing;
+  return static_cast<VcamSystem&>(runtime.AdoptSystem(std::make_unique<VcamSystem>(runtime)));
+}
+
+void VcamSystem::AfterLateFrame() {
+  // Copies, so that the lists may change under the updates without harm.
+  const std::vector<VirtualCamera*> cameras = EnabledList<VirtualCamera>::All();
+  for (VirtualCamera* camera : cameras)
+    if (&camera->Owner().GetRuntime() == &runtime_ && camera->IsActiveAndEnabled())
+      camera->UpdateCamera(Time::deltaTime);
+  const std::vector<CameraBrain*> brains = EnabledList<CameraBrain>::All();
+  for (CameraBrain* brain : brains)
+    if (&brain->Owner().GetRuntime() == &runtime_ && brain->IsActiveAndEnabled()) brain->UpdateBrain();
+}
+
+}  // namespace engine

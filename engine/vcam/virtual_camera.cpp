@@ -1,0 +1,83 @@
+#include "engine/vcam/virtual_camera.h"
+
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/enabled_list.h"
+#include "engine/vcam/camera_brain.h"
+#include "engine/vcam/camera_noise.h"
+
+namespace engine {
+namespace {
+
+uint64_t lastActivation = 0;
+
+// The share of a gap closed in `deltaTime` when 99% of it closes in `damping` seconds.
+float DampShare(float damping, float deltaTime) {
+  if (damping <= 0) return 1;
+  constexpr float kLogOnePercent = 4.60517019f;  // -ln(0.01)
+  return 1 - std::exp(-kLogOnePercent * deltaTime / damping);
+}
+
+}  // namespace
+
+VirtualCamera::~VirtualCamera() { EnabledList<VirtualCamera>::Remove(this); }
+
+void VirtualCamera::OnEnable() {
+  EnabledList<VirtualCamera>::Add(this);
+  activation_ = ++lastActivation;
+  hasPrevious_ = false;
+}
+
+void VirtualCamera::OnDisable() { EnabledList<VirtualCamera>::Remove(this); }
+
+CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
+
+void VirtualCamera::Prioritize() { activation_ = ++lastActivation; }
+
+bool VirtualCamera::IsLive() const {
+  for (const CameraBrain* brain : EnabledList<CameraBrain>::All())
+    if (brain->ActiveVirtualCamera() == this) return true;
+  return false;
+}
+
+void VirtualCamera::UpdateCamera(float deltaTime) {
+  Transform& transform = GetTransform();
+  const Transform* followed = follow.Get();
+  const Transform* aimed = lookAt.Get();
+
+  const Vector3 wantedPosition = followed ? followed->Position() + followOffset : transform.Position();
+  if (!hasPrevious_ || !followed) {
+    position_ = wantedPosition;
+  } else {
+    for (int axis = 0; axis < 3; ++axis)
+      position_[axis] += (wantedPosition[axis] - position_[axis]) * DampShare(followDamping[axis], deltaTime);
+  }
+
+  Quaternion wantedRotation = aimed ? rotation_ : transform.Rotation();
+  if (aimed) {
+    const Vector3 direction = aimed->Position() + lookAtOffset - position_;
+    const float length = glm::length(direction);
+    // Straight up or down, or on the target, there is no aim to take: keep the last one.
+    if (length > 1e-5f && glm::length(glm::cross(direction / length, kUp)) > 1e-4f)
+      wantedRotation = glm::quatLookAtLH(direction / length, kUp);  // the engine's forward is +z
+  }
+  if (!hasPrevious_ || !aimed) {
+    rotation_ = wantedRotation;
+  } else {
+    rotation_ = glm::normalize(glm::slerp(rotation_, wantedRotation, DampShare(lookAtDamping, deltaTime)));
+  }
+  hasPrevious_ = true;
+  if (followed || aimed) transform.SetPositionAndRotation(position_, rotation_);
+
+  state_.position = position_;
+  state_.rotation = rotation_;
+  state_.lens = lens;
+  if (CameraNoise* noise = Noise(); noise && noise->IsActiveAndEnabled()) {
+    noise->Advance(deltaTime);
+    state_.position += rotation_ * noise->PositionOffset();
+    state_.rotation = glm::normalize(rotation_ * EulerDegrees(noise->RotationOffset()));
+  }
+}
+
+}  // namespace engine
