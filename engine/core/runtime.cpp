@@ -231,7 +231,7 @@ void Runtime::RemoveDestroyed() {
 
   for (const auto& object : objects_) {
     if (object->IsDestroyPending()) {
-      for (FrameSystem* system : systems_) system->OnObjectRemoved(*object);
+      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectRemoved(*object);
       Transform* parent = object->transform_->Parent();
       if (parent && !parent->Owner().IsDestroyPending()) std::erase(parent->children_, object->transform_);
     } else {
@@ -379,6 +379,8 @@ void Runtime::Frame(float realDeltaSeconds) {
   Time::realtimeSinceStartup = static_cast<float>(unscaledTime_);
   routines_->SetClock(frame_, time_, unscaledTime_);
 
+  // Systems are walked by index below: a hook run from inside one (a trigger contact that makes the
+  // first animator) may adopt another system, and a reallocation must not strand an iterator.
   // 1. Input.
   Input::BeginFrame();
   // 2. First frames.
@@ -391,7 +393,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     RunHook(kHookPhysicsStep, &Component::OnPhysicsStep);
-    for (FrameSystem* system : systems_) system->PhysicsStep(Time::fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(Time::fixedDeltaTime);
     routines_->CountPhysicsStep();
     routines_->ResumePhysicsStepWaits();
     Time::inFixedTimeStep = false;
@@ -399,23 +401,23 @@ void Runtime::Frame(float realDeltaSeconds) {
   }
   if (accumulator_ < 0) accumulator_ = 0;
   // 4. UI events.
-  for (FrameSystem* system : systems_) system->DispatchUi();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchUi();
   // 5. Frame hooks.
   RunHook(kHookFrame, &Component::OnFrame);
   // 6. Routines.
   routines_->ResumeFrameWaits();
   // 7. Animation, late frame, cameras.
-  for (FrameSystem* system : systems_) system->EvaluateAnimation();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EvaluateAnimation();
   RunHook(kHookLateFrame, &Component::OnLateFrame);
-  for (FrameSystem* system : systems_) system->AfterLateFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateFrame();
   // 8. Render and immediate-mode GUI.
-  for (FrameSystem* system : systems_) system->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   RunHook(kHookGui, &Component::OnGui);
   // 9. Removals, scene operations, end of frame.
   RemoveDestroyed();
   scenes_->Advance(frame_);
   RemoveDestroyed();
-  for (FrameSystem* system : systems_) system->EndOfFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
 }
 
 }  // namespace engine
