@@ -1,0 +1,13 @@
+// UpgradeButtonShield: the shield upgrade button, owner of the program-wide shield coefficient. For
+// now only the shell with its coefficient; the button logic comes with the buttons.
+#pragma once
+
+#include "game/economy/upgrade_button_model.h"
+
+class UpgradeButtonShield : public UpgradeButtonModel {
+ public:
+  /// Share of incoming damage the shield cancels (applied damage = (1 - coeffShield) × damage; not
+  /// clamped, so above 1 a hit heals and below 0 it hurts more). Written by this button at every
+  /// refresh; 0 until the first; lives for the whole run and is never stored.
+  static inline float coeffShield = 0;
+};
