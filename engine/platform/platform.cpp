@@ -9,7 +9,9 @@
 namespace engine {
 
 Result<WindowSize> ParseWindowSize(std::string_view text) {
-  const std::string quoted = "'" + std::string(text) + "'";
+  std::string quoted = "'";
+  quoted += text;
+  quoted += "'";
   const size_t x = text.find_first_of("xX");
   if (x == std::string_view::npos)
     return Result<WindowSize>::Fail("window size " + quoted + ": expected WIDTHxHEIGHT, such as 540x960");

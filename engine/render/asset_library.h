@@ -40,7 +40,10 @@ class AssetLibrary {
     if (!asset) return {};
     auto it = Names().find(asset->Name());
     if (it != Names().end() && it->second.lock().get() == asset) return asset->Name();
-    return "#" + std::to_string(asset->Serial());
+    // Appended rather than "#" + ..., which GCC 12 misreads as an overlapping copy (-Wrestrict).
+    std::string key = "#";
+    key += std::to_string(asset->Serial());
+    return key;
   }
 
  private:

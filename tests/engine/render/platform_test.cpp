@@ -211,6 +211,7 @@ TEST(HeadlessPlatformTest, EachContextKindDrawsTheSameScene) {
       ADD_FAILURE() << name << ": " << platform.Error();
       continue;
     }
+    render_test::KeepLoadedLibraries();
     EXPECT_NE(platform.Value()->Description().find(name), std::string::npos) << platform.Value()->Description();
     Runtime runtime;
     render_test::AddCamera(runtime, {0, 0, -5});
@@ -252,6 +253,7 @@ class WindowPlatformTest : public ::testing::Test {
     auto made = Platform::CreateWindow(options);
     unsetenv("SDL_VIDEODRIVER");
     if (!made) GTEST_SKIP() << "no window on the offscreen driver: " << made.Error();
+    render_test::KeepLoadedLibraries();
     platform = std::move(made.Value());
   }
   std::unique_ptr<Platform> platform;

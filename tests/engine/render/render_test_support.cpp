@@ -19,6 +19,7 @@ std::unique_ptr<Platform> MakeHeadless(int width, int height, std::string& why, 
     why = platform.Error();
     return nullptr;
   }
+  KeepLoadedLibraries();
   return std::move(platform.Value());
 }
 

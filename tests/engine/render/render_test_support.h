@@ -16,6 +16,9 @@ namespace render_test {
 /// A headless platform drawing w x h frames, or nullptr with the reason in `why`.
 std::unique_ptr<engine::Platform> MakeHeadless(int width, int height, std::string& why, int samples = 0);
 
+/// Keeps every library loaded now in memory for the rest of the run (see sanitizer_setup.cpp).
+void KeepLoadedLibraries();
+
 /// A camera at `position` looking at `target`, tagged "MainCamera".
 engine::Camera& AddCamera(engine::Runtime& runtime, const engine::Vector3& position,
                           const engine::Vector3& target = {0, 0, 0});
