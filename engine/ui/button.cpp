@@ -1,0 +1,40 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
+
+Graphic* Button::Target() const {
+  if (Graphic* graphic = targetGraphic.Get()) return graphic;
+  return GetComponent<Graphic>();
+}
+
+void Button::UpdateLook() {
+  if (Graphic* graphic = Target())
+    graphic->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+void Button::OnDisable() {
+  pressed_ = false;
+  // A switched-off button leaves its graphic as drawn without it.
+  if (Graphic* graphic = Target()) graphic->tint = Color::White();
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+  pressed_ = IsInteractable();
+  UpdateLook();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+  pressed_ = false;
+  UpdateLook();
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+  if (IsInteractable()) onClick.Raise();
+}
+
+}  // namespace engine

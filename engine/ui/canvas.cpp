@@ -1,0 +1,21 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  const float scale = std::min(static_cast<float>(Screen::width) / referenceResolution.x,
+                               static_cast<float>(Screen::height) / referenceResolution.y);
+  return scale > 0 ? scale : 1;
+}
+
+Rect Canvas::CanvasRect() const {
+  const float scale = ScaleFactor();
+  return {0, 0, static_cast<float>(Screen::width) / scale, static_cast<float>(Screen::height) / scale};
+}
+
+}  // namespace engine

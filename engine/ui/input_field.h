@@ -1,0 +1,66 @@
+// InputField: a one-line text entry. A pointer going down on it gives it the focus (through the
+// event system's selection); while focused it takes the text typed each frame (Input::InputString()),
+// Backspace removes the last character, Return submits and ends the editing. A Text shows what was
+// typed, and a placeholder graphic shows while it is empty.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+class InputField : public Component, public ISelectHandler {
+ public:
+  /// Whether it takes the focus; the canvas groups above must allow it too.
+  bool interactable = true;
+  /// Most characters (code points) kept; 0: no limit.
+  int characterLimit = 0;
+  /// Shows the text; none: the text is kept but not shown.
+  Ref<Text> textComponent;
+  /// Enabled exactly while the text is empty (a hint such as "Level number").
+  Ref<Graphic> placeholder;
+  /// Raised with the new text after every change (typing or SetText).
+  Event<const std::string&> onValueChanged;
+  /// Raised with the text when Return is pressed while focused.
+  Event<const std::string&> onSubmit;
+
+  const std::string& GetText() const { return text_; }
+  /// Replaces the text (cut to the limit) and shows it.
+  void SetText(std::string text);
+  bool IsFocused() const { return focused_; }
+  /// Takes the focus (and the selection of the event system, when there is one), if interactable.
+  void ActivateInputField();
+  void DeactivateInputField();
+  bool IsInteractable() const;
+
+  void OnSelect() override;
+  void OnDeselect() override { focused_ = false; }
+
+  template <class F>
+  void DeclareFields(F& f) {
+    f.Property(
+        "text", [this] { return text_; }, [this](const std::string& text) { SetText(text); });
+    f("interactable", interactable);
+    f("characterLimit", characterLimit);
+    f("textComponent", textComponent);
+    f("placeholder", placeholder);
+  }
+
+ protected:
+  void OnEnable() override { Show(); }
+  void OnDisable() override { DeactivateInputField(); }
+  void OnFrame() override;
+
+ private:
+  void Show();
+  std::string text_;
+  bool focused_ = false;
+};
+
+}  // namespace engine
