@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/render/gles_device.h"
 #include "engine/render/render_system.h"
@@ -57,6 +58,25 @@ void Platform::RunFrame(Runtime& runtime, bool render) {
   runtime.Frame(seconds);
   if (draw) renderer_->Detach();
   Present(draw);
+}
+
+Status Platform::RunUntil(Runtime& runtime, float gameSeconds, int maxFrames) {
+  float lastStep = 1.0f / 60.0f;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    if (quitRequested_) return Status::Fail("the window was closed before game time " + FormatFloat(gameSeconds));
+    const float before = Time::time;
+    // Draw only the frame expected to reach the time; the frames before it need no pictures.
+    const bool last = before + lastStep * Time::timeScale >= gameSeconds || frame + 1 == maxFrames;
+    RunFrame(runtime, last);
+    lastStep = Time::unscaledDeltaTime > 0 ? Time::unscaledDeltaTime : lastStep;
+    if (Time::time >= gameSeconds) {
+      // The scale can change during a frame; make sure the frame that got there was drawn.
+      if (!last) RunFrame(runtime, true);
+      return Status::Ok();
+    }
+  }
+  return Status::Fail("game time stood at " + FormatFloat(Time::time) + " s after " + std::to_string(maxFrames) +
+                      " frames and never reached " + FormatFloat(gameSeconds) + " s (is the time scale 0?)");
 }
 
 Result<Image> Platform::CaptureFrame() {

@@ -75,6 +75,10 @@ class Platform {
   /// `render` and a context exist), then presentation and pacing. Headless frames are exactly 1/60 s;
   /// window frames take the measured time (the runtime caps it).
   void RunFrame(Runtime& runtime, bool render = true);
+  /// Runs frames until game time (Time::time) reaches `gameSeconds`, drawing only the frame that gets
+  /// there (screenshots: `RunUntil(runtime, 1)` then SavePng). Fails, saying why, when the window is
+  /// closed first or when game time stands still for `maxFrames` frames.
+  Status RunUntil(Runtime& runtime, float gameSeconds, int maxFrames = 36000);
   /// The window was closed (or RequestQuit was called).
   bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }

@@ -2,6 +2,7 @@
 // each frame is copied onto the window, then swapped (vsync) and paced to the game's frame rate.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -81,8 +82,9 @@ class WindowPlatform final : public Platform {
     return static_cast<float>(seconds);
   }
 
-  void Present(bool drawn) override {
-    if (drawn) Device()->PresentToDefaultFramebuffer(Screen::width, Screen::height);
+  void Present(bool) override {
+    // A frame run without drawing shows the last drawn one again.
+    Device()->PresentToDefaultFramebuffer(Screen::width, Screen::height);
     SDL_GL_SwapWindow(window_);
     const double sleep = pacer_.SleepSeconds(frameStart_, Now());
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
@@ -94,6 +96,9 @@ class WindowPlatform final : public Platform {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     Screen::width = std::max(w, 1);
     Screen::height = std::max(h, 1);
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) Screen::dpi = dpi;
   }
 
   void ConfigurePacing() {

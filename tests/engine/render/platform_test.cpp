@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/input.h"
@@ -239,6 +240,40 @@ TEST(HeadlessPlatformTest, RendererIsAttachedOnlyWhileAFrameRuns) {
   EXPECT_EQ(runtime.FindSystem<RenderSystem>(), nullptr);
   platform->RunFrame(runtime, false);
   EXPECT_EQ(probe.seen, nullptr) << "a frame run without rendering has no renderer";
+}
+
+TEST(HeadlessPlatformTest, RunUntilDrawsOnlyTheFrameThatReachesTheTime) {
+  std::string why;
+  auto platform = render_test::MakeHeadless(16, 16, why);
+  REQUIRE_PLATFORM(platform, why);
+  Runtime runtime;
+  render_test::AddCamera(runtime, {0, 0, -5});
+  auto material = Material::Create("Clock", Shading::Unlit, {0, 1, 0});
+  render_test::AddRenderer(runtime, "Box", {0, 0, 0}, material);
+  // Turns the box red from half a second on, and notes which frames were drawn.
+  struct Clock : Component {
+    std::shared_ptr<Material> material;
+    std::vector<bool> drawn;
+    void OnFrame() override {
+      if (Time::time >= 0.5f) material->color = {1, 0, 0};
+      drawn.push_back(Owner().GetRuntime().FindSystem<RenderSystem>() != nullptr);
+    }
+  };
+  Clock& clock = runtime.CreateObject("Clock").AddComponent<Clock>();
+  clock.material = material;
+  ASSERT_TRUE(platform->RunUntil(runtime, 0.5f).IsOk());
+  EXPECT_GE(Time::time, 0.5f);
+  EXPECT_LT(Time::time, 0.5f + 1.0f / 60.0f);
+  ASSERT_EQ(clock.drawn.size(), 30u);
+  EXPECT_EQ(std::count(clock.drawn.begin(), clock.drawn.end(), true), 1);
+  EXPECT_TRUE(clock.drawn.back());
+  EXPECT_TRUE(render_test::Near(platform->CaptureFrame().Value().ScreenPixel(8, 8), {1, 0, 0}));
+
+  Time::timeScale = 0;
+  const Status frozen = platform->RunUntil(runtime, 2, 10);
+  Time::timeScale = 1;
+  ASSERT_FALSE(frozen.IsOk());
+  EXPECT_NE(frozen.Error().find("never reached 2 s"), std::string::npos) << frozen.Error();
 }
 
 // The window backend on SDL's offscreen driver: a real SDL window and event loop without a display.
