@@ -238,8 +238,11 @@ class SpawningSystem : public FrameSystem {
 TEST(AnimatorTest, TheFirstAnimatorMayBeMadeInsideAPhysicsStep) {
   Runtime runtime;
   SpawningSystem spawning(runtime);
+  FrameSystem after;  // walked after the spawning one, from a list that has just grown
   runtime.AddSystem(spawning);
+  runtime.AddSystem(after);
   runtime.Frame(0.02f);
+  runtime.RemoveSystem(after);
   runtime.RemoveSystem(spawning);
   ASSERT_NE(AnimationSystem::Find(runtime), nullptr);
   EXPECT_EQ(AnimationSystem::Find(runtime)->AnimatorCount(), 1);
