@@ -53,11 +53,13 @@ class Tween {
   /// Waits for `seconds` (a pause between steps).
   static Tween Interval(float seconds);
 
+  /// The ease of this step; OutQuad unless set, as tween libraries have it.
   Tween& SetEase(Ease ease) {
     ease_ = ease;
     return *this;
   }
   Ease GetEase() const { return ease_; }
+  /// Seconds the step lasts.
   float Duration() const { return duration_; }
 
  private:
@@ -99,6 +101,7 @@ class Sequence {
 
   /// Continues a paused sequence.
   void Play();
+  /// Holds the sequence where it is until Play.
   void Pause();
   /// Stops the sequence where it is, for good; its targets keep their present placement.
   void Kill();

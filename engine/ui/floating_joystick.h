@@ -25,6 +25,7 @@ class FloatingJoystick : public Component, public IPointerDownHandler, public ID
 
   /// The input vector: x right, y up, length at most 1; zero while no finger holds the stick.
   Vector2 Direction() const { return input_; }
+  /// The vector's parts.
   float Horizontal() const { return input_.x; }
   float Vertical() const { return input_.y; }
   /// A finger holds the stick.

@@ -30,13 +30,17 @@ class InputField : public Component, public ISelectHandler {
   /// Raised with the text when Return is pressed while focused.
   Event<const std::string&> onSubmit;
 
+  /// What has been typed (or set).
   const std::string& GetText() const { return text_; }
   /// Replaces the text (cut to the limit) and shows it.
   void SetText(std::string text);
+  /// Takes typed text now.
   bool IsFocused() const { return focused_; }
   /// Takes the focus (and the selection of the event system, when there is one), if interactable.
   void ActivateInputField();
+  /// Gives up the focus (and the selection).
   void DeactivateInputField();
+  /// The field's own flag and every canvas group above.
   bool IsInteractable() const;
 
   void OnSelect() override;
