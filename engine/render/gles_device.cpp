@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -395,6 +396,11 @@ struct GlesDevice::Impl {
     GpuMesh& gpu = meshes[m.Serial()];
     gpu.lastFrame = frame;
     if (gpu.vao && gpu.version == m.Version()) return gpu;
+    // An index past the vertices would have the driver read outside the buffer.
+    if (Status valid = m.Validate(); !valid) {
+      Log::Error(valid.Error());
+      ENGINE_ASSERT(false, "GlesDevice::DrawMeshes(): the mesh is malformed (see the log)");
+    }
     if (!gpu.vao) {
       glGenVertexArrays(1, &gpu.vao);
       glGenBuffers(1, &gpu.vbo);

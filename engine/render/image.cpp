@@ -22,7 +22,8 @@ Image::Image(int w, int h, Color fill) : width(w), height(h) {
   ENGINE_ASSERT(w >= 0 && h >= 0, "Image::Image(): negative size");
   pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = rgba[i % 4];
+  if (rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0 && rgba[3] == 0) return;
+  for (size_t i = 0; i < pixels.size(); i += 4) std::copy_n(rgba, 4, &pixels[i]);
 }
 
 Color Image::GetPixel(int x, int y) const {

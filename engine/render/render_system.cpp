@@ -223,13 +223,13 @@ void RenderSystem::DrawParticles(const Camera& camera) {
   const Quaternion rotation = camera.GetTransform().Rotation();
   const Vector3 right = rotation * kRight, up = rotation * kUp, forward = rotation * kForward;
   const Vector3 eye = camera.GetTransform().Position();
-  struct Sprite {
+  struct Billboard {
     const ParticleSystem* system;
     const ParticleSystem::Particle* particle;
     Vector3 position;
     float distance;
   };
-  std::vector<Sprite> blended, added;
+  std::vector<Billboard> blended, added;
   for (const ParticleSystem* system : EnabledList<ParticleSystem>::All()) {
     if (&system->Owner().GetRuntime() != runtime_ || !system->Owner().ActiveInHierarchy()) continue;
     for (const auto& particle : system->Particles()) {
@@ -239,12 +239,13 @@ void RenderSystem::DrawParticles(const Camera& camera) {
   }
   if (blended.empty() && added.empty()) return;
   if (!particleAtlas_) particleAtlas_ = MakeParticleAtlas();
-  std::sort(blended.begin(), blended.end(), [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
+  std::sort(blended.begin(), blended.end(),
+            [](const Billboard& a, const Billboard& b) { return a.distance > b.distance; });
 
   for (auto* group : {&blended, &added}) {
     if (group->empty()) continue;
     quads_.clear();
-    for (const Sprite& s : *group) {
+    for (const Billboard& s : *group) {
       if (s.distance <= 0) continue;
       const float half = s.system->SizeOf(*s.particle) * 0.5f;
       const float angle = s.particle->spin * (1 + s.particle->age);

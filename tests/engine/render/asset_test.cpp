@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-TEST(AssetTest, AssetsAreFoundByNameOrByTheirKeyWhileTheyLive) {
+TEST(RenderAssetTest, AssetsAreFoundByNameOrByTheirKeyWhileTheyLive) {
   auto first = Material::Create("Asset.Dup");
   auto second = Material::Create("Asset.Dup");
   EXPECT_EQ(Material::Find("Asset.Dup"), first) << "the name belongs to the first live one";
@@ -29,7 +29,7 @@ TEST(AssetTest, AssetsAreFoundByNameOrByTheirKeyWhileTheyLive) {
   EXPECT_EQ(Mesh::Find("Cube"), Mesh::Find("Cube"));
 }
 
-TEST(AssetTest, MaterialPropertiesByNameAndHandleAreTheSame) {
+TEST(RenderAssetTest, MaterialPropertiesByNameAndHandleAreTheSame) {
   auto material = Material::Create("Asset.Props");
   const int id = Material::PropertyToId("_Mutation");
   EXPECT_EQ(Material::PropertyToId("_Mutation"), id);
@@ -46,12 +46,12 @@ TEST(AssetTest, MaterialPropertiesByNameAndHandleAreTheSame) {
   EXPECT_EQ(material->GetFloat(id), 1.3f) << "a clone has its own properties";
 }
 
-class AssetSceneTest : public ::testing::Test {
+class RenderAssetSceneTest : public ::testing::Test {
  protected:
   Runtime runtime;
 };
 
-TEST_F(AssetSceneTest, SceneSettingsNameTheMeshAndTheMaterial) {
+TEST_F(RenderAssetSceneTest, SceneSettingsNameTheMeshAndTheMaterial) {
   auto material = Material::Create("Asset.Track");
   MeshRenderer& renderer = runtime.CreateObject("Track").AddComponent<MeshRenderer>();
   const ReadReport report = ReadJsonText(R"({"mesh": "Cube", "material": "Asset.Track"})", renderer);
@@ -68,7 +68,7 @@ TEST_F(AssetSceneTest, SceneSettingsNameTheMeshAndTheMaterial) {
   EXPECT_EQ(log.Entries()[0].context, "Track");
 }
 
-TEST_F(AssetSceneTest, EnumsAndRectsReadFromSceneSettings) {
+TEST_F(RenderAssetSceneTest, EnumsAndRectsReadFromSceneSettings) {
   Camera& camera = runtime.CreateObject("Camera").AddComponent<Camera>();
   EXPECT_TRUE(
       ReadJsonText(R"({"clearFlags": "SolidColor", "rect": [0, 0.5, 1, 0.5], "fieldOfView": 40})", camera).Ok());
@@ -81,7 +81,7 @@ TEST_F(AssetSceneTest, EnumsAndRectsReadFromSceneSettings) {
   EXPECT_EQ(sparks.bursts[0].count, 12);
 }
 
-TEST_F(AssetSceneTest, CopiesShareTheOriginalsMeshAndMaterial) {
+TEST_F(RenderAssetSceneTest, CopiesShareTheOriginalsMeshAndMaterial) {
   // A material whose name another one holds is still found by its key, so the copy keeps it.
   auto holder = Material::Create("Asset.Taken");
   auto material = Material::Create("Asset.Taken");
@@ -96,7 +96,7 @@ TEST_F(AssetSceneTest, CopiesShareTheOriginalsMeshAndMaterial) {
   EXPECT_EQ(copied->sharedMaterial, material);
 }
 
-TEST_F(AssetSceneTest, MaterialInstanceIsThisRenderersOwn) {
+TEST_F(RenderAssetSceneTest, MaterialInstanceIsThisRenderersOwn) {
   auto shared = Material::Create("Asset.Shared");
   MeshRenderer& a = runtime.CreateObject("A").AddComponent<MeshRenderer>();
   MeshRenderer& b = runtime.CreateObject("B").AddComponent<MeshRenderer>();
@@ -110,7 +110,7 @@ TEST_F(AssetSceneTest, MaterialInstanceIsThisRenderersOwn) {
   EXPECT_NE(a.MaterialInstance(), shared) << "a new shared material gets its own instance again";
 }
 
-TEST_F(AssetSceneTest, SceneEnvironmentAppliesItsLookWhenEnabled) {
+TEST_F(RenderAssetSceneTest, SceneEnvironmentAppliesItsLookWhenEnabled) {
   RenderSettings::Reset();
   auto sky = Material::Create("Asset.Sky", Shading::Sky);
   SceneObject& object = runtime.CreateObject("Environment");

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-TEST(Utf8Test, DecodesEveryLengthAndReplacesBrokenBytes) {
+TEST(DecodeUtf8Test, DecodesEveryLengthAndReplacesBrokenBytes) {
   struct Case {
     const char* text;
     std::u32string expected;
