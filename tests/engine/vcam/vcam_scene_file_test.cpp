@@ -1,10 +1,10 @@
 // The virtual camera components as a level designer writes them in a scene file.
 #include <gtest/gtest.h>
 
-#include "engine/content/component_registry.h"
 #include "engine/content/content_folder.h"
 #include "engine/content/scene_file.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_components.h"
 #include "engine/vcam/camera_brain.h"
 #include "engine/vcam/camera_noise.h"
 #include "engine/vcam/vcam_components.h"
@@ -18,7 +18,7 @@ namespace {
 
 TEST(VcamSceneFile, CamerasRigAndNoiseLoadFromAFileAndFilm) {
   RegisterVcamComponents();
-  RegisterComponent<Camera>("Camera");  // the renderer's own registration is not there yet
+  RegisterRenderComponents();
   Runtime runtime;
   VcamSystem::Install(runtime);
   Scene& scene = runtime.Scenes().CreateScene("level_1");
