@@ -56,8 +56,11 @@ int BuildLevel(Runtime& runtime) {
   }
   for (int i = 0; i < 6; ++i) {
     GateLook good, bad;
-    good.label = "+" + std::to_string(10 * (i + 1));
-    bad.label = "-" + std::to_string(5 * (i + 1));
+    // Appended, as "+" + std::string trips GCC 12's -Wrestrict false positive.
+    good.label = "+";
+    good.label += std::to_string(10 * (i + 1));
+    bad.label = "-";
+    bad.label += std::to_string(5 * (i + 1));
     bad.positive = false;
     BuildGate(runtime, good).GetTransform().SetPosition({-1.45f, 0, 9.0f + 22.0f * i});
     BuildGate(runtime, bad).GetTransform().SetPosition({1.45f, 0, 9.0f + 22.0f * i});
