@@ -7,8 +7,11 @@
 #include <system_error>
 
 #include "engine/content/build_list.h"
+#include "engine/content/json_fields.h"
+#include "engine/core/input_recording.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/state_dump.h"
 #include "engine/core/time.h"
 #include "engine/device/analytics.h"
 #include "engine/device/log_window.h"
@@ -16,6 +19,14 @@
 #include "engine/device/preference_store_saver.h"
 #include "engine/physics/physics_components.h"
 #include "engine/platform/platform.h"
+#include "engine/render/art/environments.h"
+#include "engine/render/render_components.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vcam/vcam_components.h"
+#include "engine/vcam/vcam_system.h"
+#include "game/core/save_load_system.h"
 #include "game/game_components.h"
 
 namespace {
@@ -40,6 +51,11 @@ class CountingAnalyticsBackend final : public engine::AnalyticsBackend {
 /// Every component class that content files may name, engine and game alike.
 void RegisterComponents() {
   engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterUiComponents();
+  engine::RegisterVcamComponents();
+  // The skies and materials that scene files name.
+  engine::RegisterArtAssets();
   RegisterGameComponents();
 }
 
@@ -132,6 +148,17 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
     engine::Runtime runtime;
     engine::PreferenceStoreSaver saver(store);
     runtime.AddSystem(saver);
+    engine::UiSystem::Install(runtime);
+    engine::VcamSystem::Install(runtime);
+    engine::TweenSystem::Install(runtime);
+    engine::InputRecorder recorder;
+    if (!options.record.empty()) runtime.AddSystem(recorder);
+    std::unique_ptr<engine::InputReplayer> replayer;
+    if (!options.replay.empty()) {
+      auto recording = engine::LoadInputRecording(options.replay.string());
+      if (!recording) return Fail(recording.Error());
+      replayer = std::make_unique<engine::InputReplayer>(std::move(recording).Value());
+    }
     auto build = engine::MakeBuildEntries(engine::ContentFolder(content.Value()));
     if (!build) {
       exitCode = Fail(build.Error() + "\n(run `longstride check` for every fault of the content)");
@@ -161,6 +188,17 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
           break;
         }
       }
+    }
+    if (!options.record.empty()) {
+      runtime.RemoveSystem(recorder);
+      if (engine::Status saved = recorder.Save(options.record.string()); !saved) exitCode = Fail(saved.Error());
+    }
+    if (!options.dumpState.empty()) {
+      // The tree as it is now, even when a cool-down still holds its last changes back from the store.
+      const SaveLoadSystem* save = SaveLoadSystem::Instance();
+      const std::string saveText = save && save->Data() ? engine::ToJsonText(*save->Data()) : store.GetString("Data");
+      if (engine::Status dumped = engine::WriteStateDump(runtime, options.dumpState.string(), saveText); !dumped)
+        exitCode = Fail(dumped.Error());
     }
     runtime.RemoveSystem(saver);
   }

@@ -30,6 +30,9 @@ std::string UsageText() {
          "  --window WxH      size of the window in points (default: 540x960, portrait)\n"
          "  --screenshot FILE render the frame at --at seconds to a PNG and exit (works without a display)\n"
          "  --at SECONDS      the game-clock time of the screenshot (default: 0)\n"
+         "  --record FILE     write the run's pointer and key input to FILE (JSON, see README)\n"
+         "  --replay FILE     play FILE's input instead of the device's (deterministic headless)\n"
+         "  --dump-state FILE at exit, write every object, the time scale and the save data to FILE\n"
          "  --help            show this text\n";
 }
 
@@ -77,6 +80,12 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (!hasValue || args[i + 1].empty()) return missing(arg, "a PNG file to write");
       options.screenshot = args[++i];
+    } else if (arg == "--record" || arg == "--replay" || arg == "--dump-state") {
+      if (!hasValue || args[i + 1].empty()) return missing(arg, "a file");
+      std::filesystem::path& target = arg == "--record"   ? options.record
+                                      : arg == "--replay" ? options.replay
+                                                          : options.dumpState;
+      target = args[++i];
     } else if (arg == "--at") {
       double at = 0;
       if (!hasValue || !ParseNumber(args[++i], at) || !std::isfinite(at) || at < 0)

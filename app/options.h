@@ -25,6 +25,10 @@ struct Options {
   int windowHeight = 960;
   /// Render the frame at `screenshotAt` game-clock seconds to this PNG, then exit.
   std::filesystem::path screenshot;
+  /// Input recording to write, to play back instead of the device, and the final-state dump.
+  std::filesystem::path record;
+  std::filesystem::path replay;
+  std::filesystem::path dumpState;
   double screenshotAt = 0;
 };
 
