@@ -2,6 +2,7 @@
 // per-renderer materials behave.
 #include <gtest/gtest.h>
 
+#include "engine/content/component_registry.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -9,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_components.h"
 #include "engine/render/scene_environment.h"
 
 using namespace engine;
@@ -66,6 +68,18 @@ TEST_F(RenderAssetSceneTest, SceneSettingsNameTheMeshAndTheMaterial) {
   ASSERT_EQ(log.Entries().size(), 1u);
   EXPECT_NE(log.Entries()[0].text.find("no material named 'Asset.Nowhere'"), std::string::npos);
   EXPECT_EQ(log.Entries()[0].context, "Track");
+}
+
+TEST_F(RenderAssetSceneTest, RenderComponentsAreRegisteredForSceneFilesUnderTheirNames) {
+  RegisterRenderComponents();
+  RegisterRenderComponents();  // twice is harmless
+  for (const char* name :
+       {"Camera", "Light", "MeshRenderer", "SkinnedMesh", "ParticleSystem", "WorldText", "SceneEnvironment"}) {
+    const ComponentBinding* binding = ComponentRegistry::Global().Find(name);
+    ASSERT_NE(binding, nullptr) << name;
+    Component& made = runtime.CreateObject(name).AddComponent(*binding->type);
+    EXPECT_EQ(made.Type().name, name);
+  }
 }
 
 TEST_F(RenderAssetSceneTest, EnumsAndRectsReadFromSceneSettings) {
