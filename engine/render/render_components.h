@@ -1,5 +1,6 @@
 // Registers the render components for scene files: Camera, Light, MeshRenderer, SkinnedMesh,
-// ParticleSystem, WorldText and SceneEnvironment.
+// ParticleSystem, WorldText, SceneEnvironment, and the art models (HumanoidModel, TrackStrip,
+// GateModel, BrickWallModel, PickupModel).
 #pragma once
 
 namespace engine {

@@ -146,6 +146,32 @@ R& Draw(SceneObject& object, const std::shared_ptr<Mesh>& mesh, const std::share
 
 float LegGrowth(const HumanoidLook& look) { return look.legLength; }
 
+Humanoid FindHumanoid(SceneObject& root) {
+  Humanoid h;
+  h.root = root;
+  Transform& t = root.GetTransform();
+  auto bone = [&](const char* path) { return Ref<Transform>(t.Find(path)); };
+  if (Transform* model = t.Find("Model")) h.model = model->Owner();
+  h.hips = bone("Model/Hips");
+  h.spine = bone("Model/Hips/Spine");
+  h.head = bone("Model/Hips/Spine/Head");
+  h.armL = bone("Model/Hips/Spine/ArmL");
+  h.armR = bone("Model/Hips/Spine/ArmR");
+  h.forearmL = bone("Model/Hips/Spine/ArmL/ForearmL");
+  h.forearmR = bone("Model/Hips/Spine/ArmR/ForearmR");
+  h.legL = bone("Model/Hips/LegL");
+  h.legR = bone("Model/Hips/LegR");
+  h.shapePoint0 = bone("ShapePoint0");
+  h.shapePoint1 = bone("ShapePoint1");
+  if (h.legL) h.legMeshL = h.legL->Owner().GetComponent<SkinnedMesh>();
+  if (h.legR) h.legMeshR = h.legR->Owner().GetComponent<SkinnedMesh>();
+  if (h.legMeshL) h.legsMaterial = h.legMeshL->sharedMaterial;
+  if (h.spine)
+    if (const MeshRenderer* torso = h.spine->Owner().GetComponent<MeshRenderer>())
+      h.bodyMaterial = torso->sharedMaterial;
+  return h;
+}
+
 HumanoidLook HumanoidLook::RunnerA() {
   HumanoidLook look;
   look.name = "RunnerA";

@@ -69,6 +69,10 @@ struct Humanoid {
 /// materials are made once per look name and shared, so a crowd draws in a few instanced calls.
 Humanoid BuildHumanoid(Runtime& runtime, const HumanoidLook& look, Transform* parent = nullptr);
 
+/// The parts of a humanoid tree made by BuildHumanoid (or a copy of one), found by their names;
+/// missing parts stay none.
+Humanoid FindHumanoid(SceneObject& root);
+
 /// How far the legs of a look lengthen at blend weight 100.
 float LegGrowth(const HumanoidLook& look);
 

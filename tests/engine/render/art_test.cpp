@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/content/json_fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/art/brick_wall.h"
 #include "engine/render/art/environments.h"
 #include "engine/render/art/gate.h"
+#include "engine/render/art/gate_model.h"
 #include "engine/render/art/humanoid.h"
+#include "engine/render/art/humanoid_model.h"
 #include "engine/render/art/pickups.h"
 #include "engine/render/art/track.h"
 #include "engine/render/light.h"
@@ -161,6 +164,30 @@ TEST_F(ArtTest, GateSaysItsValueFacingTheRunner) {
   EXPECT_LT(label->LocalPosition().z, 0) << "the text is on the side the runner comes from";
   EXPECT_EQ(gate.GetTransform().Find("Panel")->Owner().GetComponent<MeshRenderer>()->sharedMaterial,
             GatePanelMaterial(false));
+}
+
+TEST_F(ArtTest, ModelComponentsBuildTheirArtFromSceneSettingsOnce) {
+  SceneObject& runner = runtime.CreateObject("Runner");
+  SceneObject& gate = runtime.CreateObject("Gate");
+  {
+    // As a scene file loads: settings first, creation hooks when the batch closes.
+    Runtime::CreationBatch batch(runtime);
+    ASSERT_TRUE(ReadJsonText(R"({"look": "RunnerB"})", runner.AddComponent<HumanoidModel>()).Ok());
+    ASSERT_TRUE(ReadJsonText(R"({"label": "-30", "positive": false})", gate.AddComponent<GateModel>()).Ok());
+  }
+  const Humanoid& parts = runner.GetComponent<HumanoidModel>()->Parts();
+  ASSERT_TRUE(parts.legMeshL);
+  EXPECT_EQ(parts.root->Name(), "RunnerB");
+  EXPECT_EQ(parts.legsMaterial, parts.legMeshR->sharedMaterial);
+  EXPECT_EQ(gate.GetTransform().Find("Gate/Label")->Owner().GetComponent<WorldText>()->text, "-30");
+
+  // A copy brings the built children along and does not build a second set.
+  SceneObject& copy = runtime.Instantiate(runner);
+  EXPECT_EQ(copy.GetTransform().ChildCount(), 1);
+  const Humanoid& copied = copy.GetComponent<HumanoidModel>()->Parts();
+  ASSERT_TRUE(copied.legMeshL);
+  EXPECT_TRUE(copied.legL->IsChildOf(copy.GetTransform()));
+  EXPECT_EQ(runtime.Instantiate(gate).GetTransform().ChildCount(), 1);
 }
 
 TEST_F(ArtTest, LevelPictureShowsSkyTrackAndRunners) {
