@@ -77,8 +77,13 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
   Vector3 direction = worldTarget - Position();
   if (glm::length(direction) < 1e-6f) return;
   direction = glm::normalize(direction);
+  // quatLookAtLH needs an up that is not parallel to the direction (it returns a broken rotation
+  // otherwise): looking straight along it, take the next axis that is not.
+  Vector3 up = worldUp;
+  for (const Vector3& fallback : {kForward, kRight})
+    if (glm::length(glm::cross(up, direction)) < 1e-3f) up = fallback;
   // glm::quatLookAt looks down -z; the engine's forward is +z.
-  SetRotation(glm::quatLookAtLH(direction, worldUp));
+  SetRotation(glm::quatLookAtLH(direction, up));
 }
 
 Transform& Transform::GetChild(int index) const {

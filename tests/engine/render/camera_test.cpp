@@ -92,6 +92,23 @@ TEST_F(CameraTest, OrthographicSizeIsHalfTheVisibleHeight) {
   EXPECT_NEAR(camera.ScreenPointToRay({0, 0}).direction.z, 1, 1e-6f);
 }
 
+TEST_F(CameraTest, LookingStraightDownOrUpStillGivesAProperRotation) {
+  SceneObject& object = runtime.CreateObject("TopDown");
+  Camera& camera = object.AddComponent<Camera>();
+  for (const Vector3& target : {Vector3(0, -10, 0), Vector3(0, 10, 0), Vector3(0, -10, 1e-5f)}) {
+    object.GetTransform().SetPosition({0, 0, 0});
+    object.GetTransform().LookAt(target);
+    const Quaternion q = object.GetTransform().Rotation();
+    EXPECT_NEAR(glm::length(q), 1, 1e-5f);
+    const Vector3 forward = object.GetTransform().Forward();
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(target)), 1, 1e-4f);
+    EXPECT_NEAR(glm::dot(object.GetTransform().Up(), forward), 0, 1e-4f);
+    const Vector3 screen = camera.WorldToScreenPoint(target);
+    EXPECT_NEAR(screen.x, 270, 1e-2f);
+    EXPECT_NEAR(screen.y, 480, 1e-2f);
+  }
+}
+
 TEST_F(CameraTest, MainIsTheTaggedEnabledCamera) {
   EXPECT_EQ(Camera::Main(), nullptr);
   SceneObject& untagged = runtime.CreateObject("Untagged");
