@@ -169,23 +169,23 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
       runtime.Scenes().LoadScene(0);
       std::signal(SIGINT, OnInterrupt);
       std::signal(SIGTERM, OnInterrupt);
-      const bool screenshot = !options.screenshot.empty();
-      double clock = 0;
-      for (;;) {
-        if (interrupted || platform->QuitRequested()) break;
-        if (!screenshot && options.seconds && clock >= *options.seconds - 1e-9) break;
-        if (options.levels && levelEnds.levelEnds >= *options.levels) break;
-        // A screenshot draws only its own frame: the frames before it run without the renderer.
-        const bool last = screenshot && clock + 1.0 / 60.0 >= options.screenshotAt - 1e-9;
-        platform->RunFrame(runtime, !screenshot || last);
-        clock += engine::Time::unscaledDeltaTime;
-        if (last) {
-          if (engine::Status saved = platform->SavePng(options.screenshot.string()); !saved) {
-            exitCode = Fail(saved.Error());
-          } else {
-            std::printf("longstride: wrote %s (game clock %.3f s)\n", options.screenshot.string().c_str(), clock);
-          }
-          break;
+      if (!options.screenshot.empty()) {
+        // The frame at that game time, drawn alone: the frames before it run without the renderer.
+        engine::Status shot = platform->RunUntil(runtime, static_cast<float>(options.screenshotAt));
+        if (shot) shot = platform->SavePng(options.screenshot.string());
+        if (!shot) {
+          exitCode = Fail(shot.Error());
+        } else {
+          std::printf("longstride: wrote %s (game time %.3f s)\n", options.screenshot.string().c_str(),
+                      engine::Time::time);
+        }
+      } else {
+        double clock = 0;
+        while (!interrupted && !platform->QuitRequested()) {
+          if (options.seconds && clock >= *options.seconds - 1e-9) break;
+          if (options.levels && levelEnds.levelEnds >= *options.levels) break;
+          platform->RunFrame(runtime);
+          clock += engine::Time::unscaledDeltaTime;
         }
       }
     }
