@@ -48,7 +48,7 @@ void Character::CallToFight() {
 void Character::ToDie(float _coeffPush) {
   if (!isInAlive) return;
   isInAlive = false;
-  // The death effect (fxDie) joins once the game links the renderer's particle systems.
+  if (engine::ParticleSystem* effect = fxDie.Get()) effect->Play();
   CustomRagdoll* ragdoll = required.Get(currentCustomRagdoll, *this, "currentCustomRagdoll");
   if (!ragdoll) return;
   // The animator is left alone: the ragdoll switch turns it off.

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/particle_system.h"
 #include "game/combat/attackable.h"
 #include "game/combat/damageable.h"
 #include "game/player/required_references.h"
@@ -38,6 +39,10 @@ class Character : public engine::Component, public IDamageable, public IAttackab
   float hpValue = 1;
   /// Power of this fighter's own attacks.
   float damageValue = 0.1f;
+  /// Played once at death; may be empty.
+  engine::Ref<engine::ParticleSystem> fxDie;
+  /// Kept with the fighter's settings for its weapon; nothing plays it.
+  engine::Ref<engine::ParticleSystem> fxWeaponFire;
 
   /// False from the moment the fighter dies.
   bool IsInAlive() const { return isInAlive; }
@@ -79,6 +84,8 @@ class Character : public engine::Component, public IDamageable, public IAttackab
     f("speedRotation", speedRotation);
     f("hpValue", hpValue);
     f("damageValue", damageValue);
+    f("fxDie", fxDie);
+    f("fxWeaponFire", fxWeaponFire);
   }
 
  protected:

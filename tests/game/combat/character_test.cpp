@@ -127,8 +127,12 @@ TEST(CharacterTest, AHitToExactlyZeroKills) {
 TEST(CharacterTest, TheDeadDieOnlyOnceButStillTakeHits) {
   game_test::PhysicsScene scene;
   Fighter f = MakeFighter(scene);
+  auto& effect = f.character->Owner().AddComponent<engine::ParticleSystem>();
+  f.character->fxDie = engine::Ref<engine::ParticleSystem>(effect);
   scene.Steps(1);
+  EXPECT_FALSE(effect.IsPlaying());
   f.character->CallToDie();
+  EXPECT_TRUE(effect.IsPlaying()) << "the death effect plays at death";
   ASSERT_FALSE(f.character->IsInAlive());
   const Vector3 thrown = f.bone->Velocity();
   EXPECT_GT(thrown.z, 0);
