@@ -10,11 +10,32 @@
 #include "game/core/prefab_levels_provider.h"
 #include "game/core/save_load_system.h"
 #include "game/core/scene_levels_provider.h"
+#include "game/feel/camera_constant_width.h"
+#include "game/feel/camera_parallax.h"
+#include "game/feel/cameras_controller.h"
+#include "game/feel/cinema_screen_shaker.h"
+#include "game/feel/environment_controller.h"
+#include "game/feel/environment_item.h"
+#include "game/feel/follower_without_axis.h"
+#include "game/feel/image_change_color.h"
+#include "game/feel/screen_shaker.h"
 #include "game/feel/taptic.h"
+#include "game/feel/ui_take_damage.h"
+#include "game/player/input_system.h"
 #include "game/player/jumping_way.h"
 #include "game/player/moving_object_positions.h"
 #include "game/player/moving_velocity_object.h"
 #include "game/track/custom_ragdoll.h"
+#include "game/ui/custom_progress_bar_ui.h"
+#include "game/ui/level_ui.h"
+#include "game/ui/loading_screen.h"
+#include "game/ui/lvl_progress_bar.h"
+#include "game/ui/progress_bar.h"
+#include "game/ui/stage.h"
+#include "game/ui/stage_demo_form.h"
+#include "game/ui/stage_progress.h"
+#include "game/ui/stars_ui.h"
+#include "game/ui/start_form.h"
 
 void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(GameC);
@@ -31,4 +52,26 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(JumpingWay);
   ENGINE_REGISTER_COMPONENT(CustomRagdoll);
   ENGINE_REGISTER_COMPONENT(Character);
+  // Camera, feedback, touch input and the screen's widgets.
+  ENGINE_REGISTER_COMPONENT(CamerasController);
+  ENGINE_REGISTER_COMPONENT(CinemaScreenShaker);
+  ENGINE_REGISTER_COMPONENT(ScreenShaker);
+  ENGINE_REGISTER_COMPONENT(CameraParallax);
+  ENGINE_REGISTER_COMPONENT(FollowerWithoutAxis);
+  ENGINE_REGISTER_COMPONENT(CameraConstantWidth);
+  ENGINE_REGISTER_COMPONENT(ImageChangeColor);
+  ENGINE_REGISTER_COMPONENT(UiTakeDamage);
+  ENGINE_REGISTER_COMPONENT(EnvironmentController);
+  ENGINE_REGISTER_COMPONENT(EnvironmentItem);
+  ENGINE_REGISTER_COMPONENT(InputSystem);
+  ENGINE_REGISTER_COMPONENT(CustomProgressBarUI);
+  ENGINE_REGISTER_COMPONENT(LvlProgressBar);
+  ENGINE_REGISTER_COMPONENT(Varnel::UI::ProgressBar);
+  ENGINE_REGISTER_COMPONENT(Varnel::UI::LevelUI);
+  ENGINE_REGISTER_COMPONENT(Varnel::UI::StarsUI);
+  ENGINE_REGISTER_COMPONENT(StageProgress);
+  ENGINE_REGISTER_COMPONENT(Stage);
+  ENGINE_REGISTER_COMPONENT(StartForm);
+  ENGINE_REGISTER_COMPONENT(StageDemoForm);
+  ENGINE_REGISTER_COMPONENT(LoadingScreen);
 }

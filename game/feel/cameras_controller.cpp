@@ -1,0 +1,22 @@
+#include "game/feel/cameras_controller.h"
+
+void CamerasController::TurnSomeCamera(engine::VirtualCamera* _camera) {
+  for (const engine::Ref<engine::VirtualCamera>& camera : camerasList)
+    if (engine::VirtualCamera* managed = camera.Get()) managed->priority = 0;
+  current = engine::Ref<engine::VirtualCamera>(_camera);
+  if (!_camera) return;
+  _camera->priority = targetProirity;
+  // A camera outside the list may share the live priority; the latest prioritised wins that tie.
+  _camera->Prioritize();
+}
+
+void CamerasController::TurnJumpCameraAndResetFollow() {
+  StartRoutine(ChangeWithDelay(jumpDownCamera, followCamera, 0.6f));
+}
+
+engine::Routine CamerasController::ChangeWithDelay(engine::Ref<engine::VirtualCamera> _camera1,
+                                                   engine::Ref<engine::VirtualCamera> _camera2, float delaySec) {
+  TurnSomeCamera(_camera1.Get());
+  co_await engine::WaitSeconds(delaySec);
+  TurnSomeCamera(_camera2.Get());
+}

@@ -1,0 +1,163 @@
+// The game's content as the executable loads it: the main scene's screen, and each level's cameras
+// and looks, before the first touch.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/content/build_list.h"
+#include "engine/core/input.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/art/environments.h"
+#include "engine/render/material.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vcam/camera_brain.h"
+#include "engine/vcam/vcam_components.h"
+#include "engine/vcam/vcam_system.h"
+#include "game/core/game_c.h"
+#include "game/core/save_load_system.h"
+#include "game/feel/environment_controller.h"
+#include "game/feel/ui_take_damage.h"
+#include "game/game_components.h"
+#include "game/player/input_system.h"
+#include "game/ui/level_ui.h"
+#include "game/ui/lvl_progress_bar.h"
+#include "game/ui/stage_progress.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/test_runtime.h"
+
+using namespace engine;
+using testing_support::RunFrames;
+
+namespace {
+
+std::filesystem::path ContentDir() {
+  if (const char* dir = std::getenv("LONGSTRIDE_CONTENT"); dir && *dir) return dir;
+  return std::filesystem::path(__FILE__).parent_path() / "../../../content";
+}
+
+class MainScreenTest : public GameTest {
+ protected:
+  MainScreenTest() {
+    Screen::width = 540;
+    Screen::height = 960;
+    RenderSettings::Reset();
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterVcamComponents();
+    RegisterArtAssets();
+    RegisterGameComponents();
+    UiSystem::Install(runtime);
+    VcamSystem::Install(runtime);
+    auto build = MakeBuildEntries(ContentFolder(ContentDir()));
+    EXPECT_TRUE(build) << build.Error();
+    if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
+  }
+  ~MainScreenTest() override {
+    Screen::width = savedWidth;
+    Screen::height = savedHeight;
+    Varnel::UI::LevelUI::CurrentLvl = -1;
+    RenderSettings::Reset();
+  }
+
+  /// Starts the game and runs half a second, as the screenshot before the first touch does.
+  void Start() {
+    runtime.Scenes().LoadScene(0);
+    RunFrames(runtime, 30);
+  }
+  Text& Label(const std::string& path) { return *runtime.Find(path)->GetComponent<Text>(); }
+  void Tap(Vector2 pixels) {
+    Input::Push({InputEvent::Type::TouchDown, 3, pixels, Key::None});
+    runtime.Frame(testing_support::kFrame);
+    Input::Push({InputEvent::Type::TouchUp, 3, pixels, Key::None});
+    runtime.Frame(testing_support::kFrame);
+  }
+
+  int savedWidth = Screen::width, savedHeight = Screen::height;
+  Runtime runtime;
+};
+
+TEST_F(MainScreenTest, BeforeTheFirstTouchTheLabelAndTheStageRowShowTheFirstLevel) {
+  Start();
+  EXPECT_EQ(Label("Canvas/Level Label").text, "Level 1");
+  EXPECT_EQ(Varnel::UI::LevelUI::CurrentLvl, 1);
+
+  StageProgress* stages = runtime.Find("Canvas/Stage Progress")->GetComponent<StageProgress>();
+  ASSERT_NE(stages, nullptr);
+  ASSERT_EQ(stages->stages.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_NE(stages->stages[static_cast<size_t>(i)], nullptr);
+    EXPECT_EQ(Label("Canvas/Stage Progress/Row/Stage " + std::to_string(i + 1)).text, std::to_string(i + 1));
+  }
+  EXPECT_NE(stages->currentProgressBar, nullptr);
+  // The run's bar waits hidden for the run; its owner stays awake to take values.
+  LvlProgressBar* runBar = runtime.Find("Canvas/Level Progress")->GetComponent<LvlProgressBar>();
+  ASSERT_NE(runBar, nullptr);
+  SceneObject& bar = *runtime.Find("Canvas/Level Progress/Bar");
+  EXPECT_FALSE(bar.ActiveSelf());
+  runBar->ToHideProgressBar(false);
+  EXPECT_TRUE(bar.ActiveInHierarchy());
+}
+
+TEST_F(MainScreenTest, TouchesAnywhereReachTheInputSystem) {
+  Start();
+  ASSERT_NE(InputSystem::Instance(), nullptr);
+  int touches = 0;
+  InputSystem::Instance()->OnTouch.Subscribe([&] { ++touches; });
+  // The middle of the play area, a stage marker and the level label: overlays never take the finger.
+  for (Vector2 point : {Vector2(270, 480), Vector2(40, 850), Vector2(270, 900), Vector2(530, 10)}) Tap(point);
+  EXPECT_EQ(touches, 4);
+}
+
+TEST_F(MainScreenTest, TheDamageOverlayFlashesAndReturnsToClear) {
+  Start();
+  UiTakeDamage* damage = runtime.Find("Canvas/Damage Overlay")->GetComponent<UiTakeDamage>();
+  ASSERT_NE(damage, nullptr);
+  UiImage& overlay = *runtime.Find("Canvas/Damage Overlay")->GetComponent<UiImage>();
+  EXPECT_EQ(overlay.color.a, 0);
+  damage->CallTakeDamage();
+  RunFrames(runtime, 12);
+  EXPECT_GT(overlay.color.a, 0.3f);
+  RunFrames(runtime, 150);
+  EXPECT_EQ(overlay.color.a, 0);
+}
+
+TEST_F(MainScreenTest, EachLevelFilmsWithItsFollowCameraInTheLookItsNumberPicks) {
+  Start();
+  const std::string skies[] = {"Sky.Day", "Sky.Sunset", "Sky.Dusk", "Sky.Day"};
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE("level number " + std::to_string(level));
+    if (level > 0) {
+      SLS::Data().Game.Level.SetValue(level);
+      GameC::Instance()->RestartLevel();
+      RunFrames(runtime, 30);
+    }
+    CameraBrain* brain = runtime.Find("Main Camera")->GetComponent<CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    ASSERT_NE(brain->ActiveVirtualCamera(), nullptr);
+    EXPECT_EQ(brain->ActiveVirtualCamera()->Owner().Name(), "Follow Camera");
+    EXPECT_TRUE(RenderSettings::fog);
+
+    // The look the level starts with is the one the run manager will choose for its number.
+    ASSERT_NE(RenderSettings::skybox, nullptr);
+    EXPECT_EQ(RenderSettings::skybox->Name(), skies[level]);
+    EnvironmentController* environment = EnvironmentController::Instance();
+    ASSERT_NE(environment, nullptr);
+    EXPECT_EQ(environment->environmentItemsList.size(), 3u);
+    const Color fog = RenderSettings::fogColor;
+    environment->CallSetEnvironmentByNumber(Varnel::UI::LevelUI::CurrentLvl - 1);
+    EXPECT_EQ(RenderSettings::skybox->Name(), skies[level]);
+    EXPECT_EQ(RenderSettings::fogColor, fog);
+  }
+}
+
+}  // namespace
