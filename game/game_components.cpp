@@ -23,6 +23,7 @@
 #include "game/feel/ui_take_damage.h"
 #include "game/player/input_system.h"
 #include "game/player/jumping_way.h"
+#include "game/player/legs_shape_controller.h"
 #include "game/player/moving_object_positions.h"
 #include "game/player/moving_velocity_object.h"
 #include "game/track/custom_ragdoll.h"
@@ -74,4 +75,6 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(StartForm);
   ENGINE_REGISTER_COMPONENT(StageDemoForm);
   ENGINE_REGISTER_COMPONENT(LoadingScreen);
+  // The runner: legs, characters and their animation, the player controller.
+  ENGINE_REGISTER_COMPONENT(LegsShapeController);
 }
