@@ -23,7 +23,7 @@ using namespace engine;
 namespace {
 
 class CameraRigTest : public ::testing::Test {
- public:
+ protected:
   CameraRigTest() {
     VcamSystem::Install(runtime);
     SceneObject& real = runtime.CreateObject("Main Camera");
@@ -77,21 +77,21 @@ TEST_F(CameraRigTest, EachSwitchLeavesExactlyTheChosenCameraLive) {
   EXPECT_EQ(rig->currentCamera(), follow);
 
   struct Case {
-    void (CamerasController::*turn)();
-    VirtualCamera* CameraRigTest::*expected;
+    void (*turn)(CamerasController&);
+    VirtualCamera* expected;
     std::vector<int> priorities;
   };
   const Case cases[] = {
-      {&CamerasController::TurnToBossfightCamera, &CameraRigTest::boss, {0, 0, 10, 0}},
-      {&CamerasController::TurnToWinCamera, &CameraRigTest::win, {0, 0, 0, 10}},
-      {&CamerasController::TurnFollowCamera, &CameraRigTest::follow, {10, 0, 0, 0}},
+      {[](CamerasController& r) { r.TurnToBossfightCamera(); }, boss, {0, 0, 10, 0}},
+      {[](CamerasController& r) { r.TurnToWinCamera(); }, win, {0, 0, 0, 10}},
+      {[](CamerasController& r) { r.TurnFollowCamera(); }, follow, {10, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    (rig->*c.turn)();
+    c.turn(*rig);
     Frame();
     EXPECT_EQ(Priorities(), c.priorities);
-    EXPECT_EQ(rig->currentCamera(), this->*c.expected);
-    EXPECT_EQ(brain->ActiveVirtualCamera(), this->*c.expected) << "the brain films the chosen camera";
+    EXPECT_EQ(rig->currentCamera(), c.expected);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), c.expected) << "the brain films the chosen camera";
   }
 }
 
