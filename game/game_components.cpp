@@ -1,6 +1,8 @@
 #include "game/game_components.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/fk_offset.h"
+#include "engine/anim/humanoid_clips.h"
 #include "engine/content/component_registry.h"
 #include "game/combat/character.h"
 #include "game/core/custom_levels_provider.h"
@@ -21,11 +23,15 @@
 #include "game/feel/screen_shaker.h"
 #include "game/feel/taptic.h"
 #include "game/feel/ui_take_damage.h"
+#include "game/player/character_player.h"
+#include "game/player/characters_player_controller.h"
+#include "game/player/custom_override_animator.h"
 #include "game/player/input_system.h"
 #include "game/player/jumping_way.h"
 #include "game/player/legs_shape_controller.h"
 #include "game/player/moving_object_positions.h"
 #include "game/player/moving_velocity_object.h"
+#include "game/player/roaming_character.h"
 #include "game/track/custom_ragdoll.h"
 #include "game/ui/custom_progress_bar_ui.h"
 #include "game/ui/level_ui.h"
@@ -77,4 +83,11 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(LoadingScreen);
   // The runner: legs, characters and their animation, the player controller.
   ENGINE_REGISTER_COMPONENT(LegsShapeController);
+  ENGINE_REGISTER_COMPONENT(CharacterPlayer);
+  ENGINE_REGISTER_COMPONENT(CharactersPlayerController);
+  ENGINE_REGISTER_COMPONENT(RoamingCharacter);
+  ENGINE_REGISTER_COMPONENT(CustomOverrideAnimator);
+  ENGINE_REGISTER_COMPONENT(engine::FkOffset);
+  // The clips and the fighter graph that the characters' animators name.
+  engine::RegisterHumanoidAnimations();
 }

@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include "engine/anim/animation_system.h"
+#include "engine/anim/animator_state_graph.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -54,6 +55,40 @@ void Animator::Evaluate(float deltaSeconds) {
   }
   for (AnimatorParameter& parameter : parameters_)
     if (parameter.kind == AnimatorParameterKind::Trigger) parameter.value = false;
+}
+
+void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller) {
+  auto* player = dynamic_cast<AnimatorStatePlayer*>(controller_.get());
+  if (!controller) {
+    if (player) controller_.reset();
+    return;
+  }
+  if (player) {
+    player->SetRuntimeController(std::move(controller));
+  } else {
+    controller_ = std::make_unique<AnimatorStatePlayer>(std::move(controller));
+  }
+}
+
+std::shared_ptr<RuntimeAnimatorController> Animator::GetRuntimeAnimatorController() const {
+  auto* player = dynamic_cast<AnimatorStatePlayer*>(controller_.get());
+  return player ? player->RuntimeController() : nullptr;
+}
+
+std::string Animator::ControllerName() const {
+  const std::shared_ptr<RuntimeAnimatorController> controller = GetRuntimeAnimatorController();
+  const AnimatorStateGraph* graph = controller ? controller->Graph() : nullptr;
+  return graph ? graph->Name() : std::string();
+}
+
+void Animator::SetControllerByName(const std::string& name) {
+  if (name.empty()) {
+    SetRuntimeAnimatorController(nullptr);
+    return;
+  }
+  std::shared_ptr<AnimatorStateGraph> graph = AnimatorStateGraph::Find(name);
+  if (!graph) Log::Warning("Animator: no state graph named \"" + name + "\"; the animator plays none", &Owner());
+  SetRuntimeAnimatorController(std::move(graph));
 }
 
 Animator::~Animator() { Leave(); }

@@ -1,6 +1,7 @@
 // Animator: the bool and trigger parameters by name that game code drives a model's animation with,
-// and a bounded record of every change. A controller (clips, blends) can be plugged in; without one
-// each evaluation simply consumes the pending triggers, as if every trigger started its transition.
+// and a bounded record of every change. A controller (clips, blends) can be plugged in: a state graph
+// through SetRuntimeAnimatorController, or any AnimatorController; without one each evaluation simply
+// consumes the pending triggers, as if every trigger started its transition.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Animator;
+class RuntimeAnimatorController;
 
 enum class AnimatorParameterKind { Bool, Trigger };
 
@@ -81,6 +83,14 @@ class Animator : public Component {
   void SetController(std::unique_ptr<AnimatorController> controller) { controller_ = std::move(controller); }
   AnimatorController* Controller() const { return controller_.get(); }
 
+  /// Plays a state graph, or an override of one, on the bones below this object (controller:
+  /// AnimatorStatePlayer); nullptr stops it. A controller that plays the same graph as the present
+  /// one carries on in the present state (only its clips change); another graph starts at its first
+  /// state.
+  void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller);
+  /// What SetRuntimeAnimatorController handed over last; nullptr when none or after SetController.
+  std::shared_ptr<RuntimeAnimatorController> GetRuntimeAnimatorController() const;
+
   /// One evaluation of `deltaSeconds` of scaled time: the controller, or else every pending trigger
   /// is consumed. The animation system calls this for enabled animators; a disabled one keeps its
   /// triggers pending.
@@ -89,6 +99,10 @@ class Animator : public Component {
   template <class F>
   void DeclareFields(F& f) {
     f("speed", speed);
+    // The state graph by name; an unknown name leaves the animator without one, with a warning.
+    f.Property(
+        "controller", [this] { return ControllerName(); },
+        [this](const std::string& name) { SetControllerByName(name); });
   }
 
  protected:
@@ -97,6 +111,8 @@ class Animator : public Component {
 
  private:
   void Leave();
+  std::string ControllerName() const;
+  void SetControllerByName(const std::string& name);
   AnimatorParameter* Find(std::string_view name);
   const AnimatorParameter* Find(std::string_view name) const;
   /// The parameter of that name and kind, made when missing; nullptr (with a warning) when the name

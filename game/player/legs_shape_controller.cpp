@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/art/humanoid_model.h"
 #include "game/economy/upgrade_button_power_legs.h"
+#include "game/player/characters_player_controller.h"
 
 int LegsShapeController::MutationIndex() {
   static const int index = engine::Material::PropertyToId("_Mutation");
@@ -122,4 +123,9 @@ void LegsShapeController::SetScaleOfCharacter(float _value) {
     model->GetTransform().SetLocalScale(savedLocalScale * currentScale_);
 }
 
-float LegsShapeController::BlendCoefficientOfSelectedCharacter() const { return 1; }
+float LegsShapeController::BlendCoefficientOfSelectedCharacter() const {
+  // The holder these legs belong to: the runner's own, above them in the hierarchy.
+  const CharactersPlayerController* holder = Owner().GetComponentInParent<CharactersPlayerController>();
+  const CharacterPlayer* selected = holder ? holder->currentCharacterPlayer.Get() : nullptr;
+  return selected ? selected->GetCoeffOfCharacterBlendShape() : 1.0f;
+}

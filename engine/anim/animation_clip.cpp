@@ -1,0 +1,111 @@
+#include "engine/anim/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/named_assets.h"
+#include "engine/core/assert.h"
+
+namespace engine {
+
+std::shared_ptr<AnimationClip> AnimationClip::Create(std::string name, float length, bool loop) {
+  ENGINE_ASSERT(length > 0 && std::isfinite(length), "AnimationClip::Create(): the length must be a positive number");
+  std::shared_ptr<AnimationClip> clip(new AnimationClip(std::move(name), length, loop));
+  detail::NamedAssets<AnimationClip>::Add(clip);
+  return clip;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Find(std::string_view name) {
+  return detail::NamedAssets<AnimationClip>::Find(name);
+}
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name_(std::move(name)), length_(length), loop_(loop) {}
+
+BoneTrack& AnimationClip::Track(std::string_view bone) {
+  for (BoneTrack& track : tracks_)
+    if (track.bone == bone) return track;
+  tracks_.push_back({std::string(bone), {}, {}});
+  return tracks_.back();
+}
+
+namespace {
+void InsertKey(std::vector<ClipKey>& keys, float time, const Vector3& value) {
+  auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& key) { return t < key.time; });
+  keys.insert(at, {time, value});
+}
+}  // namespace
+
+void AnimationClip::AddRotationKey(std::string_view bone, float time, const Vector3& eulerDegrees) {
+  InsertKey(Track(bone).rotation, time, eulerDegrees);
+}
+
+void AnimationClip::AddOffsetKey(std::string_view bone, float time, const Vector3& offset) {
+  InsertKey(Track(bone).offset, time, offset);
+}
+
+const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
+  for (const BoneTrack& track : tracks_)
+    if (track.bone == bone) return &track;
+  return nullptr;
+}
+
+float AnimationClip::LocalTime(float seconds) const {
+  if (!loop_) return std::clamp(seconds, 0.0f, length_);
+  float t = std::fmod(seconds, length_);
+  if (t < 0) t += length_;
+  // fmod of a value just below a multiple of the length can round up to the length itself.
+  return t >= length_ ? 0.0f : t;
+}
+
+BonePose AnimationClip::Sample(const BoneTrack& track, float clipTime) const {
+  BonePose pose;
+  if (!track.rotation.empty()) pose.rotation = EulerDegrees(SampleKeys(track.rotation, clipTime));
+  if (!track.offset.empty()) pose.offset = SampleKeys(track.offset, clipTime);
+  return pose;
+}
+
+Vector3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float clipTime) const {
+  const int n = static_cast<int>(keys.size());
+  if (n == 1) return keys[0].value;
+  // Keys by an unbounded index: a looping clip repeats its keys every length, a held one repeats
+  // its end keys, so that every segment has neighbours to take its slopes from.
+  auto at = [&](int j, float& time) -> Vector3 {
+    if (loop_) {
+      const int wraps = j >= 0 ? j / n : -((-j + n - 1) / n);
+      const ClipKey& key = keys[static_cast<size_t>(j - wraps * n)];
+      time = key.time + static_cast<float>(wraps) * length_;
+      return key.value;
+    }
+    const ClipKey& key = keys[static_cast<size_t>(std::clamp(j, 0, n - 1))];
+    time = key.time;
+    return key.value;
+  };
+  auto slope = [&](int j) -> Vector3 {
+    if (!loop_ && (j <= 0 || j >= n - 1)) return Vector3(0);  // held clips come to rest at their ends
+    float before = 0, after = 0;
+    const Vector3 a = at(j - 1, before), b = at(j + 1, after);
+    return after > before ? (b - a) / (after - before) : Vector3(0);
+  };
+
+  int i = 0;  // the segment from key i to key i + 1
+  if (clipTime < keys.front().time) {
+    if (!loop_) return keys.front().value;
+    i = -1;
+  } else if (clipTime >= keys.back().time) {
+    if (!loop_) return keys.back().value;
+    i = n - 1;
+  } else {
+    while (i + 1 < n && keys[static_cast<size_t>(i + 1)].time <= clipTime) ++i;
+  }
+  float t0 = 0, t1 = 0;
+  const Vector3 p0 = at(i, t0), p1 = at(i + 1, t1);
+  const float span = t1 - t0;
+  if (span <= 0) return p1;
+  const float s = (clipTime - t0) / span;
+  const float s2 = s * s, s3 = s2 * s;
+  return (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * span * slope(i) + (-2 * s3 + 3 * s2) * p1 +
+         (s3 - s2) * span * slope(i + 1);
+}
+
+}  // namespace engine

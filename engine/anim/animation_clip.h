@@ -1,0 +1,75 @@
+// AnimationClip: a named animation of a model's bones, made in code: per bone, keys of a rotation and
+// a position offset, both relative to the bone's rest pose, joined smoothly. Bones are named, so one
+// clip plays on every model with the same bone names (the humanoid of every look).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// One key of a bone track: a value (Euler degrees, or a position offset) at a clip time in seconds.
+struct ClipKey {
+  float time = 0;
+  Vector3 value{0, 0, 0};
+};
+
+/// The keys of one bone, each list in time order; an empty list leaves that part at rest.
+struct BoneTrack {
+  std::string bone;
+  std::vector<ClipKey> rotation;
+  std::vector<ClipKey> offset;
+};
+
+/// A bone's pose relative to its rest pose.
+struct BonePose {
+  Quaternion rotation{1, 0, 0, 0};
+  Vector3 offset{0, 0, 0};
+};
+
+class AnimationClip {
+ public:
+  /// A new clip listed under its name for Find(). A length that is not positive is a programmer's
+  /// mistake.
+  static std::shared_ptr<AnimationClip> Create(std::string name, float length, bool loop);
+  /// The live clip with this name, or nullptr.
+  static std::shared_ptr<AnimationClip> Find(std::string_view name);
+
+  const std::string& Name() const { return name_; }
+  /// Seconds of one pass.
+  float Length() const { return length_; }
+  /// A looping clip wraps from its end back to its start; another holds its last pose.
+  bool IsLooping() const { return loop_; }
+
+  /// Adds a key of the bone's rotation from rest, as Euler degrees (z, then x, then y), kept in
+  /// time order. Looping clips join their last key back to their first.
+  void AddRotationKey(std::string_view bone, float time, const Vector3& eulerDegrees);
+  /// Adds a key of the bone's position offset from rest, in its parent's space.
+  void AddOffsetKey(std::string_view bone, float time, const Vector3& offset);
+
+  const std::vector<BoneTrack>& Tracks() const { return tracks_; }
+  /// The bone's track, or nullptr when the clip leaves it alone.
+  const BoneTrack* FindTrack(std::string_view bone) const;
+
+  /// The clip time after playing `seconds`: wrapped into [0, length) when looping, else held within
+  /// [0, length].
+  float LocalTime(float seconds) const;
+  /// The pose of a track at a clip time (see LocalTime).
+  BonePose Sample(const BoneTrack& track, float clipTime) const;
+
+ private:
+  AnimationClip(std::string name, float length, bool loop);
+  BoneTrack& Track(std::string_view bone);
+  Vector3 SampleKeys(const std::vector<ClipKey>& keys, float clipTime) const;
+
+  std::string name_;
+  float length_;
+  bool loop_;
+  std::vector<BoneTrack> tracks_;
+};
+
+}  // namespace engine

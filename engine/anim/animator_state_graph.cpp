@@ -1,0 +1,202 @@
+#include "engine/anim/animator_state_graph.h"
+
+#include <algorithm>
+
+#include "engine/anim/named_assets.h"
+#include "engine/core/assert.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+std::shared_ptr<AnimatorStateGraph> AnimatorStateGraph::Create(std::string name) {
+  std::shared_ptr<AnimatorStateGraph> graph(new AnimatorStateGraph(std::move(name)));
+  detail::NamedAssets<AnimatorStateGraph>::Add(graph);
+  return graph;
+}
+
+std::shared_ptr<AnimatorStateGraph> AnimatorStateGraph::Find(std::string_view name) {
+  return detail::NamedAssets<AnimatorStateGraph>::Find(name);
+}
+
+void AnimatorStateGraph::AddState(std::string name, std::shared_ptr<AnimationClip> clip, float speed) {
+  ENGINE_ASSERT(StateIndex(name) < 0, "AnimatorStateGraph::AddState(): a state of that name exists already");
+  states_.push_back({std::move(name), std::move(clip), speed});
+}
+
+void AnimatorStateGraph::AddTransition(AnimatorTransition transition) {
+  ENGINE_ASSERT(transition.from.empty() || StateIndex(transition.from) >= 0,
+                "AnimatorStateGraph::AddTransition(): the state it leaves does not exist");
+  ENGINE_ASSERT(StateIndex(transition.to) >= 0,
+                "AnimatorStateGraph::AddTransition(): the state it enters does not exist");
+  transitions_.push_back(std::move(transition));
+}
+
+int AnimatorStateGraph::StateIndex(std::string_view name) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+AnimatorStatePlayer::AnimatorStatePlayer(std::shared_ptr<RuntimeAnimatorController> controller)
+    : controller_(std::move(controller)) {}
+
+void AnimatorStatePlayer::SetRuntimeController(std::shared_ptr<RuntimeAnimatorController> controller) {
+  const AnimatorStateGraph* before = controller_ ? controller_->Graph() : nullptr;
+  controller_ = std::move(controller);
+  if ((controller_ ? controller_->Graph() : nullptr) == before) return;
+  // Another graph: its state numbers mean other states. The bones keep the rest poses found first.
+  state_ = -1;
+  stateTime_ = 0;
+  previous_ = -1;
+}
+
+const AnimatorState* AnimatorStatePlayer::State(int index) const {
+  const AnimatorStateGraph* graph = controller_ ? controller_->Graph() : nullptr;
+  if (!graph || index < 0 || index >= static_cast<int>(graph->States().size())) return nullptr;
+  return &graph->States()[static_cast<size_t>(index)];
+}
+
+std::string_view AnimatorStatePlayer::CurrentStateName() const {
+  const AnimatorState* state = State(state_ < 0 ? 0 : state_);
+  return state ? std::string_view(state->name) : std::string_view();
+}
+
+std::shared_ptr<AnimationClip> AnimatorStatePlayer::CurrentClip() const {
+  const AnimatorState* state = State(state_ < 0 ? 0 : state_);
+  return state ? controller_->Resolve(state->clip) : nullptr;
+}
+
+bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator) const {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    switch (condition.kind) {
+      case AnimatorCondition::Kind::Trigger:
+        if (!animator.IsTriggerPending(condition.parameter)) return false;
+        break;
+      case AnimatorCondition::Kind::If:
+        if (!animator.GetBool(condition.parameter)) return false;
+        break;
+      case AnimatorCondition::Kind::IfNot:
+        if (animator.GetBool(condition.parameter)) return false;
+        break;
+      case AnimatorCondition::Kind::Finished: {
+        const std::shared_ptr<AnimationClip> clip = CurrentClip();
+        if (clip && (clip->IsLooping() || stateTime_ < clip->Length())) return false;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void AnimatorStatePlayer::Enter(int state, float duration) {
+  if (duration > 0 && state_ >= 0) {
+    previous_ = state_;
+    previousTime_ = stateTime_;
+    fade_ = 0;
+    fadeDuration_ = duration;
+  } else {
+    previous_ = -1;
+  }
+  state_ = state;
+  stateTime_ = 0;
+}
+
+namespace {
+bool HasTrigger(const AnimatorTransition& transition) {
+  return std::any_of(transition.conditions.begin(), transition.conditions.end(),
+                     [](const AnimatorCondition& c) { return c.kind == AnimatorCondition::Kind::Trigger; });
+}
+
+Transform* FindBone(Transform& root, std::string_view name) {
+  for (Transform* child : root.Children()) {
+    if (child->Owner().Name() == name) return child;
+    if (Transform* found = FindBone(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
+  const AnimatorStateGraph* graph = controller_ ? controller_->Graph() : nullptr;
+  if (graph && !graph->States().empty()) {
+    if (!State(state_)) Enter(0, 0);
+    stateTime_ += deltaSeconds * State(state_)->speed;
+    if (const AnimatorState* previous = State(previous_)) {
+      previousTime_ += deltaSeconds * previous->speed;
+      fade_ += deltaSeconds;
+      if (fade_ >= fadeDuration_) previous_ = -1;
+    }
+
+    // Any-state transitions first, then the present state's own, in the order they were added.
+    const AnimatorTransition* taken = nullptr;
+    const std::string_view present = State(state_)->name;
+    for (int pass = 0; pass < 2 && !taken; ++pass) {
+      for (const AnimatorTransition& transition : graph->Transitions()) {
+        if (pass == 0 ? !transition.from.empty() : transition.from != present) continue;
+        if (pass == 0 && transition.to == present && !HasTrigger(transition)) continue;
+        if (Holds(transition, animator)) {
+          taken = &transition;
+          break;
+        }
+      }
+    }
+    if (taken) {
+      for (const AnimatorCondition& condition : taken->conditions)
+        if (condition.kind == AnimatorCondition::Kind::Trigger) animator.ConsumeTrigger(condition.parameter);
+      Enter(graph->StateIndex(taken->to), taken->duration);
+    }
+  }
+
+  std::vector<std::string> pending;
+  for (const AnimatorParameter& parameter : animator.Parameters())
+    if (parameter.kind == AnimatorParameterKind::Trigger && parameter.value) pending.push_back(parameter.name);
+  for (const std::string& name : pending) animator.ConsumeTrigger(name);
+
+  if (!graph || graph->States().empty()) return;
+  BindClipBones(animator, CurrentClip().get());
+  if (const AnimatorState* previous = State(previous_))
+    BindClipBones(animator, controller_->Resolve(previous->clip).get());
+  Pose();
+}
+
+void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip* clip) {
+  if (!clip) return;
+  for (const BoneTrack& track : clip->Tracks()) {
+    const bool known = std::any_of(bones_.begin(), bones_.end(), [&](const Bone& b) { return b.name == track.bone; });
+    if (known) continue;
+    // A bone missing now is looked for again next time: the model may be built later.
+    Transform* found = FindBone(animator.Owner().GetTransform(), track.bone);
+    if (!found) continue;
+    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition()});
+  }
+}
+
+void AnimatorStatePlayer::Pose() {
+  const std::shared_ptr<AnimationClip> clip = CurrentClip();
+  const AnimatorState* previousState = State(previous_);
+  const std::shared_ptr<AnimationClip> previousClip =
+      previousState ? controller_->Resolve(previousState->clip) : nullptr;
+  const float weight = previousState && fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+  for (const Bone& bone : bones_) {
+    Transform* transform = bone.transform.Get();
+    if (!transform) continue;
+    // Bones the clip leaves alone go back to rest, so nothing of an earlier state lingers.
+    BonePose pose;
+    if (const BoneTrack* track = clip ? clip->FindTrack(bone.name) : nullptr)
+      pose = clip->Sample(*track, clip->LocalTime(stateTime_));
+    if (previousState) {
+      BonePose from;
+      if (const BoneTrack* track = previousClip ? previousClip->FindTrack(bone.name) : nullptr)
+        from = previousClip->Sample(*track, previousClip->LocalTime(previousTime_));
+      // The shorter way round: q and -q are the same rotation.
+      Quaternion to = pose.rotation;
+      if (glm::dot(from.rotation, to) < 0) to = -to;
+      pose.rotation = glm::slerp(from.rotation, to, weight);
+      pose.offset = glm::mix(from.offset, pose.offset, weight);
+    }
+    transform->SetLocalRotation(bone.restRotation * pose.rotation);
+    transform->SetLocalPosition(bone.restPosition + pose.offset);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// AnimatorStateGraph: the states an animator moves through (each plays a clip) and the transitions
+// between them on its parameters, shared by every animator that plays it. RuntimeAnimatorController
+// is what an animator is handed: a graph itself, or an override controller that swaps some of the
+// graph's clips (animator_override_controller.h). AnimatorStatePlayer plays one on one animator.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class AnimatorStateGraph;
+
+/// A graph to play, with the clips it plays.
+class RuntimeAnimatorController {
+ public:
+  virtual ~RuntimeAnimatorController() = default;
+  /// The graph played, or nullptr (an override built on nothing).
+  virtual const AnimatorStateGraph* Graph() const = 0;
+  /// The clip played where the graph names `original`; nullptr stays nullptr.
+  virtual std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const = 0;
+};
+
+/// One test of a transition.
+struct AnimatorCondition {
+  enum class Kind {
+    /// The trigger is pending; taking the transition consumes it.
+    Trigger,
+    /// The bool is true.
+    If,
+    /// The bool is false.
+    IfNot,
+    /// The state's clip, not looping, has played to its end.
+    Finished,
+  };
+  Kind kind = Kind::Trigger;
+  std::string parameter;
+};
+
+struct AnimatorTransition {
+  /// The state it leaves; empty for any state (tested before the present state's own ones). An
+  /// any-state transition into the present state is taken only on a trigger, which restarts it.
+  std::string from;
+  std::string to;
+  /// All must hold.
+  std::vector<AnimatorCondition> conditions;
+  /// Seconds of cross-fade from the pose left behind.
+  float duration = 0.1f;
+};
+
+struct AnimatorState {
+  std::string name;
+  /// Null leaves the bones at rest.
+  std::shared_ptr<AnimationClip> clip;
+  /// Playback rate of the clip in this state.
+  float speed = 1;
+};
+
+class AnimatorStateGraph final : public RuntimeAnimatorController,
+                                 public std::enable_shared_from_this<AnimatorStateGraph> {
+ public:
+  /// A new graph listed under its name for Find().
+  static std::shared_ptr<AnimatorStateGraph> Create(std::string name);
+  /// The live graph with this name, or nullptr.
+  static std::shared_ptr<AnimatorStateGraph> Find(std::string_view name);
+
+  const std::string& Name() const { return name_; }
+
+  /// Adds a state; the first one added is where an animator starts. A name used twice is a
+  /// programmer's mistake.
+  void AddState(std::string name, std::shared_ptr<AnimationClip> clip, float speed = 1);
+  /// Adds a transition, tested after the ones added before it. Unknown states are a programmer's
+  /// mistake.
+  void AddTransition(AnimatorTransition transition);
+
+  const std::vector<AnimatorState>& States() const { return states_; }
+  const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
+  /// The index of a state, or -1.
+  int StateIndex(std::string_view name) const;
+
+  const AnimatorStateGraph* Graph() const override { return this; }
+  std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const override {
+    return original;
+  }
+
+ private:
+  explicit AnimatorStateGraph(std::string name) : name_(std::move(name)) {}
+  std::string name_;
+  std::vector<AnimatorState> states_;
+  std::vector<AnimatorTransition> transitions_;
+};
+
+/// Plays a runtime controller's graph on an animator: each evaluation advances the state's clip,
+/// takes the first transition whose conditions hold, and poses the bones below the animator's
+/// object (found by name) from their rest poses, cross-fading after a transition. Pending triggers
+/// that no transition took in an evaluation are dropped, so a stale one cannot fire later.
+class AnimatorStatePlayer final : public AnimatorController {
+ public:
+  explicit AnimatorStatePlayer(std::shared_ptr<RuntimeAnimatorController> controller);
+
+  /// Plays another runtime controller; on the same graph the state and its time carry on.
+  void SetRuntimeController(std::shared_ptr<RuntimeAnimatorController> controller);
+  const std::shared_ptr<RuntimeAnimatorController>& RuntimeController() const { return controller_; }
+
+  /// The present state's name (the first state's before the first evaluation; empty without a graph).
+  std::string_view CurrentStateName() const;
+  /// Seconds the present state has played (its speed applied).
+  float StateTime() const { return stateTime_; }
+  /// The clip the present state plays now (after overrides), or nullptr.
+  std::shared_ptr<AnimationClip> CurrentClip() const;
+
+  void Evaluate(Animator& animator, float deltaSeconds) override;
+
+ private:
+  struct Bone {
+    std::string name;
+    Ref<Transform> transform;
+    Quaternion restRotation{1, 0, 0, 0};
+    Vector3 restPosition{0, 0, 0};
+  };
+  const AnimatorState* State(int index) const;
+  bool Holds(const AnimatorTransition& transition, const Animator& animator) const;
+  void Enter(int state, float duration);
+  void BindClipBones(Animator& animator, const AnimationClip* clip);
+  void Pose();
+
+  std::shared_ptr<RuntimeAnimatorController> controller_;
+  int state_ = -1;
+  float stateTime_ = 0;
+  // The state faded out of after a transition, while the fade lasts.
+  int previous_ = -1;
+  float previousTime_ = 0;
+  float fade_ = 0;
+  float fadeDuration_ = 0;
+  std::vector<Bone> bones_;
+};
+
+}  // namespace engine

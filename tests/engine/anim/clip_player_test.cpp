@@ -1,0 +1,225 @@
+// Clips, state graphs, override controllers and forward-kinematics offsets: keys sampled through
+// and between, loops wrapped and held clips held, bones posed from their rest poses and handed back
+// to rest, transitions on triggers, bools and clip ends, clip swaps that keep the state, and offsets
+// that sit on top of the pose without piling up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_override_controller.h"
+#include "engine/anim/animator_state_graph.h"
+#include "engine/anim/fk_offset.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 0.1f;  // frames of a tenth of a second keep the clip times round
+
+float AngleX(const Quaternion& q) {
+  const Vector3 e = ToEulerDegrees(q);
+  return e.x > 180 ? e.x - 360 : e.x;
+}
+
+TEST(AnimationClipTest, KeysAreMetExactlyAndJoinedSmoothlyLoopsWrapAndHeldClipsHold) {
+  auto loop = AnimationClip::Create("Test.Loop", 1, true);
+  loop->AddRotationKey("Leg", 0.5f, {40, 0, 0});
+  loop->AddRotationKey("Leg", 0, {-40, 0, 0});  // keys may come in any order
+  auto held = AnimationClip::Create("Test.Held", 1, false);
+  held->AddOffsetKey("Hips", 0.2f, {0, 1, 0});
+  held->AddOffsetKey("Hips", 0.8f, {0, 3, 0});
+  const BoneTrack& leg = *loop->FindTrack("Leg");
+  const BoneTrack& hips = *held->FindTrack("Hips");
+  EXPECT_EQ(loop->FindTrack("Arm"), nullptr);
+
+  struct Case {
+    const AnimationClip* clip;
+    const BoneTrack* track;
+    float seconds;
+    float value;  // leg angle about x, or the hips' height
+  };
+  const Case cases[] = {
+      {loop.get(), &leg, 0, -40},    {loop.get(), &leg, 0.5f, 40}, {loop.get(), &leg, 0.25f, 0},
+      {loop.get(), &leg, 0.75f, 0},  {loop.get(), &leg, 1, -40},   {loop.get(), &leg, 2.5f, 40},
+      {loop.get(), &leg, -0.5f, 40}, {held.get(), &hips, 0, 1},    {held.get(), &hips, 0.2f, 1},
+      {held.get(), &hips, 0.5f, 2},  {held.get(), &hips, 0.8f, 3}, {held.get(), &hips, 1, 3},
+      {held.get(), &hips, 7, 3},     {held.get(), &hips, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.clip->Name() << " at " << c.seconds);
+    const BonePose pose = c.clip->Sample(*c.track, c.clip->LocalTime(c.seconds));
+    const float value = c.track == &leg ? AngleX(pose.rotation) : pose.offset.y;
+    EXPECT_NEAR(value, c.value, 1e-3f);
+  }
+  // Between keys the curve eases: a quarter of the way in a loop of two keys is past a quarter.
+  EXPECT_GT(AngleX(loop->Sample(leg, 0.125f).rotation), -40 + 80 * 0.125f);
+  EXPECT_EQ(AnimationClip::Find("Test.Loop"), loop);
+}
+
+// A model with bones under its animator, and a graph of three states.
+class StateGraphTest : public ::testing::Test {
+ protected:
+  StateGraphTest() {
+    SceneObject& model = runtime.CreateObject("Model");
+    animator = &model.AddComponent<Animator>();
+    SceneObject& body = runtime.CreateObject("Body");
+    body.GetTransform().SetParent(&model.GetTransform(), false);
+    SceneObject& leg = runtime.CreateObject("Leg");
+    leg.GetTransform().SetParent(&body.GetTransform(), false);
+    leg.GetTransform().SetLocalPosition({0.1f, 0.8f, 0});
+    leg.GetTransform().SetLocalEulerAngles({0, 0, 8});  // a rest pose of its own
+    this->leg = &leg.GetTransform();
+    SceneObject& arm = runtime.CreateObject("Arm");
+    arm.GetTransform().SetParent(&body.GetTransform(), false);
+    this->arm = &arm.GetTransform();
+
+    stand = AnimationClip::Create("Test.Stand", 1, true);
+    stand->AddRotationKey("Arm", 0, {0, 0, -30});
+    run = AnimationClip::Create("Test.Run", 1, true);
+    run->AddRotationKey("Leg", 0, {30, 0, 0});
+    run->AddOffsetKey("Leg", 0, {0, 0.5f, 0});
+    kick = AnimationClip::Create("Test.Kick", 0.3f, false);
+    kick->AddRotationKey("Leg", 0, {-90, 0, 0});
+    graph = AnimatorStateGraph::Create("Test.Graph");
+    graph->AddState("Stand", stand);
+    graph->AddState("Run", run);
+    graph->AddState("Kick", kick);
+    using K = AnimatorCondition::Kind;
+    graph->AddTransition({"", "Kick", {{K::Trigger, "IsKick"}}, 0});
+    graph->AddTransition({"Stand", "Run", {{K::If, "IsWalk"}}, 0});
+    graph->AddTransition({"Run", "Stand", {{K::IfNot, "IsWalk"}}, 0});
+    graph->AddTransition({"Kick", "Run", {{K::Finished, ""}, {K::If, "IsWalk"}}, 0});
+    graph->AddTransition({"Kick", "Stand", {{K::Finished, ""}}, 0});
+    animator->SetRuntimeAnimatorController(graph);
+  }
+  AnimatorStatePlayer& Player() { return *dynamic_cast<AnimatorStatePlayer*>(animator->Controller()); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) runtime.Frame(kStep);
+  }
+
+  Runtime runtime;
+  Animator* animator = nullptr;
+  Transform* leg = nullptr;
+  Transform* arm = nullptr;
+  std::shared_ptr<AnimationClip> stand, run, kick;
+  std::shared_ptr<AnimatorStateGraph> graph;
+};
+
+TEST_F(StateGraphTest, BonesArePosedFromTheirRestPoseAndGoBackToRestWhenAClipLeavesThem) {
+  const Quaternion legRest = leg->LocalRotation();
+  animator->SetBool("IsWalk", true);
+  Frames(1);
+  EXPECT_EQ(Player().CurrentStateName(), "Run");
+  const Quaternion expected = legRest * EulerDegrees({30, 0, 0});
+  EXPECT_NEAR(glm::dot(leg->LocalRotation(), expected), 1, 1e-6f) << "the clip turns the bone from its rest pose";
+  EXPECT_NEAR(leg->LocalPosition().y, 1.3f, 1e-6f);
+  EXPECT_NEAR(std::fabs(glm::dot(arm->LocalRotation(), Quaternion(1, 0, 0, 0))), 1, 1e-6f) << "back to rest";
+
+  animator->SetBool("IsWalk", false);
+  Frames(1);
+  EXPECT_EQ(Player().CurrentStateName(), "Stand");
+  EXPECT_NEAR(std::fabs(glm::dot(leg->LocalRotation(), legRest)), 1, 1e-6f);
+  EXPECT_NEAR(leg->LocalPosition().y, 0.8f, 1e-6f);
+}
+
+TEST_F(StateGraphTest, TriggersStartMovesThatReturnWhenFinishedAndUnusedTriggersAreDropped) {
+  animator->SetBool("IsWalk", true);
+  Frames(1);
+  animator->SetTrigger("IsKick");
+  animator->SetTrigger("IsNothing");
+  Frames(1);
+  EXPECT_EQ(Player().CurrentStateName(), "Kick");
+  EXPECT_FALSE(animator->IsTriggerPending("IsKick")) << "taken by the transition";
+  EXPECT_FALSE(animator->IsTriggerPending("IsNothing")) << "no transition takes it; it must not fire later";
+  Frames(2);
+  EXPECT_EQ(Player().CurrentStateName(), "Kick") << "0.2 s of a 0.3 s move";
+  Frames(2);
+  EXPECT_EQ(Player().CurrentStateName(), "Run") << "finished, and IsWalk still holds";
+
+  animator->SetTrigger("IsKick");
+  animator->SetBool("IsWalk", false);
+  Frames(1);
+  animator->SetTrigger("IsKick");
+  Frames(1);
+  EXPECT_EQ(Player().CurrentStateName(), "Kick");
+  EXPECT_NEAR(Player().StateTime(), 0, 1e-6f) << "a trigger from any state restarts its move";
+  Frames(4);
+  EXPECT_EQ(Player().CurrentStateName(), "Stand");
+}
+
+TEST_F(StateGraphTest, AnOverrideSwapsAClipByNameWhileTheStateAndItsTimeCarryOn) {
+  animator->SetBool("IsWalk", true);
+  Frames(3);
+  const float time = Player().StateTime();
+  auto longRun = AnimationClip::Create("Test.LongRun", 1, true);
+  longRun->AddRotationKey("Leg", 0, {60, 0, 0});
+  auto overrides = std::make_shared<AnimatorOverrideController>(animator->GetRuntimeAnimatorController());
+  overrides->SetClip("Test.Run", longRun);
+  animator->SetRuntimeAnimatorController(overrides);
+  Frames(1);
+  EXPECT_EQ(Player().CurrentStateName(), "Run");
+  EXPECT_NEAR(Player().StateTime(), time + kStep, 1e-5f);
+  EXPECT_EQ(Player().CurrentClip(), longRun);
+  EXPECT_NEAR(AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()), 60, 1e-3f);
+
+  // An override built on an override lets the inner one's replacements through.
+  auto outer = std::make_shared<AnimatorOverrideController>(overrides);
+  EXPECT_EQ(outer->Resolve(run), longRun);
+  outer->SetClip("Test.Run", stand);
+  EXPECT_EQ(outer->Resolve(run), stand);
+  outer->SetClip("Test.Run", nullptr);
+  EXPECT_EQ(outer->Resolve(kick), kick);
+
+  // Another graph starts over at its first state.
+  auto other = AnimatorStateGraph::Create("Test.Other");
+  other->AddState("Only", kick);
+  animator->SetRuntimeAnimatorController(other);
+  EXPECT_EQ(Player().CurrentStateName(), "Only");
+  EXPECT_EQ(Player().StateTime(), 0);
+}
+
+TEST_F(StateGraphTest, ACopyPlaysTheSameGraphFromItsFirstState) {
+  animator->SetBool("IsWalk", true);
+  Frames(1);
+  SceneObject& copy = runtime.Instantiate(animator->Owner());
+  Animator& copied = *copy.GetComponent<Animator>();
+  ASSERT_TRUE(copied.GetRuntimeAnimatorController());
+  EXPECT_EQ(copied.GetRuntimeAnimatorController()->Graph(), graph.get());
+  EXPECT_EQ(dynamic_cast<AnimatorStatePlayer*>(copied.Controller())->CurrentStateName(), "Stand");
+  animator->SetRuntimeAnimatorController(nullptr);
+  EXPECT_EQ(animator->Controller(), nullptr);
+}
+
+TEST(FkOffsetTest, TheOffsetSitsOnTopOfThePoseWithoutPilingUpAndLeavesWithTheComponent) {
+  Runtime runtime;
+  SceneObject& model = runtime.CreateObject("Model");
+  SceneObject& spine = runtime.CreateObject("Spine");
+  spine.GetTransform().SetParent(&model.GetTransform(), false);
+  const Quaternion rest = EulerDegrees({10, 0, 0});
+  spine.GetTransform().SetLocalRotation(rest);
+  FkOffset& fk = model.AddComponent<FkOffset>();
+  fk.bones = {"Spine", "Missing"};
+  fk.offset = {0, 0, 20};
+
+  for (int frame = 0; frame < 3; ++frame) runtime.Frame(kStep);
+  const Quaternion once = rest * EulerDegrees({0, 0, 20});
+  EXPECT_NEAR(std::fabs(glm::dot(spine.GetTransform().LocalRotation(), once)), 1, 1e-6f)
+      << "nothing re-posed the bone: the offset applies once, not once per frame";
+
+  // Something poses the bone anew (an animator): the offset goes on top of the new pose.
+  const Quaternion posed = EulerDegrees({30, 0, 0});
+  spine.GetTransform().SetLocalRotation(posed);
+  runtime.Frame(kStep);
+  EXPECT_NEAR(std::fabs(glm::dot(spine.GetTransform().LocalRotation(), posed * EulerDegrees({0, 0, 20}))), 1, 1e-6f);
+
+  fk.SetEnabled(false);
+  EXPECT_NEAR(std::fabs(glm::dot(spine.GetTransform().LocalRotation(), posed)), 1, 1e-6f);
+}
+
+}  // namespace
