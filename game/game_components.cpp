@@ -31,6 +31,7 @@
 #include "game/player/legs_shape_controller.h"
 #include "game/player/moving_object_positions.h"
 #include "game/player/moving_velocity_object.h"
+#include "game/player/player_controller.h"
 #include "game/player/roaming_character.h"
 #include "game/track/custom_ragdoll.h"
 #include "game/ui/custom_progress_bar_ui.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(RoamingCharacter);
   ENGINE_REGISTER_COMPONENT(CustomOverrideAnimator);
   ENGINE_REGISTER_COMPONENT(engine::FkOffset);
+  ENGINE_REGISTER_COMPONENT(PlayerController);
   // The clips and the fighter graph that the characters' animators name.
   engine::RegisterHumanoidAnimations();
 }
