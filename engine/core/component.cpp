@@ -11,6 +11,12 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
+Component* Component::FindComponent(bool (*matches)(const Component*)) const {
+  for (const auto& component : owner_->Components())
+    if (!component->IsDestroyPending() && matches(component.get())) return component.get();
+  return nullptr;
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

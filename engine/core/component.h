@@ -51,8 +51,11 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
+  /// The first component of class T (or implementing interface T) on this object, or nullptr.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return dynamic_cast<T*>(FindComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  }
 
  protected:
   Component() = default;
@@ -73,6 +76,9 @@ class Component : public Object {
   friend class SceneObject;
   friend class Runtime;
   friend class ComponentLifecycle;
+
+  // Non-template half of GetComponent<T>(), so that the template needs no SceneObject definition.
+  Component* FindComponent(bool (*matches)(const Component*)) const;
 
   SceneObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;

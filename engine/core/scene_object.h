@@ -119,11 +119,6 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
-}
-
 /// Destroys an object and its children at the end of the frame.
 void Destroy(SceneObject& object);
 
