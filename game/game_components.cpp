@@ -8,10 +8,17 @@
 #include "game/core/custom_levels_provider.h"
 #include "game/core/custom_utility.h"
 #include "game/core/game_c.h"
+#include "game/core/game_manager.h"
 #include "game/core/levels_controller.h"
+#include "game/core/lose_manager.h"
 #include "game/core/prefab_levels_provider.h"
 #include "game/core/save_load_system.h"
 #include "game/core/scene_levels_provider.h"
+#include "game/core/win_manager.h"
+#include "game/economy/bonus_tile_item.h"
+#include "game/economy/bonuses_controller.h"
+#include "game/economy/coins_form.h"
+#include "game/economy/score_lvl_controller.h"
 #include "game/feel/camera_constant_width.h"
 #include "game/feel/camera_parallax.h"
 #include "game/feel/cameras_controller.h"
@@ -34,16 +41,20 @@
 #include "game/player/player_controller.h"
 #include "game/player/roaming_character.h"
 #include "game/track/custom_ragdoll.h"
+#include "game/ui/canvas_group_ui.h"
 #include "game/ui/custom_progress_bar_ui.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/loading_screen.h"
+#include "game/ui/lose_ui.h"
 #include "game/ui/lvl_progress_bar.h"
+#include "game/ui/menu_ui.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/stage.h"
 #include "game/ui/stage_demo_form.h"
 #include "game/ui/stage_progress.h"
 #include "game/ui/stars_ui.h"
 #include "game/ui/start_form.h"
+#include "game/ui/win_ui.h"
 
 void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(GameC);
@@ -92,4 +103,16 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(PlayerController);
   // The clips and the fighter graph that the characters' animators name.
   engine::RegisterHumanoidAnimations();
+  // Coins, level score and bonus tiles; the result screens and their hub; the run and its result triggers.
+  ENGINE_REGISTER_COMPONENT(CoinsForm);
+  ENGINE_REGISTER_COMPONENT(ScoreLvlController);
+  ENGINE_REGISTER_COMPONENT(BonusesController);
+  ENGINE_REGISTER_COMPONENT(BonusTileItem);
+  ENGINE_REGISTER_COMPONENT(CanvasGroupUI);
+  ENGINE_REGISTER_COMPONENT(WinUI);
+  ENGINE_REGISTER_COMPONENT(LoseUI);
+  ENGINE_REGISTER_COMPONENT(MenuUI);
+  ENGINE_REGISTER_COMPONENT(GameManager);
+  ENGINE_REGISTER_COMPONENT(WinManager);
+  ENGINE_REGISTER_COMPONENT(LoseManager);
 }

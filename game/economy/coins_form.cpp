@@ -1,0 +1,44 @@
+#include "game/economy/coins_form.h"
+
+#include <string>
+
+#include "game/core/save_load_system.h"
+
+void CoinsForm::InitStart() {
+  coinsCountInGame = 0;
+  if (!SaveLoadSystem::Instance()) return;  // no save data: the counter stays at zero
+  StoredValue<int>& coins = SLS::Data().Game.Coins;
+  SetCoinsCount(coins.Value());
+  coinsSubscription = coins.OnValueChanged.Subscribe([this](int value) { SetCoinsCount(value); });
+  subscribed = true;
+}
+
+void CoinsForm::OnDestroy() {
+  // The save system keeps its object across scene loads; a destroyed counter must leave its event.
+  if (subscribed && SaveLoadSystem::Instance()) SLS::Data().Game.Coins.OnValueChanged.Unsubscribe(coinsSubscription);
+  subscribed = false;
+}
+
+void CoinsForm::IncrementCoins(int _value) {
+  coinsCountValueAll += _value;
+  coinsCountInGame += _value;
+  FireIncrement();
+  SetCoinsCount(coinsCountValueAll);
+}
+
+void CoinsForm::IncrementCoinsBonus(int _value) {
+  coinsCountValueAll += _value;
+  FireIncrement();
+  SetCoinsCount(coinsCountValueAll);
+}
+
+void CoinsForm::FireIncrement() {
+  if (engine::Animator* animator = coinAnimatorPanel.Get()) animator->SetTrigger(isIncrementTrigger);
+}
+
+void CoinsForm::SetCoinsCount(int _count) {
+  coinsCountValueAll = _count;
+  if (engine::Text* label = coinsCount.Get()) label->text = std::to_string(_count);
+  // Setting the value it already holds does nothing, which ends the echo through the change event.
+  if (SaveLoadSystem::Instance()) SLS::Data().Game.Coins.SetValue(coinsCountValueAll);
+}

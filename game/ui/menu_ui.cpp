@@ -1,0 +1,71 @@
+#include "game/ui/menu_ui.h"
+
+#include "game/core/coroutine_template.h"
+#include "game/core/extensions.h"
+#include "game/core/game_c.h"
+#include "game/core/levels_controller.h"
+
+void MenuUI::OnCreate() {
+  // First wins, as the base does, but without the base's Init: that name is the set-up handler here.
+  if (!instance_) instance_ = engine::Ref<MenuUI>(this);
+}
+
+void MenuUI::OnFirstFrame() {
+  GameC* gameC = GameC::Instance();
+  if (!gameC) return;
+  game = engine::Ref<GameC>(gameC);
+  initSubscription = gameC->OnInitComplite.Subscribe([this] { Init(); });
+}
+
+void MenuUI::Init() {
+  if (levelEndSubscription != 0) return;  // a second set-up would open each screen twice
+  if (GameC* gameC = GameC::Instance()) {
+    game = engine::Ref<GameC>(gameC);
+    levelEndSubscription = gameC->OnLevelEnd.Subscribe([this](bool won) { OnLevelEnd(won); });
+  }
+  if (LevelsController* controller = LevelsController::Instance()) {
+    levels = engine::Ref<LevelsController>(controller);
+    loadingStartSubscription = controller->OnLevelLoadingStart.Subscribe([this] { OnLevelLoadingStart(); });
+    loadedSubscription = controller->OnLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
+  }
+}
+
+void MenuUI::OnDestroy() {
+  if (GameC* gameC = game.Get()) {
+    gameC->OnInitComplite.Unsubscribe(initSubscription);
+    gameC->OnLevelEnd.Unsubscribe(levelEndSubscription);
+  }
+  if (LevelsController* controller = levels.Get()) {
+    controller->OnLevelLoadingStart.Unsubscribe(loadingStartSubscription);
+    controller->OnLevelLoaded.Unsubscribe(loadedSubscription);
+  }
+  initSubscription = levelEndSubscription = loadingStartSubscription = loadedSubscription = 0;
+}
+
+void MenuUI::OnLevelEnd(bool _playerWon) {
+  if (_playerWon) {
+    CallWin();
+  } else {
+    CallLose();
+  }
+}
+
+void MenuUI::OnLevelLoadingStart() {
+  if (engine::Button* b = restartButton.Get()) b->interactable = false;
+  if (engine::UiImage* curtain = blackImage.Get()) curtain->color = Extensions::WithAlpha(curtain->color, 1.0f);
+}
+
+void MenuUI::OnLevelLoaded() {
+  if (engine::Button* b = restartButton.Get()) b->interactable = true;
+  // The fade runs on the curtain itself, so it lives as long as the image does.
+  if (engine::UiImage* curtain = blackImage.Get())
+    CoroutineTemplate::ChangeAlpha(curtain, 0.2f, engine::Ref<engine::Graphic>(curtain), 0.0f);
+}
+
+void MenuUI::CallWin() {
+  if (WinUI* win = winUI.Get()) win->Show();
+}
+
+void MenuUI::CallLose() {
+  if (LoseUI* lose = loseUI.Get()) lose->Show();
+}
