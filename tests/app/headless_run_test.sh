@@ -16,8 +16,10 @@ if [ -f "$data/prefs.json" ] && grep -q '"Data"' "$data/prefs.json"; then
 fi
 
 "$game" check >/dev/null
-# A screenshot needs no display: an offscreen context draws the frame at the asked game time.
-"$game" --screenshot "$data/shot.png" --at 0.5 --data-dir "$data" >/dev/null 2>&1
+# A screenshot needs no display: an offscreen context draws the frame at the asked game time. (Under
+# LeakSanitizer the GL driver's own process-long allocations show once it is unloaded, with no names
+# left to suppress them by; the render tests check our side of GL for leaks.)
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --screenshot "$data/shot.png" --at 0.5 --data-dir "$data" >/dev/null 2>&1
 [ "$(head -c 8 "$data/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
   { echo "the screenshot is not a PNG"; exit 1; }
 "$game" --levels 0 2>/dev/null && { echo "--levels 0 was accepted"; exit 1; }
