@@ -62,3 +62,7 @@ class BonusTileItem : public engine::Component {
 
   bool isUsed = false;
 };
+
+// The controller's field declarations need the complete tile and the tile's need the controller:
+// whichever header comes first, both classes are complete at its end.
+#include "game/economy/bonuses_controller.h"  // IWYU pragma: export

@@ -9,8 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
-
-class BonusTileItem;
+#include "game/economy/bonus_tile_item.h"
 
 class BonusesController : public engine::Component {
  public:
