@@ -12,3 +12,14 @@ void LoseUI::Hide() {
   if (engine::Button* b = button.Get()) b->interactable = false;
   if (GameC* game = GameC::Instance()) game->RestartLevel();
 }
+
+void LoseUI::OnFirstFrame() {
+  engine::Button* b = button.Get();
+  if (!b) return;
+  listenedButton = button;
+  clickSubscription = b->onClick.Subscribe([this] { Hide(); });
+}
+
+void LoseUI::OnDestroy() {
+  if (engine::Button* b = listenedButton.Get()) b->onClick.Unsubscribe(clickSubscription);
+}

@@ -20,4 +20,13 @@ class LoseUI : public CanvasGroupUI {
     CanvasGroupUI::DeclareFields(f);
     f("button", button);
   }
+
+ protected:
+  /// The scene cannot bind a click to Hide, so the screen listens to its own button (once shown).
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::Button> listenedButton;
+  engine::SubscriptionId clickSubscription = 0;
 };

@@ -112,3 +112,14 @@ engine::Routine WinUI::ShowingUiProcedure() {
   SetButtonObjectActive(true);
   SetBoolAt(3, true);
 }
+
+void WinUI::OnFirstFrame() {
+  engine::Button* b = button.Get();
+  if (!b) return;
+  listenedButton = button;
+  clickSubscription = b->onClick.Subscribe([this] { Hide(); });
+}
+
+void WinUI::OnDestroy() {
+  if (engine::Button* b = listenedButton.Get()) b->onClick.Unsubscribe(clickSubscription);
+}

@@ -65,8 +65,15 @@ class WinUI : public CanvasGroupUI {
     f("postFixExtraBonus", postFixExtraBonus);
   }
 
+ protected:
+  /// The scene cannot bind a click to Hide, so the screen listens to its own button (once shown).
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
  private:
   engine::Routine ShowingUiProcedure();
+  engine::Ref<engine::Button> listenedButton;
+  engine::SubscriptionId clickSubscription = 0;
   void PlayEffects();
   void SetText(const engine::Ref<engine::Text>& label, const std::string& text);
   void SetBoolAt(size_t index, bool value);

@@ -201,3 +201,23 @@ TEST_F(ResultScreensTest, TheHubListensToLevelEndsOnlyOnceTheGameIsSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultScreensTest, TheLoseButtonFadesTheScreenOutAndRestartsTheLevel) {
+  Button& restart = runtime.CreateObject("Restart").AddComponent<Button>();
+  lose->button = Ref<Button>(&restart);
+  RunFrames(runtime, 1);  // past the game's own first level start
+  int starts = 0;
+  game->OnLevelStart.Subscribe([&starts](int) { ++starts; });
+  lose->Show();
+  Step();
+  EXPECT_TRUE(restart.interactable);
+  restart.onClick.Raise();
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(restart.interactable) << "one click, one restart";
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_FALSE(lose->Owner().ActiveSelf());
+}
+
+}  // namespace
