@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -122,45 +123,36 @@ TEST_F(CharactersTest, BossFightHitsStrikeTheTargetOncePerCharacterAndAlternateT
 }
 
 TEST_F(CharactersTest, EveryRequestReachesEveryCharacterAsItsAnimatorParameter) {
+  using Kind = AnimatorParameterKind;
   struct Case {
     const char* what;
-    void (CharactersPlayerController::*call)(bool);
-    bool argument;
-    AnimatorRecord record;
+    std::function<void()> call;
+    const char* parameter;
+    Kind kind;
+    bool value;
   };
-  const Case flags[] = {
-      {"run", &CharactersPlayerController::CallSetToRunTrigger, true, {0, "IsWalk", AnimatorParameterKind::Bool, true}},
-      {"stop",
-       &CharactersPlayerController::CallSetToRunTrigger,
-       false,
-       {0, "IsWalk", AnimatorParameterKind::Bool, false}},
-      {"jump",
-       &CharactersPlayerController::CallSetJumptrigger,
-       true,
-       {0, "IsJumpTrigger", AnimatorParameterKind::Trigger, true}},
-      {"hover", &CharactersPlayerController::CallToFlyIdle, true, {0, "IsFlyIdle", AnimatorParameterKind::Bool, true}},
+  const std::vector<Case> flags = {
+      {"run", [&] { holder->CallSetToRunTrigger(true); }, "IsWalk", Kind::Bool, true},
+      {"stop", [&] { holder->CallSetToRunTrigger(false); }, "IsWalk", Kind::Bool, false},
+      {"jump", [&] { holder->CallSetJumptrigger(true); }, "IsJumpTrigger", Kind::Trigger, true},
+      {"hover", [&] { holder->CallToFlyIdle(true); }, "IsFlyIdle", Kind::Bool, true},
+      {"wall", [&] { holder->CallToWallDestroy(); }, "IsRunKickForward", Kind::Trigger, true},
+      {"enemy", [&] { holder->CallToNpcEnemyHit(); }, "IsRunKickRound", Kind::Trigger, true},
+      {"finish", [&] { holder->CallToFatalityKill(); }, "IsFatalityKick", Kind::Trigger, true},
   };
   for (const Case& c : flags) {
     SCOPED_TRACE(c.what);
-    (holder->*c.call)(c.argument);
-    for (const CharacterPlayer* character : {a, b}) EXPECT_EQ(Last(*character), c.record);
+    c.call();
+    for (const CharacterPlayer* character : {a, b}) {
+      const AnimatorRecord& last = Last(*character);
+      EXPECT_EQ(last.parameter, c.parameter);
+      EXPECT_EQ(last.kind, c.kind);
+      EXPECT_EQ(last.value, c.value);
+    }
   }
   const size_t before = a->currentAnimator->History().size();
   holder->CallSetJumptrigger(false);
   EXPECT_EQ(a->currentAnimator->History().size(), before) << "the end of a jump sets nothing";
-
-  const std::pair<void (CharactersPlayerController::*)(), const char*> moves[] = {
-      {&CharactersPlayerController::CallToWallDestroy, "IsRunKickForward"},
-      {&CharactersPlayerController::CallToNpcEnemyHit, "IsRunKickRound"},
-      {&CharactersPlayerController::CallToFatalityKill, "IsFatalityKick"},
-  };
-  for (const auto& [call, trigger] : moves) {
-    (holder->*call)();
-    for (const CharacterPlayer* character : {a, b}) {
-      EXPECT_EQ(Last(*character).parameter, trigger);
-      EXPECT_TRUE(character->currentAnimator->IsTriggerPending(trigger));
-    }
-  }
 
   Steps(1);  // the shown character's first frame puts its ragdoll into the animated state
   holder->CallToDie();

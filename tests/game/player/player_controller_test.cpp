@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/content/build_list.h"
 #include "engine/physics/rigid_body.h"
 #include "game/economy/upgrade_button_power_legs.h"
 #include "game/economy/upgrade_button_shield.h"
@@ -341,6 +343,40 @@ TEST_F(PlayerControllerTest, UpgradesSwitchTheCharacterAndPlayTheirEffects) {
   EXPECT_TRUE(run.Get<ParticleSystem>("Player/Change Fx").IsPlaying());
   run.player->CallToShieldUp();
   EXPECT_TRUE(run.Get<ParticleSystem>("Player/Shield Fx").IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerPrefabTest, EveryLevelOfTheBuildPlacesTheRunnerWithBothLooksAndAForwardSpeed) {
+  runner_scene::RunnerScene scene;
+  const ContentFolder folder(runner_scene::ContentDir());
+  const auto files = ReadBuildList(folder);
+  ASSERT_TRUE(files) << files.Error();
+  ASSERT_GT(files.Value().size(), 1u);
+  scene.Load(R"({"objects": []})");  // registers the components
+  for (size_t i = 1; i < files.Value().size(); ++i) {
+    const std::string& file = files.Value()[i];
+    SCOPED_TRACE(file);
+    Scene& level = scene.runtime.Scenes().CreateScene("level " + std::to_string(i));
+    const auto faults = LoadSceneFile(level, folder, file);
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    int runners = 0;
+    for (const auto& object : scene.runtime.Objects()) {
+      if (&object->GetScene() != &level) continue;
+      const PlayerController* player = object->GetComponent<PlayerController>();
+      if (!player) continue;
+      ++runners;
+      EXPECT_TRUE(object->CompareTag("PlayerControllerTag")) << "track objects know the runner by its tag";
+      ASSERT_TRUE(player->currentCharacterPlayer);
+      EXPECT_EQ(player->currentCharacterPlayer->charactersList.size(), 2u);
+      EXPECT_GT(player->speedSlowCurve.Evaluate(1.2f), player->speedSlowCurve.Evaluate(-0.5f))
+          << "long legs run faster than short ones";
+      EXPECT_GT(player->speedSlowCurve.Evaluate(-0.5f), 0) << "short legs still run";
+    }
+    EXPECT_EQ(runners, 1);
+  }
 }
 
 }  // namespace
