@@ -2,10 +2,10 @@
 // Writing follows the declaration order; reading fills an existing, default-built object leniently.
 //
 // Value forms: bool as true/false; integers as integers; floats as the shortest number that reads
-// back exactly (infinities, which JSON lacks, as the strings "Infinity" and "-Infinity"; NaN as null); std::string as a string; enums by name when declared with ENGINE_ENUM_NAMES (a
-// number is read too); std::vector as an array; a class that declares fields as an object;
-// Vector2/3/4 as [x, y(, z(, w))]; Quaternion as [x, y, z, w] (three Euler degrees are read too);
-// Color as [r, g, b, a] ([r, g, b] is read too); Ref<T> is written as the path of its object.
+// back exactly (infinities, which JSON lacks, as the strings "Infinity" and "-Infinity"; NaN as null); std::string as a
+// string; enums by name when declared with ENGINE_ENUM_NAMES (a number is read too); std::vector as an array; a class
+// that declares fields as an object; Vector2/3/4 as [x, y(, z(, w))]; Quaternion as [x, y, z, w] (three Euler degrees
+// are read too); Color as [r, g, b, a] ([r, g, b] is read too); Ref<T> is written as the path of its object.
 #pragma once
 
 #include <string>
