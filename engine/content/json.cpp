@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/assert.h"
+#include "engine/core/json_syntax_error.h"
 
 namespace engine {
 namespace {
@@ -13,31 +14,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const Json* AsJson(const void* node) { return static_cast<const Json*>(node); }
-
-// Finds why a text is not JSON: the DOM parse without exceptions says only that it failed, the SAX
-// parse reports the place. Nothing here throws; the library hands us its error object to read.
-struct ErrorFinder : nlohmann::json_sax<Json> {
-  std::string message;
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-    message = error.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." reads
-    // better without the library's tag.
-    if (const size_t tag = message.find("] "); tag != std::string::npos) message.erase(0, tag + 2);
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -186,9 +162,7 @@ JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
   impl.ok = !impl.root.is_discarded();
   if (!impl.ok) {
     impl.root = Json();
-    ErrorFinder finder;
-    Json::sax_parse(text.begin(), text.end(), &finder, nlohmann::detail::input_format_t::json, true, allowComments);
-    impl.error = finder.message.empty() ? "the text is not JSON" : finder.message;
+    impl.error = JsonSyntaxError(text, allowComments);
   }
   return document;
 }

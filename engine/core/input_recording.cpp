@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/assert.h"
+#include "engine/core/json_syntax_error.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -88,30 +89,6 @@ std::string EventText(const InputEvent& event) {
   out += std::to_string(event.button);
   return out + ", \"position\": [" + FloatText(event.position.x) + ", " + FloatText(event.position.y) + "]}";
 }
-
-// Why a text is not JSON, with its line and column: only the SAX parse reports the place, and it
-// hands its error to this handler instead of throwing.
-struct ErrorFinder : nlohmann::json_sax<Json> {
-  std::string message;
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-    message = error.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the prefix.
-    if (const size_t bracket = message.find("] "); bracket != std::string::npos) message.erase(0, bracket + 2);
-    return false;
-  }
-};
 
 std::string Describe(const Json& value) {
   switch (value.type()) {
@@ -296,9 +273,7 @@ Result<InputRecording> ParseInputRecording(std::string_view text, std::string_vi
   Reader reader(fileName);
   const Json root = Json::parse(text.begin(), text.end(), nullptr, false, true);
   if (root.is_discarded()) {
-    ErrorFinder finder;
-    Json::sax_parse(text.begin(), text.end(), &finder, nlohmann::detail::input_format_t::json, true, true);
-    return reader.Fail("", "not JSON: " + finder.message);
+    return reader.Fail("", "not JSON: " + JsonSyntaxError(text, true));
   }
   return reader.Read(root);
 }
