@@ -75,7 +75,6 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Runtime;
-  friend class ComponentLifecycle;
 
   // Non-template half of GetComponent<T>(), so that the template needs no SceneObject definition.
   Component* FindComponent(bool (*matches)(const Component*)) const;

@@ -241,11 +241,6 @@ void Runtime::RemoveDestroyed() {
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& object) { return object->IsDestroyPending(); });
 }
 
-void Runtime::DestroyNow(SceneObject& object) {
-  Destroy(object);
-  RemoveDestroyed();
-}
-
 SceneObject* Runtime::FindWithTag(std::string_view tag) const {
   for (const auto& object : objects_)
     if (!object->IsDestroyPending() && object->activeInHierarchy_ && object->CompareTag(tag)) return object.get();

@@ -156,7 +156,6 @@ class Runtime {
   void UpdateActive(SceneObject& object, bool parentActive);
   void MoveToScene(SceneObject& object, Scene& scene);
   void RemoveDestroyed();
-  void DestroyNow(SceneObject& object);  // teardown and scene unload
   void RunHook(uint32_t bit, void (Component::*hook)());
   void RunFirstFrameHooks();
   void RunGuiHooks();

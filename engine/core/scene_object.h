@@ -98,7 +98,6 @@ class SceneObject final : public Object {
  private:
   friend class Runtime;
   friend class Scene;
-  friend class ComponentLifecycle;
   SceneObject(Runtime& runtime, Scene& scene, std::string name);
 
   void Attach(std::unique_ptr<Component> component, const ComponentType& type);
