@@ -41,6 +41,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/roaming_character.h"
 #include "game/track/custom_ragdoll.h"
+#include "game/track/track_components.h"
 #include "game/ui/canvas_group_ui.h"
 #include "game/ui/custom_progress_bar_ui.h"
 #include "game/ui/level_ui.h"
@@ -115,4 +116,7 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(GameManager);
   ENGINE_REGISTER_COMPONENT(WinManager);
   ENGINE_REGISTER_COMPONENT(LoseManager);
+  // The track's objects that react to the runner.
+  RegisterPickupComponents();
+  RegisterHazardComponents();
 }

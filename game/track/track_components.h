@@ -1,0 +1,8 @@
+// Registration of the track's interactive objects, split by family so that each family's file names
+// only its own classes.
+#pragma once
+
+/// The interaction base, the friendly objects (gates, gems, magnets, coins) and the floating text.
+void RegisterPickupComponents();
+/// Walls, spinning bars, bystanders, jump pads, flame traps and hiding places.
+void RegisterHazardComponents();
