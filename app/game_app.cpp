@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/bake_tiles.h"
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/input_recording.h"
@@ -219,5 +220,24 @@ int RunCheck(const Options& options, const std::filesystem::path& executableDir)
     return 1;
   }
   std::printf("longstride check: the content in %s is sound\n", content.Value().string().c_str());
+  return 0;
+}
+
+int RunBakeTiles(const Options& options, const std::filesystem::path& executableDir) {
+  auto content = ContentFolder(options, executableDir);
+  if (!content) return Fail(content.Error());
+  RegisterComponents();
+  auto baked = BakeTilesFile(engine::ContentFolder(content.Value()), options.bakeLevel);
+  if (!baked) {
+    std::fprintf(stderr, "%s\n", baked.Error().c_str());
+    std::fprintf(stderr, "longstride bake-tiles: %s was left as it was\n", options.bakeLevel.c_str());
+    return 1;
+  }
+  for (const BakedRow& row : baked.Value().rows) {
+    std::string texts;
+    for (const std::string& text : row.texts) texts += (texts.empty() ? "" : " ") + text;
+    std::printf("longstride bake-tiles: %s: \"%s\" baked %zu tile(s): %s\n", options.bakeLevel.c_str(),
+                row.controller.c_str(), row.tiles, texts.c_str());
+  }
   return 0;
 }

@@ -10,3 +10,5 @@
 int RunGame(const Options& options, const std::filesystem::path& executableDir);
 /// Validates every scene of the build; prints each fault and returns non-zero when there is one.
 int RunCheck(const Options& options, const std::filesystem::path& executableDir);
+/// Bakes the bonus tiles of options.bakeLevel into its file; prints the rows or the fault.
+int RunBakeTiles(const Options& options, const std::filesystem::path& executableDir);

@@ -19,6 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage: longstride [options]          play from the stored level\n"
          "       longstride check [--content DIR]   validate every scene of the build\n"
+         "       longstride bake-tiles LEVEL [--content DIR]\n"
+         "                  bake the bonus tiles of LEVEL (e.g. levels/level_1.json) into its file\n"
          "\n"
          "options:\n"
          "  --headless        run without a window (1/60 s per frame, as fast as the CPU allows)\n"
@@ -48,6 +50,11 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "check" && i == 0) {
       options.command = Options::Command::Check;
+    } else if (arg == "bake-tiles" && i == 0) {
+      options.command = Options::Command::BakeTiles;
+    } else if (options.command == Options::Command::BakeTiles && options.bakeLevel.empty() && !arg.empty() &&
+               arg[0] != '-') {
+      options.bakeLevel = arg;
     } else if (arg == "--help" || arg == "-h") {
       options.command = Options::Command::Help;
     } else if (arg == "--headless") {
@@ -96,6 +103,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
       return R::Fail("unknown argument \"" + arg + "\"; see --help");
     }
   }
+  if (options.command == Options::Command::BakeTiles && options.bakeLevel.empty())
+    return missing("bake-tiles", "the level to bake, a path inside the content folder such as levels/level_1.json");
   if (atGiven && options.screenshot.empty()) return R::Fail("--at needs --screenshot FILE; see --help");
   return R::Ok(options);
 }

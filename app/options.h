@@ -10,7 +10,7 @@
 #include "engine/core/result.h"
 
 struct Options {
-  enum class Command { Play, Check, Help };
+  enum class Command { Play, Check, BakeTiles, Help };
   Command command = Command::Play;
   bool headless = false;
   /// Stop after this many seconds of the game clock (frames × frame time).
@@ -30,6 +30,8 @@ struct Options {
   std::filesystem::path replay;
   std::filesystem::path dumpState;
   double screenshotAt = 0;
+  /// bake-tiles: the level to bake, a path inside the content folder ("levels/level_1.json").
+  std::string bakeLevel;
 };
 
 /// Parses argv (without the program name). A failure says what was wrong and what to do.

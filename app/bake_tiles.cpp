@@ -1,0 +1,515 @@
+#include "app/bake_tiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "engine/content/json.h"
+#include "engine/content/scene_file.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/world_text.h"
+#include "game/economy/bonus_tile_item.h"
+#include "game/economy/bonuses_controller.h"
+
+namespace {
+
+using engine::Result;
+
+// ---- where each value sits in the text --------------------------------------------------------
+
+/// One JSON value of the level text by its byte range, with its members or items. The loader has read
+/// the same text already; this only finds the places to cut.
+struct Span {
+  char kind = 0;  // '{', '[', '"' or 'v' (number, true, false, null)
+  size_t begin = 0, end = 0;
+  struct Member {
+    std::string key;
+    size_t keyBegin = 0, keyEnd = 0;  // the key as written, quotes included
+    Span* value = nullptr;
+  };
+  std::vector<Member> members;
+  std::vector<Span*> items;
+
+  const Span* Find(std::string_view key) const {
+    for (const Member& member : members)
+      if (member.key == key) return member.value;
+    return nullptr;
+  }
+};
+
+class SpanReader {
+ public:
+  explicit SpanReader(std::string_view text) : text_(text) {}
+
+  const Span* Read() {
+    Span* top = Value(0);
+    SkipBlank();
+    return top && pos_ == text_.size() ? top : nullptr;
+  }
+
+ private:
+  Span* Make(char kind) {
+    spans_.push_back(std::make_unique<Span>());
+    spans_.back()->kind = kind;
+    spans_.back()->begin = pos_;
+    return spans_.back().get();
+  }
+
+  void SkipBlank() {
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++pos_;
+      } else if (text_.substr(pos_, 2) == "//") {
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+      } else if (text_.substr(pos_, 2) == "/*") {
+        const size_t close = text_.find("*/", pos_ + 2);
+        pos_ = close == std::string_view::npos ? text_.size() : close + 2;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // A string's text without its quotes, escapes decoded only as far as keys need (a key with an
+  // escape never matches the plain names looked for here).
+  bool String(std::string* decoded) {
+    if (pos_ >= text_.size() || text_[pos_] != '"') return false;
+    ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != '"') {
+      if (text_[pos_] == '\\') {
+        if (decoded) decoded->push_back('\\');
+        ++pos_;
+        if (pos_ >= text_.size()) return false;
+      }
+      if (decoded) decoded->push_back(text_[pos_]);
+      ++pos_;
+    }
+    if (pos_ >= text_.size()) return false;
+    ++pos_;
+    return true;
+  }
+
+  Span* Value(int depth) {
+    // Deeper than any loadable scene; a guard against runaway recursion on a strange text.
+    if (depth > 256) return nullptr;
+    SkipBlank();
+    if (pos_ >= text_.size()) return nullptr;
+    const char c = text_[pos_];
+    if (c == '{') {
+      Span* span = Make('{');
+      ++pos_;
+      SkipBlank();
+      if (pos_ < text_.size() && text_[pos_] == '}') return Close(span);
+      for (;;) {
+        SkipBlank();
+        Span::Member member;
+        member.keyBegin = pos_;
+        if (!String(&member.key)) return nullptr;
+        member.keyEnd = pos_;
+        SkipBlank();
+        if (pos_ >= text_.size() || text_[pos_] != ':') return nullptr;
+        ++pos_;
+        member.value = Value(depth + 1);
+        if (!member.value) return nullptr;
+        span->members.push_back(std::move(member));
+        SkipBlank();
+        if (pos_ < text_.size() && text_[pos_] == ',') {
+          ++pos_;
+          continue;
+        }
+        if (pos_ < text_.size() && text_[pos_] == '}') return Close(span);
+        return nullptr;
+      }
+    }
+    if (c == '[') {
+      Span* span = Make('[');
+      ++pos_;
+      SkipBlank();
+      if (pos_ < text_.size() && text_[pos_] == ']') return Close(span);
+      for (;;) {
+        Span* item = Value(depth + 1);
+        if (!item) return nullptr;
+        span->items.push_back(item);
+        SkipBlank();
+        if (pos_ < text_.size() && text_[pos_] == ',') {
+          ++pos_;
+          continue;
+        }
+        if (pos_ < text_.size() && text_[pos_] == ']') return Close(span);
+        return nullptr;
+      }
+    }
+    if (c == '"') {
+      Span* span = Make('"');
+      if (!String(nullptr)) return nullptr;
+      span->end = pos_;
+      return span;
+    }
+    Span* span = Make('v');
+    while (pos_ < text_.size() && std::string_view(",]} \t\r\n/").find(text_[pos_]) == std::string_view::npos) ++pos_;
+    span->end = pos_;
+    return span->end > span->begin ? span : nullptr;
+  }
+
+  Span* Close(Span* span) {
+    ++pos_;
+    span->end = pos_;
+    return span;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  std::vector<std::unique_ptr<Span>> spans_;
+};
+
+// ---- the baked settings ------------------------------------------------------------------------
+
+std::string Quoted(std::string_view value) {
+  engine::JsonWriter writer;
+  writer.String(value);
+  return writer.Text();
+}
+
+std::string FloatText(float value) {
+  engine::JsonWriter writer;
+  writer.Float(value);
+  return writer.Text();
+}
+
+std::string_view KeyText(std::string_view text, const Span::Member& member) {
+  return text.substr(member.keyBegin, member.keyEnd - member.keyBegin);
+}
+std::string_view ValueText(std::string_view text, const Span& value) {
+  return text.substr(value.begin, value.end - value.begin);
+}
+
+/// Settings written over one component entry of a tile: (setting name, JSON text of its value).
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+/// An object's members again, with `replace` over the named ones: members the bake does not own keep
+/// their text; the baked ones follow, in the order given, so that a second bake writes the same text.
+std::string MergeObject(std::string_view text, const Span* object, const Settings& replace) {
+  std::string out = "{";
+  bool first = true;
+  auto add = [&](std::string_view key, std::string_view value) {
+    out += first ? "" : ", ";
+    first = false;
+    out += key;
+    out += ": ";
+    out += value;
+  };
+  if (object) {
+    for (const Span::Member& member : object->members) {
+      const bool baked =
+          std::any_of(replace.begin(), replace.end(), [&](const auto& r) { return r.first == member.key; });
+      if (baked) continue;
+      add(KeyText(text, member), ValueText(text, *member.value));
+    }
+  }
+  for (const auto& [key, value] : replace) add(Quoted(key), value);
+  return out + "}";
+}
+
+/// The baked text of one tile element: its members as written, the components object merged with
+/// the baked settings of each component entry named in `baked`.
+std::string BakeElement(std::string_view text, const Span& element,
+                        const std::vector<std::pair<std::string, Settings>>& baked) {
+  const Span* components = element.Find("components");
+  std::string merged = "{";
+  bool first = true;
+  auto addComponent = [&](std::string_view key, const std::string& value) {
+    merged += first ? "" : ", ";
+    first = false;
+    merged += key;
+    merged += ": ";
+    merged += value;
+  };
+  if (components) {
+    for (const Span::Member& member : components->members) {
+      const std::string_view trimmedKey = KeyText(text, member);
+      auto own = std::find_if(baked.begin(), baked.end(), [&](const auto& b) { return b.first == member.key; });
+      if (own == baked.end()) {
+        addComponent(trimmedKey, std::string(ValueText(text, *member.value)));
+      } else {
+        addComponent(trimmedKey, MergeObject(text, member.value->kind == '{' ? member.value : nullptr, own->second));
+      }
+    }
+  }
+  for (const auto& [name, settings] : baked)
+    if (!components || !components->Find(name)) addComponent(Quoted(name), MergeObject(text, nullptr, settings));
+  merged += "}";
+  return MergeObject(text, &element, {{"components", merged}});
+}
+
+// ---- the level -----------------------------------------------------------------------------------
+
+struct Failure {
+  std::string message;
+};
+
+class LevelBake {
+ public:
+  LevelBake(std::string_view file, std::string_view text) : file_(file), text_(text), reader_(text) {}
+
+  Result<BakedLevel> Run(const engine::ContentFolder& folder, const engine::ComponentRegistry& registry) {
+    using R = Result<BakedLevel>;
+    engine::Runtime runtime;
+    BakedLevel level;
+    std::vector<std::pair<const Span*, std::string>> cuts;
+    {
+      // Never closed while the objects live: the level is built and read, but no component wakes.
+      engine::Runtime::CreationBatch batch(runtime);
+      engine::Scene& scene = runtime.Scenes().CreateScene("bake");
+      const std::vector<std::string> faults = engine::LoadSceneText(scene, folder, file_, text_, registry);
+      std::optional<Failure> failure;
+      if (!faults.empty()) {
+        std::string message;
+        for (const std::string& fault : faults) message += (message.empty() ? "" : "\n") + fault;
+        failure = Failure{message};
+      }
+      const Span* top = failure ? nullptr : reader_.Read();
+      if (!failure && !top)
+        failure = Failure{std::string(file_) + ": cannot find the places of the objects in the text"};
+      std::vector<BonusesController*> controllers;
+      if (!failure) {
+        for (const engine::SceneObject* root : scene.RootObjects()) {
+          for (BonusesController* controller : root->GetComponentsInChildren<BonusesController>(true))
+            controllers.push_back(controller);
+        }
+        if (controllers.empty())
+          failure = Failure{std::string(file_) +
+                            ": expected an object with a BonusesController whose child \"Tiles\" holds the tiles, "
+                            "found none; nothing to bake"};
+      }
+      for (BonusesController* controller : controllers) {
+        if (failure) break;
+        auto row = BakeRow(*controller, *top, cuts);
+        if (!row) {
+          failure = Failure{row.Error()};
+        } else {
+          level.rows.push_back(std::move(row.Value()));
+        }
+      }
+      for (const auto& object : runtime.Objects()) runtime.Destroy(*object);
+      if (failure) return R::Fail(failure->message);
+    }
+    // Cut from the end, so that the places still to cut keep their offsets.
+    std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first->begin > b.first->begin; });
+    std::string out(text_);
+    for (const auto& [span, replacement] : cuts) out.replace(span->begin, span->end - span->begin, replacement);
+    level.text = std::move(out);
+
+    // The baked text must load as the designer's did; a fault here is ours, and the file stays.
+    engine::Runtime check;
+    engine::Runtime::CreationBatch batch(check);
+    engine::Scene& scene = check.Scenes().CreateScene("check");
+    const std::vector<std::string> faults = engine::LoadSceneText(scene, folder, file_, level.text, registry);
+    for (const auto& object : check.Objects()) check.Destroy(*object);
+    if (!faults.empty()) return R::Fail(std::string(file_) + ": the baked text does not load: " + faults.front());
+    return R::Ok(std::move(level));
+  }
+
+ private:
+  std::string Where(const engine::SceneObject& object) const {
+    return std::string(file_) + ": object \"" + object.Path() + "\"";
+  }
+
+  /// The text of `object`, found through its place among its parents' children; every object on the
+  /// way must be written in this file (a prefab's children are not in the text).
+  Result<const Span*> TextOf(const engine::SceneObject& object, const Span& top) const {
+    using R = Result<const Span*>;
+    std::vector<const engine::SceneObject*> chain;
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.push_back(&t->Owner());
+    std::reverse(chain.begin(), chain.end());
+    const Span* objects = top.Find("objects");
+    const std::vector<engine::SceneObject*> roots = object.GetScene().RootObjects();
+    const auto rootAt = std::find(roots.begin(), roots.end(), chain.front());
+    const size_t rootIndex = static_cast<size_t>(rootAt - roots.begin());
+    if (!objects || objects->kind != '[' || rootIndex >= objects->items.size())
+      return R::Fail(Where(object) + ": expected the object in the file's \"objects\"");
+    const Span* span = objects->items[rootIndex];
+    for (size_t i = 1; i < chain.size(); ++i) {
+      if (span->Find("prefab"))
+        return R::Fail(Where(object) +
+                       ": expected the bonus row written in the level file itself, found it inside the prefab "
+                       "placed at \"" +
+                       chain[i - 1]->Path() + "\"");
+      const auto& siblings = chain[i - 1]->GetTransform().Children();
+      const size_t index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), &chain[i]->GetTransform()) -
+                                               siblings.begin());
+      const Span* children = span->Find("children");
+      if (!children || children->kind != '[' || index >= children->items.size())
+        return R::Fail(Where(object) + ": expected the object in its parent's \"children\" in the file");
+      span = children->items[index];
+    }
+    return R::Ok(span);
+  }
+
+  /// The path that names `object` in this scene, or a failure when a sibling of the same name comes
+  /// first (a reference would find that one).
+  Result<std::string> PathOf(const engine::SceneObject& object) const {
+    const std::string path = object.Path();
+    const engine::Transform* parent = object.GetTransform().Parent();
+    std::vector<engine::SceneObject*> roots;
+    if (!parent) roots = object.GetScene().RootObjects();
+    auto firstNamed = [&]() -> const engine::SceneObject* {
+      if (parent) {
+        for (const engine::Transform* child : parent->Children())
+          if (child->Owner().Name() == object.Name()) return &child->Owner();
+      } else {
+        for (const engine::SceneObject* root : roots)
+          if (root->Name() == object.Name()) return root;
+      }
+      return nullptr;
+    };
+    if (firstNamed() != &object || (parent && !PathOf(parent->Owner())))
+      return Result<std::string>::Fail(Where(object) +
+                                       ": expected a name that no sibling before it has, so that references find it");
+    return Result<std::string>::Ok(path);
+  }
+
+  Result<BakedRow> BakeRow(BonusesController& controller, const Span& top,
+                           std::vector<std::pair<const Span*, std::string>>& cuts) {
+    using R = Result<BakedRow>;
+    const engine::SceneObject& owner = controller.Owner();
+    const std::string where = Where(owner) + ", component BonusesController";
+    const engine::SceneObject* tiles = nullptr;
+    for (const engine::Transform* child : owner.GetTransform().Children())
+      if (child->Owner().Name() == "Tiles") {
+        tiles = &child->Owner();
+        break;
+      }
+    if (!tiles)
+      return R::Fail(where +
+                     ": expected a child object named \"Tiles\" that holds the tiles the bake writes, found none");
+    auto tilesText = TextOf(*tiles, top);
+    if (!tilesText) return R::Fail(tilesText.Error());
+    const Span& tilesSpan = *tilesText.Value();
+    if (tilesSpan.Find("prefab"))
+      return R::Fail(Where(*tiles) +
+                     ": expected a plain object whose \"children\" are the tiles, found a prefab placement");
+    const Span* children = tilesSpan.Find("children");
+    if (!children || children->kind != '[')
+      return R::Fail(Where(*tiles) + ", field \"children\": expected the array of the row's tiles, found none");
+    const auto& tileObjects = tiles->GetTransform().Children();
+    if (tileObjects.size() < children->items.size())
+      return R::Fail(Where(*tiles) + ": expected one object per entry of \"children\"");
+
+    auto controllerPath = PathOf(owner);
+    if (!controllerPath) return R::Fail(controllerPath.Error());
+
+    // Which listed tile each written child is; every listed tile must be one of them.
+    std::vector<int> slotOfChild(children->items.size(), -1);
+    for (size_t slot = 0; slot < controller.bonusesTilesList.size(); ++slot) {
+      const BonusTileItem* tile = controller.bonusesTilesList[slot].Get();
+      if (!tile) continue;
+      const auto at = std::find(tileObjects.begin(), tileObjects.end(), &tile->Owner().GetTransform());
+      const size_t index = static_cast<size_t>(at - tileObjects.begin());
+      if (index >= children->items.size())
+        return R::Fail(where + ", field \"bonusesTilesList\": expected tiles written under \"" + tiles->Path() +
+                       "\", found \"" + tile->Owner().Path() + "\" at [" + std::to_string(slot) + "]");
+      if (slotOfChild[index] >= 0)
+        return R::Fail(where + ", field \"bonusesTilesList\": expected each tile once, found \"" +
+                       tile->Owner().Path() + "\" at [" + std::to_string(slotOfChild[index]) + "] and [" +
+                       std::to_string(slot) + "]");
+      slotOfChild[index] = static_cast<int>(slot);
+      if (const engine::WorldText* label = tile->textTile.Get(); label && &label->Owner() != &tile->Owner())
+        return R::Fail(Where(tile->Owner()) +
+                       ", component BonusTileItem, field \"textTile\": expected the tile's own WorldText, where the "
+                       "bake can write the text, found \"" +
+                       label->Owner().Path() + "\"");
+    }
+
+    ContextBakeTiles(controller);
+
+    BakedRow row;
+    row.controller = controllerPath.Value();
+    std::string array;
+    size_t lineStart = text_.rfind('\n', children->begin);
+    lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    const size_t indentEnd = text_.find_first_not_of(" \t", lineStart);
+    const std::string indent(text_.substr(lineStart, std::min(indentEnd, children->begin) - lineStart));
+    for (size_t i = 0; i < children->items.size(); ++i) {
+      const Span& element = *children->items[i];
+      std::string written;
+      if (slotOfChild[i] < 0) {
+        written = std::string(ValueText(text_, element));
+      } else {
+        const BonusTileItem& tile = *controller.bonusesTilesList[static_cast<size_t>(slotOfChild[i])].Get();
+        std::vector<std::pair<std::string, Settings>> baked;
+        baked.push_back({"BonusTileItem",
+                         {{"currentBonusesController", Quoted(row.controller)},
+                          {"bonusCoeffValue", FloatText(tile.bonusCoeffValue)},
+                          {"indexTile", std::to_string(tile.indexTile)},
+                          {"prefixString", Quoted(tile.prefixString)}}});
+        if (const engine::WorldText* label = tile.textTile.Get()) {
+          const auto labels = tile.Owner().GetComponents<engine::WorldText>();
+          const size_t ordinal =
+              static_cast<size_t>(std::find(labels.begin(), labels.end(), label) - labels.begin()) + 1;
+          baked.push_back(
+              {ordinal > 1 ? "WorldText#" + std::to_string(ordinal) : "WorldText", {{"text", Quoted(label->text)}}});
+          row.texts.push_back(label->text);
+        }
+        written = BakeElement(text_, element, baked);
+        ++row.tiles;
+      }
+      array += "\n" + indent + "  " + written + (i + 1 < children->items.size() ? "," : "");
+    }
+    array = children->items.empty() ? "[]" : "[" + array + "\n" + indent + "]";
+    cuts.push_back({children, array});
+    return R::Ok(std::move(row));
+  }
+
+  std::string_view file_;
+  std::string_view text_;
+  SpanReader reader_;
+};
+
+}  // namespace
+
+engine::Result<BakedLevel> BakeTilesText(const engine::ContentFolder& folder, std::string_view file,
+                                         std::string_view text, const engine::ComponentRegistry& registry) {
+  LevelBake bake(file, text);
+  return bake.Run(folder, registry);
+}
+
+engine::Result<BakedLevel> BakeTilesFile(const engine::ContentFolder& folder, std::string_view level,
+                                         const engine::ComponentRegistry& registry) {
+  using R = engine::Result<BakedLevel>;
+  auto normal = folder.Normalize(level);
+  if (!normal) return R::Fail(std::string(level) + ": " + normal.Error());
+  auto path = folder.Resolve(normal.Value());
+  if (!path) return R::Fail(normal.Value() + ": " + path.Error());
+  auto text = folder.ReadText(normal.Value());
+  if (!text) return R::Fail(normal.Value() + ": cannot read the scene file: " + text.Error());
+  auto baked = BakeTilesText(folder, normal.Value(), text.Value(), registry);
+  if (!baked) return baked;
+
+  // Beside the file and then renamed over it: an interrupted bake leaves the old level or the new one.
+  const std::filesystem::path target = path.Value();
+  std::filesystem::path temporary = target;
+  temporary += ".baking";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << baked.Value().text;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return R::Fail(normal.Value() + ": cannot write " + temporary.string());
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return R::Fail(normal.Value() + ": cannot replace the file: " + error.message());
+  }
+  return baked;
+}

@@ -1,0 +1,243 @@
+// The designer's tile bake: a small level with a row of three tiles is baked, the file keeps every
+// byte outside the row, the reloaded tiles carry their multipliers and texts, a second bake changes
+// nothing, and levels that cannot be baked say where and why.
+#include "app/bake_tiles.h"
+#include "app/options.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/scene_file.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
+#include "engine/render/world_text.h"
+#include "game/economy/bonus_tile_item.h"
+#include "game/economy/bonuses_controller.h"
+#include "game/game_components.h"
+#include "tests/support/test_runtime.h"
+
+using namespace engine;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kTilePrefab = R"(// a tile
+{"name": "Tile", "components": {"BoxCollider": {"isTrigger": true}, "WorldText": {"text": "?"},
+                                "BonusTileItem": {"textTile": "."}}})";
+
+// The head and tail around the row are what the designer wrote and must come back unchanged.
+constexpr const char* kHead = R"(// Level: the row after the finish.
+{"objects": [
+  {"name": "Track"},  /* a comment the bake must keep */
+  {"name": "Bonus", "position": [0, 0, 50],
+   "components": {"BonusesController": {"bonusesTilesList": ["Bonus/Tiles/A", "Bonus/Tiles/B", "Bonus/Tiles/C"],
+                                        "startValue": 1, "incrementStep": 0.5}},
+   "children": [
+     {"name": "Tiles", "children": )";
+constexpr const char* kRow = R"([
+       // the designer's first draft of the row
+       {"prefab": "tile.json", "name": "A", "position": [0, 0, 0]},
+       {"prefab": "tile.json", "name": "B", "position": [0, 0, 2],
+        "components": {"WorldText": {"characterSize": 2, "text": "old"}}},
+       {"prefab": "tile.json", "name": "C", "position": [0, 0, 4],
+        "components": {"BonusTileItem": {"bonusCoeffValue": 9, "indexTile": 7}}},
+       {"name": "Not a tile"}
+     ])";
+constexpr const char* kTail = R"(}
+   ]}
+]}
+// the end
+)";
+
+class BakeTilesTest : public ::testing::Test {
+ protected:
+  BakeTilesTest() {
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterGameComponents();
+    Write("tile.json", kTilePrefab);
+  }
+  void Write(const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((content.Path() / file).parent_path());
+    std::ofstream(content.Path() / file, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& file) const {
+    std::ifstream in(content.Path() / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string Level() const { return std::string(kHead) + kRow + kTail; }
+
+  testing_support::TempDir content;
+  ContentFolder folder{content.Path()};
+};
+
+struct LoadedTile {
+  float value;
+  int index;
+  std::string text;
+  bool ownedByController;
+};
+
+/// The tiles of a baked text as the game loads them.
+std::vector<LoadedTile> LoadTiles(const ContentFolder& folder, const std::string& text) {
+  Runtime runtime;
+  Scene& scene = runtime.Scenes().ActiveScene();
+  const std::vector<std::string> faults = LoadSceneText(scene, folder, "levels/bonus.json", text);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  std::vector<LoadedTile> tiles;
+  if (!faults.empty()) return tiles;
+  BonusesController& controller = *runtime.Find("Bonus")->GetComponent<BonusesController>();
+  for (const Ref<BonusTileItem>& tile : controller.bonusesTilesList) {
+    tiles.push_back({tile->bonusCoeffValue, tile->indexTile, tile->textTile->text,
+                     tile->currentBonusesController.Get() == &controller});
+  }
+  return tiles;
+}
+
+TEST_F(BakeTilesTest, BakesTheRowKeepsTheRestOfTheFileAndReBakesToTheSameText) {
+  auto baked = BakeTilesText(folder, "levels/bonus.json", Level());
+  ASSERT_TRUE(baked) << baked.Error();
+  const std::string& text = baked.Value().text;
+  ASSERT_GE(text.size(), std::string(kHead).size() + std::string(kTail).size());
+  EXPECT_EQ(text.substr(0, std::string(kHead).size()), kHead);
+  EXPECT_EQ(text.substr(text.size() - std::string(kTail).size()), kTail);
+
+  const std::vector<LoadedTile> tiles = LoadTiles(folder, text);
+  ASSERT_EQ(tiles.size(), 3u);
+  // The whole-number test runs on the unrounded value: 1 and 2 get the ",0" suffix, 1.5 a point.
+  const LoadedTile expected[] = {{1, 0, "x1,0", true}, {1.5f, 1, "x1.5", true}, {2, 2, "x2,0", true}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(tiles[i].value, expected[i].value) << i;
+    EXPECT_EQ(tiles[i].index, expected[i].index) << i;
+    EXPECT_EQ(tiles[i].text, expected[i].text) << i;
+    EXPECT_TRUE(tiles[i].ownedByController) << i;
+  }
+  EXPECT_THAT(text, HasSubstr(R"("characterSize": 2)")) << "the designer's own settings of a tile stay";
+  EXPECT_THAT(text, HasSubstr(R"({"name": "Not a tile"})")) << "a child outside the list is kept as written";
+  ASSERT_EQ(baked.Value().rows.size(), 1u);
+  EXPECT_EQ(baked.Value().rows[0].controller, "Bonus");
+  EXPECT_THAT(baked.Value().rows[0].texts, testing::ElementsAre("x1,0", "x1.5", "x2,0"));
+
+  // The controller's startValue in the file is the designer's and is not advanced: baking the baked
+  // file gives the same text, so a re-bake after a change of settings is all a designer needs.
+  auto again = BakeTilesText(folder, "levels/bonus.json", text);
+  ASSERT_TRUE(again) << again.Error();
+  EXPECT_EQ(again.Value().text, text);
+}
+
+TEST_F(BakeTilesTest, ASettingChangedByTheDesignerReachesEveryTileOnTheNextBake) {
+  auto first = BakeTilesText(folder, "levels/bonus.json", Level());
+  ASSERT_TRUE(first) << first.Error();
+  std::string changed = first.Value().text;
+  const std::string from = R"("startValue": 1, "incrementStep": 0.5)";
+  changed.replace(changed.find(from), from.size(), R"("startValue": 0.5, "incrementStep": 0.25, "prefixSymbol": "*")");
+  auto second = BakeTilesText(folder, "levels/bonus.json", changed);
+  ASSERT_TRUE(second) << second.Error();
+  const std::vector<LoadedTile> tiles = LoadTiles(folder, second.Value().text);
+  ASSERT_EQ(tiles.size(), 3u);
+  // 0.75 rounds to 0.8 (one decimal); values below 1 never get the suffix.
+  EXPECT_EQ(tiles[0].text, "*0.5");
+  EXPECT_EQ(tiles[1].text, "*0.8");
+  EXPECT_EQ(tiles[2].text, "*1,0");
+  EXPECT_FLOAT_EQ(tiles[1].value, 0.8f);
+}
+
+TEST_F(BakeTilesTest, TheCommandReplacesTheFileAndLeavesItAloneOnAFault) {
+  Write("levels/bonus.json", Level());
+  auto baked = BakeTilesFile(folder, "levels/./bonus.json");
+  ASSERT_TRUE(baked) << baked.Error();
+  EXPECT_EQ(Read("levels/bonus.json"), baked.Value().text);
+  EXPECT_FALSE(std::filesystem::exists(content.Path() / "levels/bonus.json.baking"));
+
+  const std::string broken = Level() + "]";
+  Write("levels/broken.json", broken);
+  EXPECT_FALSE(BakeTilesFile(folder, "levels/broken.json"));
+  EXPECT_EQ(Read("levels/broken.json"), broken);
+}
+
+TEST_F(BakeTilesTest, LevelsThatCannotBeBakedSayWhereAndWhy) {
+  Write("row.json", R"({"name": "Row", "children": [{"name": "Tiles", "children": [{"prefab": "tile.json"}]}]})");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const std::string list = R"("components": {"BonusesController": {"bonusesTilesList": ["Bonus/A"]}})";
+  const Case cases[] = {
+      {"no controller", R"({"objects": [{"name": "Track"}]})",
+       "levels/bonus.json: expected an object with a BonusesController whose child \"Tiles\" holds the tiles"},
+      {"no Tiles child",
+       R"({"objects": [{"name": "Bonus", )" + list + R"(, "children": [{"prefab": "tile.json", "name": "A"}]}]})",
+       "levels/bonus.json: object \"Bonus\", component BonusesController: expected a child object named \"Tiles\""},
+      {"a listed tile elsewhere",
+       R"({"objects": [{"prefab": "tile.json", "name": "Loose"}, {"name": "Bonus",
+          "components": {"BonusesController": {"bonusesTilesList": ["Loose"]}},
+          "children": [{"name": "Tiles", "children": []}]}]})",
+       "levels/bonus.json: object \"Bonus\", component BonusesController, field \"bonusesTilesList\": expected tiles "
+       "written under \"Bonus/Tiles\", found \"Loose\" at [0]"},
+      {"a tile listed twice",
+       R"({"objects": [{"name": "Bonus",
+          "components": {"BonusesController": {"bonusesTilesList": ["Bonus/Tiles/A", "Bonus/Tiles/A"]}},
+          "children": [{"name": "Tiles", "children": [{"prefab": "tile.json", "name": "A"}]}]}]})",
+       "field \"bonusesTilesList\": expected each tile once, found \"Bonus/Tiles/A\" at [0] and [1]"},
+      {"the row inside a prefab",
+       R"({"objects": [{"prefab": "row.json", "name": "Bonus",
+          "components": {"BonusesController": {"bonusesTilesList": ["Bonus/Tiles/Tile"]}}}]})",
+       "levels/bonus.json: object \"Bonus/Tiles\": expected the bonus row written in the level file itself, found it "
+       "inside the prefab placed at \"Bonus\""},
+      {"a label on another object",
+       R"({"objects": [{"name": "Label", "components": {"WorldText": {}}}, {"name": "Bonus",
+          "components": {"BonusesController": {"bonusesTilesList": ["Bonus/Tiles/A"]}},
+          "children": [{"name": "Tiles", "children": [
+            {"prefab": "tile.json", "name": "A", "components": {"BonusTileItem": {"textTile": "Label"}}}]}]}]})",
+       "levels/bonus.json: object \"Bonus/Tiles/A\", component BonusTileItem, field \"textTile\": expected the tile's "
+       "own WorldText"},
+      {"a fault of the file",
+       R"({"objects": [{"name": "Bonus", "components": {"BonusesController": {"startValue": "one"}}}]})",
+       "levels/bonus.json: object \"Bonus\", component BonusesController, field \"startValue\""},
+  };
+  for (const Case& c : cases) {
+    auto baked = BakeTilesText(folder, "levels/bonus.json", c.text);
+    ASSERT_FALSE(baked) << c.what;
+    EXPECT_THAT(baked.Error(), HasSubstr(c.message)) << c.what;
+  }
+}
+
+TEST_F(BakeTilesTest, PathsStayInsideTheContentFolder) {
+  Write("levels/bonus.json", Level());
+  for (const std::string& path : {(content.Path() / "levels/bonus.json").string(), std::string("../bonus.json"),
+                                  std::string("levels/../../x.json"), std::string("levels/missing.json")}) {
+    auto baked = BakeTilesFile(folder, path);
+    ASSERT_FALSE(baked) << path;
+    EXPECT_THAT(baked.Error(), HasSubstr(path)) << "the message names the path given";
+  }
+  EXPECT_EQ(Read("levels/bonus.json"), Level());
+}
+
+TEST(BakeTilesOptionsTest, TheCommandNeedsALevelAndTakesTheContentFolderOnEitherSide) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"bake-tiles", "levels/level_1.json", "--content", "c"},
+        std::vector<std::string>{"bake-tiles", "--content", "c", "levels/level_1.json"}}) {
+    auto parsed = ParseOptions(args);
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_EQ(parsed.Value().command, Options::Command::BakeTiles);
+    EXPECT_EQ(parsed.Value().bakeLevel, "levels/level_1.json");
+    EXPECT_EQ(parsed.Value().contentDir, "c");
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"bake-tiles"}, std::vector<std::string>{"bake-tiles", "--content", "c"}}) {
+    auto parsed = ParseOptions(args);
+    ASSERT_FALSE(parsed);
+    EXPECT_THAT(parsed.Error(), HasSubstr("bake-tiles needs the level to bake"));
+  }
+  EXPECT_FALSE(ParseOptions({"bake-tiles", "a.json", "b.json"})) << "one level at a time";
+  EXPECT_FALSE(ParseOptions({"levels/level_1.json"})) << "a level alone is no command";
+}
+
+}  // namespace
