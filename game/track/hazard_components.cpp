@@ -1,4 +1,22 @@
 #include "engine/content/component_registry.h"
+#include "engine/render/art/hazard_model.h"
+#include "game/track/flameflower.h"
+#include "game/track/jumping_node.h"
+#include "game/track/npc_interact_obj.h"
+#include "game/track/obstacle_rotate.h"
+#include "game/track/obstacle_spin.h"
 #include "game/track/track_components.h"
+#include "game/track/wall_interact.h"
+#include "game/track/wardrobe.h"
 
-void RegisterHazardComponents() {}
+void RegisterHazardComponents() {
+  ENGINE_REGISTER_COMPONENT(WallInteract);
+  ENGINE_REGISTER_COMPONENT(ObstacleRotate);
+  ENGINE_REGISTER_COMPONENT(ObstacleSpin);
+  ENGINE_REGISTER_COMPONENT(NpcInteractObj);
+  ENGINE_REGISTER_COMPONENT(JumpingNode);
+  ENGINE_REGISTER_COMPONENT(Flameflower);
+  ENGINE_REGISTER_COMPONENT(Wardrobe);
+  // The pieces the hazard prefabs are drawn with.
+  ENGINE_REGISTER_COMPONENT(engine::HazardModel);
+}

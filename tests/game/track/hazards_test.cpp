@@ -1,0 +1,368 @@
+// The hazards as the game's own prefabs place them, met by the game's own runner: walls that kill or
+// burst, spinning bars that always hurt and break only under a survivor, bystanders thrown by the
+// legs, jump pads that replace a jump under way, flame zones that hurt while they burn, and a wardrobe
+// that ignores the runner.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/device/haptics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/ui_image.h"
+#include "engine/vcam/camera_noise.h"
+#include "engine/vcam/virtual_camera.h"
+#include "game/economy/upgrade_button_power_legs.h"
+#include "game/feel/cameras_controller.h"
+#include "game/feel/taptic.h"
+#include "game/player/character_player.h"
+#include "game/player/player_controller.h"
+#include "game/track/custom_ragdoll.h"
+#include "game/track/flameflower.h"
+#include "game/track/jumping_node.h"
+#include "game/track/npc_interact_obj.h"
+#include "game/track/obstacle_rotate.h"
+#include "game/track/obstacle_spin.h"
+#include "game/track/wall_interact.h"
+#include "game/track/wardrobe.h"
+#include "tests/game/player/runner_scene.h"
+
+using namespace engine;
+using game_test::kStep;
+
+namespace {
+
+/// What every run needs around the runner: the damage overlay, the haptics limiter's reset and the
+/// camera rig with its shaker.
+constexpr const char* kSurroundings = R"(
+  {"name": "Damage Overlay", "components": {
+    "UiImage": {"color": [1, 0.1, 0.1, 0]},
+    "ImageChangeColor": {"currentImage": "Damage Overlay", "targetColor": [1, 0.1, 0.1, 0.5]},
+    "UiTakeDamage": {"currentImageChanger": "Damage Overlay"}}},
+  {"name": "Taptic", "components": {"Taptic": {}}},
+  {"name": "Cameras", "components": {
+    "CamerasController": {"camerasList": ["Cameras/Follow", "Cameras/Jump"], "followCamera": "Cameras/Follow",
+                          "jumpDownCamera": "Cameras/Jump"},
+    "CinemaScreenShaker": {"virtualCamera": "Cameras/Follow"}},
+   "children": [
+     {"name": "Follow", "components": {"VirtualCamera": {"priority": 0}, "CameraNoise": {"amplitudeGain": 0}}},
+     {"name": "Jump", "components": {"VirtualCamera": {"priority": 0}, "CameraNoise": {"amplitudeGain": 0}}}
+   ]},
+  {"prefab": "prefabs/player.json", "position": [0, 0, 0]},
+)";
+
+class HazardRun : public runner_scene::RunnerScene {
+ public:
+  /// The surroundings, the runner at the origin facing +z, and `placements` (scene objects, comma
+  /// separated); the runner's legs set to `legs` at once; the run not yet started.
+  HazardRun(const std::string& placements, float legs) {
+    Taptic::ResetForNewRun();
+    Application::isEditor = false;
+    Haptics::Main().ClearRequests();
+    Haptics::Main().SetLogging(false);
+    Random::InitState(17);
+    Load(std::string(R"({"objects": [)") + kSurroundings + placements + "]}");
+    player = &Get<PlayerController>("Player");
+    overlay = &Get<UiImage>("Damage Overlay");
+    follow = &Get<CameraNoise>("Cameras/Follow");
+    jump = &Get<CameraNoise>("Cameras/Jump");
+    Steps(1);
+    UpgradeButtonPowerLegs::coeffPowerLegs = legs;
+    for (const char* look : {"Player/Characters/RunnerA", "Player/Characters/RunnerB"})
+      Get<CharacterPlayer>(look).currentLegs->CallChangeDefaultValue(false);
+    UpgradeButtonPowerLegs::coeffPowerLegs = 0;
+    Steps(22);
+  }
+  ~HazardRun() {
+    Haptics::Main().SetLogging(true);
+    Taptic::ResetForNewRun();
+  }
+
+  void Run() { player->SetMovingState(true); }
+  /// Steps until `done` holds (true) or `limit` steps have passed (false).
+  template <class Done>
+  bool StepUntil(Done done, int limit = 300) {
+    for (int i = 0; i < limit; ++i) {
+      Steps(1);
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  bool Flashed() const { return overlay->color.a > 0; }
+  bool Slowed() const { return player->coeffSlowByFactors() < 1; }
+  int MediumPulses() const {
+    int count = 0;
+    for (HapticRequest request : Haptics::Main().Requests()) count += request == HapticRequest::MediumImpact;
+    return count;
+  }
+  /// How often the shown look's animator was asked for `trigger`.
+  int Requests(const char* trigger) {
+    int count = 0;
+    for (const AnimatorRecord& record : Get<Animator>("Player/Characters/RunnerA").History())
+      count += record.parameter == trigger;
+    return count;
+  }
+  static bool AllKinematic(const CustomRagdoll& ragdoll) {
+    for (const auto& body : ragdoll.rigidBodiesComponents)
+      if (!body->IsKinematic()) return false;
+    return true;
+  }
+  static bool NoneKinematic(const CustomRagdoll& ragdoll) {
+    for (const auto& body : ragdoll.rigidBodiesComponents)
+      if (body->IsKinematic()) return false;
+    return true;
+  }
+
+  PlayerController* player = nullptr;
+  UiImage* overlay = nullptr;
+  CameraNoise* follow = nullptr;
+  CameraNoise* jump = nullptr;
+};
+
+struct Outcome {
+  const char* what;
+  float legs;
+  bool survives;
+};
+
+TEST(HazardsTest, AWallBurstsAFifthOfASecondAfterASurvivorsKickAndStaysWholeUnderARunnerItKills) {
+  const Outcome cases[] = {{"legs 0.5 survive 0.2", 0.5f, true}, {"legs 0 die of 0.2", 0, false}};
+  for (const Outcome& c : cases) {
+    SCOPED_TRACE(c.what);
+    HazardRun run(R"({"prefab": "prefabs/track/brick_wall.json", "position": [0, 0, 3]})", c.legs);
+    auto& wall = run.Get<WallInteract>("Brick Wall");
+    auto& bricks = run.Get<CustomRagdoll>("Brick Wall/Bricks");
+    ASSERT_EQ(bricks.rigidBodiesComponents.size(), 20u);
+    const float legsBefore = run.player->GetValueOfLegs();
+    run.Run();
+    ASSERT_TRUE(run.StepUntil([&] { return wall.IsUsed(); }));
+    const float contactAt = Time::time;
+    EXPECT_EQ(run.player->IsInAlive(), c.survives);
+    EXPECT_EQ(run.Requests("IsRunKickForward"), c.survives ? 1 : 0) << "only a survivor kicks";
+    run.Steps(2);
+    EXPECT_EQ(run.Flashed(), !c.survives) << "the flash is for a fatal hit only";
+    EXPECT_EQ(run.Slowed(), !c.survives);
+    EXPECT_EQ(run.MediumPulses(), c.survives ? 0 : 1);
+    EXPECT_TRUE(HazardRun::AllKinematic(bricks)) << "nothing bursts at the contact";
+
+    const bool burst = run.StepUntil([&] { return HazardRun::NoneKinematic(bricks); }, 60);
+    EXPECT_EQ(burst, c.survives);
+    if (c.survives) {
+      EXPECT_NEAR(Time::time - contactAt, 0.2f, kStep * 1.5f) << "timeDelay after the contact";
+      EXPECT_EQ(run.MediumPulses(), 1);
+      EXPECT_FLOAT_EQ(run.follow->amplitudeGain, 8) << "a shake of coefficient 1";
+      for (const auto& brick : bricks.rigidBodiesComponents) {
+        EXPECT_TRUE(brick->UseGravity());
+        EXPECT_GT(brick->Velocity().z, 0) << brick->Owner().Name() << " flies away from the runner";
+        EXPECT_GT(brick->Velocity().y, 0) << brick->Owner().Name();
+      }
+      EXPECT_LT(run.player->GetValueOfLegs(), legsBefore) << "surviving still costs leg length";
+    } else {
+      EXPECT_TRUE(HazardRun::AllKinematic(bricks)) << "a wall that kills stays whole";
+      EXPECT_EQ(run.follow->amplitudeGain, 0);
+      EXPECT_EQ(run.MediumPulses(), 1) << "only the hit's own pulse";
+    }
+  }
+}
+
+TEST(HazardsTest, AWallStaysWholeAndQuietWhenTheRunnerDiesBeforeItsBurst) {
+  HazardRun run(R"({"prefab": "prefabs/track/brick_wall.json", "position": [0, 0, 3]})", 0.5f);
+  auto& wall = run.Get<WallInteract>("Brick Wall");
+  auto& bricks = run.Get<CustomRagdoll>("Brick Wall/Bricks");
+  auto& burstFx = run.Get<ParticleSystem>("Brick Wall/Burst Fx");
+  run.Run();
+  ASSERT_TRUE(run.StepUntil([&] { return wall.IsUsed(); }));
+  ASSERT_TRUE(run.player->IsInAlive());
+  EXPECT_EQ(run.Requests("IsRunKickForward"), 1);
+  run.Steps(3);
+  // Something else kills the runner while the wall waits.
+  ASSERT_TRUE(run.player->CallCheckToDie(5));
+  run.Steps(30);
+  EXPECT_TRUE(HazardRun::AllKinematic(bricks));
+  EXPECT_FALSE(burstFx.IsPlaying()) << "not even the delayed effect";
+  EXPECT_EQ(run.follow->amplitudeGain, 0);
+  EXPECT_EQ(run.MediumPulses(), 0);
+}
+
+TEST(HazardsTest, ASpinningBarAlwaysHurtsAndSlowsAndBreaksAtOnceOnlyUnderASurvivor) {
+  const Outcome cases[] = {{"legs 0.5 survive 0.3", 0.5f, true}, {"legs 0.1 die of 0.3", 0.1f, false}};
+  for (const Outcome& c : cases) {
+    SCOPED_TRACE(c.what);
+    HazardRun run(R"({"prefab": "prefabs/track/spinning_bar.json", "position": [0, 0, 3]})", c.legs);
+    auto& bar = run.Get<ObstacleRotate>("Spinning Bar");
+    auto& parts = run.Get<CustomRagdoll>("Spinning Bar/Spinner");
+    auto& spin = run.Get<ObstacleSpin>("Spinning Bar/Spinner");
+    const Vector3 direction =
+        run.Find("Spinning Bar/Push Target")->GetTransform().Position() - parts.GetTransform().Position();
+    const Quaternion turnedBefore = parts.GetTransform().Rotation();
+    run.Run();
+    ASSERT_TRUE(run.StepUntil([&] { return bar.IsUsed(); }));
+    EXPECT_NE(parts.GetTransform().Rotation(), turnedBefore) << "the bar turns until it is hit";
+    EXPECT_TRUE(run.Slowed()) << "whatever the outcome";
+    EXPECT_EQ(run.MediumPulses(), 1);
+    EXPECT_EQ(run.player->IsInAlive(), c.survives);
+    if (c.survives) {
+      // Broken in the contact itself: no physics step has run since the throw.
+      for (const auto& part : parts.rigidBodiesComponents) {
+        SCOPED_TRACE(part->Owner().Name());
+        EXPECT_FALSE(part->IsKinematic());
+        const Vector3 expected = direction * (1 + 0.2f) * 4.0f / part->Mass();
+        EXPECT_NEAR(part->Velocity().x, expected.x, 1e-3f);
+        EXPECT_NEAR(part->Velocity().y, expected.y, 1e-3f);
+        EXPECT_NEAR(part->Velocity().z, expected.z, 1e-3f);
+      }
+    } else {
+      EXPECT_TRUE(HazardRun::AllKinematic(parts));
+    }
+    run.Steps(2);
+    EXPECT_TRUE(run.Flashed()) << "whatever the outcome";
+    const Quaternion turnedAfterHit = parts.GetTransform().Rotation();
+    run.Steps(30);
+    EXPECT_EQ(spin.IsSpinning(), !c.survives);
+    EXPECT_EQ(parts.GetTransform().Rotation() != turnedAfterHit, !c.survives)
+        << "a broken bar stops turning; a whole one goes on";
+    if (!c.survives) {
+      EXPECT_TRUE(HazardRun::AllKinematic(parts)) << "a bar that kills stays whole";
+    }
+  }
+}
+
+TEST(HazardsTest, ABystanderIsKickedAtOnceAndThrownAFifthOfASecondLaterByTheLegsEvenAtZero) {
+  const float cases[] = {0, 1};
+  for (float legs : cases) {
+    SCOPED_TRACE(testing::Message() << "legs " << legs);
+    HazardRun run(R"({"prefab": "prefabs/track/bystander.json", "position": [0, 0, 3]})", legs);
+    auto& bystander = run.Get<NpcInteractObj>("Bystander");
+    auto& figure = run.Get<CustomRagdoll>("Bystander/Figure");
+    RigidBody& body = *figure.rigidBodiesComponents[0];
+    const Vector3 direction =
+        run.Find("Bystander/Push Target")->GetTransform().Position() - figure.GetTransform().Position();
+    run.Run();
+    ASSERT_TRUE(run.StepUntil([&] { return bystander.IsUsed(); }));
+    const float contactAt = Time::time;
+    EXPECT_EQ(run.Requests("IsRunKickRound"), 1);
+    EXPECT_TRUE(body.IsKinematic());
+
+    ASSERT_TRUE(run.StepUntil([&] { return !body.IsKinematic(); }, 60));
+    EXPECT_NEAR(Time::time - contactAt, 0.2f, kStep * 1.5f);
+    // Thrown after the frame's physics steps: the velocity is the impulse alone.
+    const float coefficient = run.player->GetValueOfLegs() + 0.2f;
+    EXPECT_NEAR(coefficient, legs + 0.2f, 1e-4f);
+    const Vector3 expected = direction * coefficient * 10.0f / body.Mass();
+    EXPECT_NEAR(body.Velocity().x, expected.x, 1e-3f);
+    EXPECT_NEAR(body.Velocity().y, expected.y, 1e-3f);
+    EXPECT_NEAR(body.Velocity().z, expected.z, 1e-3f);
+    EXPECT_FALSE(run.Get<Animator>("Bystander/Figure").IsEnabled());
+    EXPECT_EQ(run.MediumPulses(), 1);
+    EXPECT_FLOAT_EQ(run.follow->amplitudeGain, 8);
+    EXPECT_FALSE(run.Slowed()) << "a bystander costs nothing";
+    EXPECT_FALSE(run.Flashed());
+    EXPECT_TRUE(run.player->IsInAlive());
+    EXPECT_NEAR(run.player->GetValueOfLegs(), legs, 1e-4f);
+  }
+}
+
+TEST(HazardsTest, ASecondJumpPadTouchedInTheAirRestartsTheJumpAlongItsOwnArc) {
+  // The first pad's arc passes through the second, raised two units, near its top.
+  HazardRun run(R"({"prefab": "prefabs/track/jump_pad.json", "name": "Pad A", "position": [0, 0, 3]},
+                   {"prefab": "prefabs/track/jump_pad.json", "name": "Pad B", "position": [0, 2, 7.6]})",
+                0);
+  auto& padA = run.Get<JumpingNode>("Pad A");
+  auto& padB = run.Get<JumpingNode>("Pad B");
+  auto& cameras = run.Get<CamerasController>("Cameras");
+  VirtualCamera* jumpCamera = &run.Get<VirtualCamera>("Cameras/Jump");
+  run.Run();
+  ASSERT_TRUE(run.StepUntil([&] { return padA.IsUsed(); }));
+  EXPECT_TRUE(run.player->IsJumping());
+  EXPECT_EQ(cameras.currentCamera(), jumpCamera);
+  EXPECT_FLOAT_EQ(run.jump->amplitudeGain, 8) << "the shake goes to the camera made live";
+
+  ASSERT_TRUE(run.StepUntil([&] { return padB.IsUsed(); }));
+  const Vector3 restartedAt = run.player->GetTransform().Position();
+  EXPECT_GT(restartedAt.y, 1.5f) << "in the air";
+  float highest = 0;
+  ASSERT_TRUE(run.StepUntil(
+      [&] {
+        highest = std::max(highest, run.player->GetTransform().Position().y);
+        return !run.player->IsJumping();
+      },
+      200));
+  const Vector3 landed = run.player->GetTransform().Position();
+  // Pad B's arc: from (0, 2, 6.8) to (0, 2, 17.6), 2.5 above that line; pad A's would have ended at
+  // z 13 on the ground.
+  EXPECT_NEAR(highest, 4.5f, 0.05f);
+  EXPECT_NEAR(landed.y, 2, 0.1f);
+  EXPECT_NEAR(landed.z, 17.6f, 0.3f);
+}
+
+TEST(HazardsTest, AJumpPadCanLeaveTheFollowCameraLive) {
+  HazardRun run(R"({"prefab": "prefabs/track/jump_pad.json", "position": [0, 0, 3],
+                    "components": {"JumpingNode": {"IsShowJumpCamera": false}}})",
+                0);
+  auto& pad = run.Get<JumpingNode>("Jump Pad");
+  VirtualCamera* followCamera = &run.Get<VirtualCamera>("Cameras/Follow");
+  run.Run();
+  ASSERT_TRUE(run.StepUntil([&] { return pad.IsUsed(); }));
+  EXPECT_TRUE(run.player->IsJumping());
+  EXPECT_EQ(run.Get<CamerasController>("Cameras").currentCamera(), followCamera);
+  EXPECT_FLOAT_EQ(run.follow->amplitudeGain, 8);
+}
+
+TEST(HazardsTest, AFlameTrapHurtsARunnerStandingInItsZoneOnlyOnceItBurns) {
+  const Outcome cases[] = {{"legs 0.5 survive 0.3", 0.5f, true}, {"legs 0 die of 0.3", 0, false}};
+  for (const Outcome& c : cases) {
+    SCOPED_TRACE(c.what);
+    HazardRun run(R"({"prefab": "prefabs/track/flame_trap.json", "position": [0, 0, 0]})", c.legs);
+    auto& trap = run.Get<Flameflower>("Flame Trap");
+    auto& hit = run.Get<ObstacleRotate>("Flame Trap");
+    auto& cinders = run.Get<CustomRagdoll>("Flame Trap/Cinders");
+    // Until the first burn (0.2 s at the earliest after the first frame) the runner stands in the
+    // cold zone unharmed.
+    EXPECT_FALSE(hit.IsUsed());
+    ASSERT_TRUE(run.StepUntil([&] { return trap.currentState; }, 100));
+    run.Steps(1);
+    EXPECT_TRUE(hit.IsUsed()) << "the zone catches the runner inside it as it lights";
+    run.Steps(2);
+    EXPECT_TRUE(run.Flashed());
+    EXPECT_TRUE(run.Slowed());
+    EXPECT_EQ(run.player->IsInAlive(), c.survives);
+    EXPECT_EQ(HazardRun::NoneKinematic(cinders), c.survives) << "a survivor kicks the cinders away";
+  }
+}
+
+TEST(HazardsTest, TouchingAWardrobeChangesNothingAndItsHidingSpotsAreShiftedOnly) {
+  // Turned and scaled: the hiding spots follow the hiding place's position, not its turn or scale.
+  HazardRun run(R"({"prefab": "prefabs/track/wardrobe.json", "position": [0, 0, 3], "rotation": [0, 90, 0],
+                    "scale": [2, 2, 2]})",
+                0.5f);
+  auto& wardrobe = run.Get<Wardrobe>("Wardrobe");
+  const Vector3 place = run.Find("Wardrobe/Hiding Place")->GetTransform().Position();
+  EXPECT_NEAR(place.y, 0.2f, 1e-5f);
+  ASSERT_EQ(wardrobe.worldPositionOfKinematic.size(), 2u);
+  const Vector3 expected[] = {place + Vector3(-0.25f, 0, 0), place + Vector3(0.25f, 0, 0)};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(wardrobe.worldPositionOfKinematic[i].x, expected[i].x, 1e-5f);
+    EXPECT_NEAR(wardrobe.worldPositionOfKinematic[i].y, expected[i].y, 1e-5f);
+    EXPECT_NEAR(wardrobe.worldPositionOfKinematic[i].z, expected[i].z, 1e-5f);
+  }
+  EXPECT_NEAR(wardrobe.lossyScales.x, 2, 1e-5f);
+  EXPECT_NEAR(wardrobe.lossyScales.z, 2, 1e-5f);
+
+  const float legsBefore = run.player->GetValueOfLegs();
+  run.Run();
+  run.Steps(100);  // two seconds: through the wardrobe and out the other side
+  ASSERT_GT(run.player->GetTransform().Position().z, 4.5f);
+  EXPECT_FALSE(wardrobe.IsUsed()) << "still ready";
+  EXPECT_EQ(wardrobe.BufferPlayerControllerTriggered(), nullptr) << "the runner is not even noted";
+  EXPECT_FALSE(run.Slowed());
+  EXPECT_FALSE(run.Flashed());
+  EXPECT_EQ(run.MediumPulses(), 0);
+  EXPECT_FLOAT_EQ(run.player->GetValueOfLegs(), legsBefore);
+}
+
+}  // namespace
