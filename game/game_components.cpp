@@ -55,6 +55,7 @@
 #include "game/ui/stage_progress.h"
 #include "game/ui/stars_ui.h"
 #include "game/ui/start_form.h"
+#include "game/ui/ui_scale_animation.h"
 #include "game/ui/win_ui.h"
 
 void RegisterGameComponents() {
@@ -113,6 +114,7 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(WinUI);
   ENGINE_REGISTER_COMPONENT(LoseUI);
   ENGINE_REGISTER_COMPONENT(MenuUI);
+  ENGINE_REGISTER_COMPONENT(UiScaleAnimation);
   ENGINE_REGISTER_COMPONENT(GameManager);
   ENGINE_REGISTER_COMPONENT(WinManager);
   ENGINE_REGISTER_COMPONENT(LoseManager);

@@ -22,12 +22,20 @@ void LevelUI::Init() {
     levelStartSubscription = game->OnLevelStart.Subscribe([this](int levelNumber) { SetLevel(levelNumber); });
 }
 
+void LevelUI::OnFirstFrame() {
+  engine::Button* button = restartButton.Get();
+  if (!button) return;
+  listenedButton = restartButton;
+  restartSubscription = button->onClick.Subscribe([this] { Restart(); });
+}
+
 void LevelUI::OnDestroy() {
   // The label may go before the game controller does; its callbacks must not outlive it.
   if (GameC* game = subscribedGame.Get()) {
     game->OnInitComplite.Unsubscribe(initSubscription);
     game->OnLevelStart.Unsubscribe(levelStartSubscription);
   }
+  if (engine::Button* button = listenedButton.Get()) button->onClick.Unsubscribe(restartSubscription);
 }
 
 void LevelUI::SetLevel(int levelNumber) {

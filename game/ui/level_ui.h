@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 class GameC;
@@ -21,6 +22,8 @@ class LevelUI : public engine::Component {
   engine::Ref<engine::Text> levelText;
   /// {0}: the one-based level number.
   std::string levelFormat = "Level {0}";
+  /// The in-level restart button; a click starts the current level again. May be none.
+  engine::Ref<engine::Button> restartButton;
 
   /// Listens to the level starts of the game (once the game is set up).
   void Init();
@@ -33,15 +36,20 @@ class LevelUI : public engine::Component {
   void DeclareFields(F& f) {
     f("levelText", levelText);
     f("levelFormat", levelFormat);
+    f("restartButton", restartButton);
   }
 
  protected:
   /// Waits for the game to be set up; the game controller must be registered already.
   void OnCreate() override;
+  /// The scene cannot bind a click to Restart, so the label listens to its restart button.
+  void OnFirstFrame() override;
   void OnDestroy() override;
 
  private:
   engine::Ref<GameC> subscribedGame;
+  engine::Ref<engine::Button> listenedButton;
+  engine::SubscriptionId restartSubscription = 0;
   engine::SubscriptionId initSubscription = 0;
   engine::SubscriptionId levelStartSubscription = 0;
 };

@@ -1,0 +1,61 @@
+// UiScaleAnimation: the look of a screen element's animator. The "IsShow" trigger pops the element in
+// from nothing past its full size and back; while the "IsIncrementing" bool holds, the element throbs.
+// It plays through the scale of its object, which the UI layout applies about the element's pivot, so
+// a number that counts up grows from its middle.
+#pragma once
+
+#include <string_view>
+
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+class UiScaleAnimation : public engine::Component {
+ public:
+  /// The animator whose parameters it plays; none: the animator on the same object.
+  engine::Ref<engine::Animator> animator;
+  /// Seconds of the pop-in.
+  float showDuration = 0.3f;
+  /// Scale at the top of the pop, before it settles at 1.
+  float showOvershoot = 1.25f;
+  /// Extra scale at the top of a throb (0.15: 15 percent larger).
+  float pulseAmount = 0.15f;
+  /// Seconds of one throb.
+  float pulsePeriod = 0.24f;
+  /// Seconds in which the throb swells in when the bool is set and dies away when it is cleared.
+  float pulseFade = 0.08f;
+
+  static constexpr std::string_view showTrigger = "IsShow";
+  static constexpr std::string_view pulseBool = "IsIncrementing";
+
+  /// The scale the element has now: 1 at rest.
+  float CurrentScale() const;
+  /// One evaluation of the animator: takes its triggers and plays `deltaSeconds` of scaled time.
+  void Advance(engine::Animator& played, float deltaSeconds);
+
+  template <class F>
+  void DeclareFields(F& f) {
+    f("animator", animator);
+    f("showDuration", showDuration);
+    f("showOvershoot", showOvershoot);
+    f("pulseAmount", pulseAmount);
+    f("pulsePeriod", pulsePeriod);
+    f("pulseFade", pulseFade);
+  }
+
+ protected:
+  /// Hands the animator the controller that plays this look.
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  float PopScale() const;
+  void ApplyScale();
+
+  // Seconds since the last pop began; negative before the first.
+  float showElapsed = -1;
+  // 0 (still) to 1 (full throb), eased towards the bool.
+  float pulseWeight = 0;
+  float pulsePhase = 0;
+  engine::Ref<engine::Animator> played;
+};
