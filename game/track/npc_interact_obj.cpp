@@ -1,5 +1,7 @@
 #include "game/track/npc_interact_obj.h"
 
+#include <algorithm>
+
 #include "game/feel/cinema_screen_shaker.h"
 #include "game/feel/taptic.h"
 #include "game/player/characters_player_controller.h"
@@ -13,9 +15,11 @@ void NpcInteractObj::CommunicateFunc() {
 
 void NpcInteractObj::CommunicateAfterDelay() {
   InteractObj::CommunicateAfterDelay();
-  // Read now, not at the contact: the legs may have changed during the delay.
+  // Read now, not at the contact: the legs may have changed during the delay. Legs shorter than at
+  // the start (below 0) throw as legs of 0 do: a coefficient below -0.2 would turn the push round and
+  // pull the kicked figure back through the runner.
   PlayerController* runner = bufferPlayerControllerTriggered.Get();
-  const float legs = runner ? runner->GetValueOfLegs() : 0.0f;
+  const float legs = runner ? std::max(0.0f, runner->GetValueOfLegs()) : 0.0f;
   if (CustomRagdoll* body = required.Get(currentCustomRagdoll, *this, "currentCustomRagdoll")) {
     body->TurnToKinematic(false);
     body->ToPushRagdoll(legs);

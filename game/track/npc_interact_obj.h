@@ -14,7 +14,8 @@ class NpcInteractObj : public InteractObj {
 
   /// The runner's roundhouse kick.
   void CommunicateFunc() override;
-  /// The throw, with the runner's legs value at this moment as the push coefficient; a pulse and a shake.
+  /// The throw, with the runner's legs value at this moment as the push coefficient (legs below 0 as
+  /// 0); a pulse and a shake.
   void CommunicateAfterDelay() override;
 
   template <class F>

@@ -233,8 +233,14 @@ TEST(HazardsTest, ASpinningBarAlwaysHurtsAndSlowsAndBreaksAtOnceOnlyUnderASurviv
 }
 
 TEST(HazardsTest, ABystanderIsKickedAtOnceAndThrownAFifthOfASecondLaterByTheLegsEvenAtZero) {
-  const float cases[] = {0, 1};
-  for (float legs : cases) {
+  struct Case {
+    float legs;
+    float coefficient;  // of the straight push
+  };
+  // Legs shorter than at the start throw as legs of 0: never back towards the runner.
+  const Case cases[] = {{0, 0.2f}, {1, 1.2f}, {-0.4f, 0.2f}};
+  for (const Case& c : cases) {
+    const float legs = c.legs;
     SCOPED_TRACE(testing::Message() << "legs " << legs);
     HazardRun run(R"({"prefab": "prefabs/track/bystander.json", "position": [0, 0, 3]})", legs);
     auto& bystander = run.Get<NpcInteractObj>("Bystander");
@@ -251,9 +257,8 @@ TEST(HazardsTest, ABystanderIsKickedAtOnceAndThrownAFifthOfASecondLaterByTheLegs
     ASSERT_TRUE(run.StepUntil([&] { return !body.IsKinematic(); }, 60));
     EXPECT_NEAR(Time::time - contactAt, 0.2f, kStep * 1.5f);
     // Thrown after the frame's physics steps: the velocity is the impulse alone.
-    const float coefficient = run.player->GetValueOfLegs() + 0.2f;
-    EXPECT_NEAR(coefficient, legs + 0.2f, 1e-4f);
-    const Vector3 expected = direction * coefficient * 10.0f / body.Mass();
+    ASSERT_NEAR(run.player->GetValueOfLegs(), legs, 1e-4f);
+    const Vector3 expected = direction * c.coefficient * 10.0f / body.Mass();
     EXPECT_NEAR(body.Velocity().x, expected.x, 1e-3f);
     EXPECT_NEAR(body.Velocity().y, expected.y, 1e-3f);
     EXPECT_NEAR(body.Velocity().z, expected.z, 1e-3f);
