@@ -44,7 +44,7 @@ std::shared_ptr<Mesh> RampMesh() {
     MeshBuilder b;
     b.SetColor(palette::kOrange);
     Meshes::AddRamp(b, {0, 0, 0}, {1, 1, 1});
-    // Two yellow chevrons on the slope, lifted a hair so that they never flicker into it.
+    // Two yellow stripes across the slope, lifted a little so that they never flicker into it.
     b.SetColor(palette::kYellow);
     for (float z : {-0.15f, 0.25f}) {
       const float y = z + 0.01f;
@@ -60,9 +60,9 @@ std::shared_ptr<Mesh> NozzleMesh() {
   static const std::shared_ptr<Mesh> mesh = [] {
     MeshBuilder b;
     b.SetColor(kSteelDark);
-    Meshes::AddCylinder(b, {0, -0.2f, 0}, 0.5f, 0.6f, 12);
+    Meshes::AddCylinder(b, {0, -0.2f, 0}, 0.46f, 0.6f, 12);
     b.SetColor(palette::kRed);
-    Meshes::AddCylinder(b, {0, 0.2f, 0}, 0.52f, 0.2f, 12);
+    Meshes::AddCylinder(b, {0, 0.2f, 0}, 0.5f, 0.2f, 12);
     b.SetColor(palette::kCharcoal);
     Meshes::AddCylinder(b, {0, 0.4f, 0}, 0.32f, 0.2f, 12);
     return b.Build("Hazard.Nozzle");
