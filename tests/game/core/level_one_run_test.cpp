@@ -1,0 +1,230 @@
+// Level 1 as the executable loads it, from the content folder: a hit the runner's legs are too short
+// for kills it, the lose screen comes up once, one fail reaches analytics, and the lose screen's button
+// starts the same level again; the restart button at the top of the screen does so mid-run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/content/build_list.h"
+#include "engine/core/input.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/device/haptics.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/art/environments.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vcam/vcam_components.h"
+#include "engine/vcam/vcam_system.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_load_system.h"
+#include "game/economy/upgrade_button_shield.h"
+#include "game/feel/taptic.h"
+#include "game/game_components.h"
+#include "game/player/input_system.h"
+#include "game/player/player_controller.h"
+#include "game/ui/level_ui.h"
+#include "game/ui/lose_ui.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/test_runtime.h"
+
+using namespace engine;
+using testing_support::RunFrames;
+
+namespace {
+
+std::filesystem::path ContentDir() {
+  if (const char* dir = std::getenv("LONGSTRIDE_CONTENT"); dir && *dir) return dir;
+  return std::filesystem::path(__FILE__).parent_path() / "../../../content";
+}
+
+class LevelOneRunTest : public GameTest {
+ protected:
+  LevelOneRunTest() {
+    Screen::width = 540;
+    Screen::height = 960;
+    RenderSettings::Reset();
+    Input::Reset();
+    Input::touchSupported = true;
+    Haptics::Main().SetLogging(false);
+    Haptics::Main().ClearRequests();
+    Taptic::ResetForNewRun();
+    UpgradeButtonShield::coeffShield = 0;
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterVcamComponents();
+    RegisterArtAssets();
+    RegisterGameComponents();
+    UiSystem::Install(runtime);
+    VcamSystem::Install(runtime);
+    auto build = MakeBuildEntries(ContentFolder(ContentDir()));
+    EXPECT_TRUE(build) << build.Error();
+    if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
+  }
+  ~LevelOneRunTest() override {
+    Screen::width = savedWidth;
+    Screen::height = savedHeight;
+    Input::Reset();
+    Input::touchSupported = false;
+    Haptics::Main().SetLogging(true);
+    UpgradeButtonShield::coeffShield = 0;
+    Varnel::UI::LevelUI::CurrentLvl = -1;
+    RenderSettings::Reset();
+  }
+
+  /// The game from its start until level 1's run manager has prepared the run; nullptr if it never does.
+  GameManager* StartGame() {
+    runtime.Scenes().LoadScene(0);
+    return WaitForLevel(ObjectId{});
+  }
+  /// Runs frames until a run manager other than `previous` is there and waits for the first touch.
+  GameManager* WaitForLevel(ObjectId previous) {
+    for (int frame = 0; frame < 120; ++frame) {
+      RunFrames(runtime, 1);
+      GameManager* manager = GameManager::Instance();
+      if (manager && manager->Id() != previous && InputSystem::Instance() &&
+          InputSystem::Instance()->OnTouch.SubscriberCount() > 0)
+        return manager;
+    }
+    return nullptr;
+  }
+  void Tap(Vector2 pixels) {
+    Input::Push({InputEvent::Type::TouchDown, 0, pixels, Key::None});
+    runtime.Frame(testing_support::kFrame);
+    Input::Push({InputEvent::Type::TouchUp, 0, pixels, Key::None});
+    runtime.Frame(testing_support::kFrame);
+  }
+  int Reports(ProgressionStatus status) const {
+    int count = 0;
+    for (const AnalyticsEvent& e : analytics->events) count += e.status == status ? 1 : 0;
+    return count;
+  }
+  int MediumPulses() const { return Haptics::Main().Count(HapticRequest::MediumImpact); }
+  int StoredLevel() const { return SaveLoadSystem::Instance()->Data()->Game.Level.Value(); }
+
+  int savedWidth = Screen::width, savedHeight = Screen::height;
+  Runtime runtime;
+};
+
+TEST_F(LevelOneRunTest, AKillingHitShowsTheLoseScreenOnceReportsOneFailAndItsButtonRestartsTheLevel) {
+  GameManager* started = StartGame();
+  ASSERT_NE(started, nullptr) << "level 1 was not ready after two seconds";
+  GameManager& manager = *started;
+  ASSERT_EQ(manager.Owner().GetScene().Name(), "level_1");
+  PlayerController* player = manager.GetPlayerController();
+  ASSERT_NE(player, nullptr);
+  LoseUI* lose = runtime.Find("Canvas/Lose Screen")->GetComponent<LoseUI>();
+  ASSERT_NE(lose, nullptr);
+
+  // The first touch on the play area starts the run.
+  Tap({270, 480});
+  ASSERT_TRUE(manager.isStartGame());
+  RunFrames(runtime, 30);
+  const float ranTo = player->GetTransform().Position().z;
+
+  // At the start the legs coefficient is 0: a graze of 0.05 leaves it above the -0.1 threshold, a
+  // wall's 0.2 takes it below.
+  EXPECT_FALSE(player->CallCheckToDie(0.05f));
+  EXPECT_TRUE(player->IsInAlive());
+  EXPECT_FALSE(lose->Owner().ActiveSelf());
+  EXPECT_EQ(Reports(ProgressionStatus::Fail), 0);
+
+  ASSERT_TRUE(player->CallCheckToDie(0.2f));
+  EXPECT_FALSE(player->IsInAlive());
+  EXPECT_TRUE(manager.isEndGame());
+  EXPECT_TRUE(lose->Owner().ActiveSelf());
+  EXPECT_EQ(Reports(ProgressionStatus::Fail), 1);
+  EXPECT_EQ(MediumPulses(), 1);
+  RunFrames(runtime, 30);
+  EXPECT_FLOAT_EQ(lose->canvasGroup->alpha, 1);
+  EXPECT_NEAR(player->GetTransform().Position().z, ranTo, 0.5f) << "the dead runner stops";
+
+  // A second lethal hit on the dead runner: were the lose screen opened again, it would fade back in.
+  lose->CanvasGroupUI::Hide();
+  EXPECT_TRUE(player->CallCheckToDie(0.2f));
+  RunFrames(runtime, 30);
+  EXPECT_FALSE(lose->Owner().ActiveSelf()) << "the lose screen is shown once per run";
+  EXPECT_EQ(Reports(ProgressionStatus::Fail), 1);
+  EXPECT_EQ(Reports(ProgressionStatus::Complete), 0);
+  EXPECT_EQ(MediumPulses(), 1);
+
+  // Up again, its button (at the bottom middle of the screen) restarts the level.
+  lose->Show();
+  RunFrames(runtime, 30);
+  Button* restart = runtime.Find("Canvas/Lose Screen/Restart")->GetComponent<Button>();
+  ASSERT_NE(restart, nullptr);
+  ASSERT_TRUE(restart->IsInteractable());
+  const Vector2 at = restart->Owner().GetComponent<RectTransform>()->ScreenPosition();
+  EXPECT_NEAR(at.x, 270, 1);
+  EXPECT_NEAR(at.y, 160, 1);
+  const size_t startsBefore = static_cast<size_t>(Reports(ProgressionStatus::Start));
+  Tap(at);
+  EXPECT_FALSE(restart->interactable) << "one press restarts once";
+
+  GameManager* restarted = WaitForLevel(manager.Id());
+  ASSERT_NE(restarted, nullptr) << "no level was started again";
+  GameManager& again = *restarted;
+  EXPECT_EQ(again.Owner().GetScene().Name(), "level_1") << "the same level";
+  EXPECT_EQ(StoredLevel(), 0);
+  EXPECT_EQ(Varnel::UI::LevelUI::CurrentLvl, 1);
+  EXPECT_FALSE(again.isEndGame());
+  EXPECT_FALSE(again.isStartGame());
+  ASSERT_EQ(static_cast<size_t>(Reports(ProgressionStatus::Start)), startsBefore + 1);
+  EXPECT_EQ(analytics->events.back().status, ProgressionStatus::Start);
+  EXPECT_EQ(analytics->events.back().progression02, "Level_1") << "a failed level keeps its analytics number";
+  RunFrames(runtime, 30);
+  EXPECT_FALSE(lose->Owner().ActiveSelf());
+  ASSERT_NE(again.GetPlayerController(), nullptr);
+  EXPECT_TRUE(again.GetPlayerController()->IsInAlive());
+
+  // The new run starts on a touch and can be lost again.
+  Tap({270, 480});
+  EXPECT_TRUE(again.isStartGame());
+  EXPECT_TRUE(again.GetPlayerController()->CallCheckToDie(0.2f));
+  EXPECT_EQ(Reports(ProgressionStatus::Fail), 2);
+  EXPECT_TRUE(lose->Owner().ActiveSelf());
+}
+
+TEST_F(LevelOneRunTest, TheRestartButtonStartsTheLevelAgainMidRunAndRestsWhileItLoads) {
+  GameManager* started = StartGame();
+  ASSERT_NE(started, nullptr) << "level 1 was not ready after two seconds";
+  const ObjectId first = started->Id();
+  Tap({270, 480});
+  ASSERT_TRUE(started->isStartGame());
+  RunFrames(runtime, 30);
+
+  Button* restart = runtime.Find("Canvas/Restart Button")->GetComponent<Button>();
+  ASSERT_NE(restart, nullptr);
+  ASSERT_TRUE(restart->IsInteractable());
+  const size_t events = analytics->events.size();
+  Input::Push({InputEvent::Type::TouchDown, 0, restart->Owner().GetComponent<RectTransform>()->WorldRect().Center(),
+               Key::None});
+  runtime.Frame(testing_support::kFrame);
+  ASSERT_EQ(analytics->events.size(), events) << "a press alone restarts nothing";
+  Input::Push(
+      {InputEvent::Type::TouchUp, 0, restart->Owner().GetComponent<RectTransform>()->WorldRect().Center(), Key::None});
+  runtime.Frame(testing_support::kFrame);
+  ASSERT_EQ(analytics->events.size(), events + 1);
+  EXPECT_EQ(analytics->events.back().status, ProgressionStatus::Start) << "an abandoned run reports no fail";
+  EXPECT_EQ(analytics->events.back().progression02, "Level_1");
+  EXPECT_FALSE(restart->interactable) << "still while the level loads";
+
+  GameManager* again = WaitForLevel(first);
+  ASSERT_NE(again, nullptr) << "no level was started again";
+  EXPECT_EQ(again->Owner().GetScene().Name(), "level_1");
+  EXPECT_EQ(StoredLevel(), 0);
+  EXPECT_FALSE(again->isStartGame()) << "the new run waits for its first touch";
+  RunFrames(runtime, 10);
+  EXPECT_TRUE(restart->interactable) << "pressable again once the level is loaded";
+  EXPECT_EQ(runtime.Scenes().SceneCount(), 2) << "the main scene and one level";
+}
+
+}  // namespace
