@@ -1,6 +1,9 @@
+#include "engine/anim/pickup_clips.h"
 #include "engine/anim/text_pop_clips.h"
 #include "engine/content/component_registry.h"
+#include "engine/render/art/magnet_model.h"
 #include "game/track/activate_on_use.h"
+#include "game/track/boost_gate_label.h"
 #include "game/track/boost_legs_obj.h"
 #include "game/track/coin_move.h"
 #include "game/track/diamond_pick.h"
@@ -21,6 +24,9 @@ void RegisterPickupComponents() {
   ENGINE_REGISTER_COMPONENT(MagnetInteractObj);
   ENGINE_REGISTER_COMPONENT(CoinMove);
   ENGINE_REGISTER_COMPONENT(ActivateOnUse);
-  // The floating text's animator names its graph in the prefabs.
+  ENGINE_REGISTER_COMPONENT(BoostGateLabel);
+  ENGINE_REGISTER_COMPONENT(engine::MagnetModel);
+  // The prefabs' animators name these graphs.
   engine::RegisterTextPopAnimations();
+  engine::RegisterPickupAnimations();
 }
