@@ -24,13 +24,13 @@ dump_value() { grep -A1 "\"$2\": {" "$1" | sed -n 's/.*"Value": \(-\{0,1\}[0-9]\
 # Whether the dump lists the object at that path as active in the hierarchy.
 dump_active() { grep -F "\"path\": \"$2\"," "$1" | grep -qF '"activeInHierarchy": true'; }
 
-# Run 1: up to 4.9 s, a tenth of a second before the press.
+# Run 1: up to the frame before the press.
 seed_save "$work/before"
-"$game" --headless --seconds 4.9 --data-dir "$work/before" --replay "$replay" \
+"$game" --headless --seconds 4.98 --data-dir "$work/before" --replay "$replay" \
   --dump-state "$work/before.json" >"$work/before.log" 2>&1 || { cat "$work/before.log"; fail "the first run failed"; }
 dump_active "$work/before.json" "Canvas/Win Screen" || fail "no win screen after W"
 dump_active "$work/before.json" "Canvas/Win Screen/Continue" ||
-  fail "the continue button is not up at 4.9 s: the reward count-up had not finished"
+  fail "the continue button is not up by the frame before the press: the reward count-up had not finished"
 [ "$(dump_value "$work/before.json" Level)" = 0 ] || fail "the tap during the reveal left the level"
 reached="$(dump_value "$work/before.json" Coins)"
 [ -n "$reached" ] || fail "no coins in the save data of the first run"

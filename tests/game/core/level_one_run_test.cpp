@@ -1,6 +1,7 @@
 // Level 1 as the executable loads it, from the content folder: a hit the runner's legs are too short
 // for kills it, the lose screen comes up once, one fail reaches analytics, and the lose screen's button
-// starts the same level again; the restart button at the top of the screen does so mid-run.
+// starts the same level again; the restart button at the top of the screen does so mid-run; a win
+// reveals the reward with the shipped screen's animations.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,12 +20,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_components.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_load_system.h"
+#include "game/core/win_manager.h"
+#include "game/economy/bonuses_controller.h"
+#include "game/economy/score_lvl_controller.h"
 #include "game/economy/upgrade_button_shield.h"
 #include "game/feel/taptic.h"
 #include "game/game_components.h"
@@ -225,6 +230,68 @@ TEST_F(LevelOneRunTest, TheRestartButtonStartsTheLevelAgainMidRunAndRestsWhileIt
   RunFrames(runtime, 10);
   EXPECT_TRUE(restart->interactable) << "pressable again once the level is loaded";
   EXPECT_EQ(runtime.Scenes().SceneCount(), 2) << "the main scene and one level";
+}
+
+TEST_F(LevelOneRunTest, TheWinScreenPopsEachNumberInThrobsTheRewardWhileItCountsAndTheButtonBreathes) {
+  ASSERT_NE(StartGame(), nullptr) << "level 1 was not ready after two seconds";
+  Tap({270, 480});
+  ASSERT_NE(ScoreLvlController::Instance(), nullptr) << "level 1 keeps its score";
+  ScoreLvlController::Instance()->ScoreInLvl = 9;
+  BonusesController& bonuses = runtime.CreateObject("Bonuses").AddComponent<BonusesController>();
+  bonuses.SetNewBonus(1.5f, nullptr);
+  const int coinsBefore = SaveLoadSystem::Instance()->Data()->Game.Coins.Value();
+
+  struct Element {
+    const char* path;
+    std::string firstText;  // the first text it showed
+    float scaleThen = -1;   // its scale on that frame
+    float highest = 0;
+    float highestWhileCounting = 0;
+  };
+  Element elements[] = {
+      {"Canvas/Win Screen/Score", {}}, {"Canvas/Win Screen/Multiplier", {}}, {"Canvas/Win Screen/Total", {}}};
+  SceneObject* button = runtime.Find("Canvas/Win Screen/Continue");
+  ASSERT_NE(button, nullptr);
+  runtime.Find("Result Triggers")->GetComponent<WinManager>()->CallToWinGame();
+  int frames = 0;
+  for (; frames < 400 && !button->ActiveSelf(); ++frames) {
+    RunFrames(runtime, 1);
+    for (Element& e : elements) {
+      SceneObject& object = *runtime.Find(e.path);
+      const std::string& text = object.GetComponent<Text>()->text;
+      const float scale = object.GetTransform().LocalScale().x;
+      if (e.firstText.empty() && !text.empty()) {
+        e.firstText = text;
+        e.scaleThen = scale;
+      }
+      if (!text.empty()) e.highest = std::max(e.highest, scale);
+      if (!text.empty() && text != "0" && text != "14")
+        e.highestWhileCounting = std::max(e.highestWhileCounting, scale);
+    }
+  }
+  ASSERT_TRUE(button->ActiveSelf()) << "the reveal never ended";
+  EXPECT_EQ(SaveLoadSystem::Instance()->Data()->Game.Coins.Value(), coinsBefore + 14) << "9 x 1.5 = 13.5 rounds to 14";
+  for (const Element& e : elements) {
+    SCOPED_TRACE(e.path);
+    EXPECT_EQ(e.scaleThen, 0) << "each number appears from nothing";
+    EXPECT_GT(e.highest, 1.15f) << "and pops past its size";
+    EXPECT_EQ(runtime.Find(e.path)->GetTransform().LocalScale().x, 1) << "then rests at its size";
+  }
+  EXPECT_EQ(elements[0].firstText, "9");
+  EXPECT_EQ(elements[1].firstText, "1.5x");
+  EXPECT_EQ(elements[2].firstText, "0");
+  EXPECT_GT(elements[2].highestWhileCounting, 1.03f) << "the reward throbs while it counts";
+  EXPECT_EQ(runtime.Find("Canvas/Win Screen/Total")->GetComponent<Text>()->text, "14");
+
+  float low = 10, high = 0;
+  for (int i = 0; i < 90; ++i) {
+    RunFrames(runtime, 1);
+    low = std::min(low, button->GetTransform().LocalScale().x);
+    high = std::max(high, button->GetTransform().LocalScale().x);
+  }
+  EXPECT_GE(low, 1);
+  EXPECT_GT(high, 1.03f) << "the continue button breathes once it is there";
+  bonuses.Init();  // the multiplier is program-wide
 }
 
 }  // namespace
