@@ -40,8 +40,12 @@ std::shared_ptr<Material> MagnetMaterial() {
 }
 
 std::shared_ptr<Material> MagnetZoneMaterial() {
-  static const std::shared_ptr<Material> material = Material::Create(
-      "Magnet.Zone", Shading::Unlit, {palette::kPurple.r, palette::kPurple.g, palette::kPurple.b, 0.35f});
+  static const std::shared_ptr<Material> material = [] {
+    auto m = Material::Create("Magnet.Zone", Shading::Unlit,
+                              {palette::kPurple.r, palette::kPurple.g, palette::kPurple.b, 0.35f});
+    m->blend = BlendMode::Transparent;
+    return m;
+  }();
   return material;
 }
 
