@@ -59,7 +59,7 @@ float UiScaleAnimation::PopScale() const {
   const float u = showElapsed / showDuration;
   if (u < kPopRise) {
     const float rise = u / kPopRise;
-    return showOvershoot * (1 - (1 - rise) * (1 - rise));  // eases out into the overshoot
+    return showFrom + (showOvershoot - showFrom) * (1 - (1 - rise) * (1 - rise));  // eases out into the overshoot
   }
   const float settle = EasingsHelper::EaseValue((u - kPopRise) / (1 - kPopRise), EaseType::easeInOutSine);
   return showOvershoot + (1 - showOvershoot) * settle;

@@ -1,9 +1,11 @@
 // UiScaleAnimation: the look of a screen element's animator. The "IsShow" trigger pops the element in
-// from nothing past its full size and back; while the "IsIncrementing" bool holds, the element throbs.
+// from nothing past its full size and back (a counter bumps from its size instead, on its own trigger);
+// while the "IsIncrementing" bool holds, the element throbs.
 // It plays through the scale of its object, which the UI layout applies about the element's pivot, so
 // a number that counts up grows from its middle.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/anim/animator.h"
@@ -14,6 +16,10 @@ class UiScaleAnimation : public engine::Component {
  public:
   /// The animator whose parameters it plays; none: the animator on the same object.
   engine::Ref<engine::Animator> animator;
+  /// The trigger that starts a pop.
+  std::string showTrigger = "IsShow";
+  /// Scale a pop starts from: 0 grows the element out of nothing, 1 bumps it from its size.
+  float showFrom = 0;
   /// Seconds of the pop-in.
   float showDuration = 0.3f;
   /// Scale at the top of the pop, before it settles at 1.
@@ -25,7 +31,6 @@ class UiScaleAnimation : public engine::Component {
   /// Seconds in which the throb swells in when the bool is set and dies away when it is cleared.
   float pulseFade = 0.08f;
 
-  static constexpr std::string_view showTrigger = "IsShow";
   static constexpr std::string_view pulseBool = "IsIncrementing";
 
   /// The scale the element has now: 1 at rest.
@@ -36,6 +41,8 @@ class UiScaleAnimation : public engine::Component {
   template <class F>
   void DeclareFields(F& f) {
     f("animator", animator);
+    f("showTrigger", showTrigger);
+    f("showFrom", showFrom);
     f("showDuration", showDuration);
     f("showOvershoot", showOvershoot);
     f("pulseAmount", pulseAmount);

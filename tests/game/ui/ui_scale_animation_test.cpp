@@ -25,7 +25,10 @@ class UiScaleAnimationTest : public ::testing::Test {
       {"name": "Number", "scale": [1, 1, 3], "components": {
          "Animator": {},
          "UiScaleAnimation": {"showDuration": 0.3, "showOvershoot": 1.25, "pulseAmount": 0.15,
-                              "pulsePeriod": 0.24, "pulseFade": 0.08}}}
+                              "pulsePeriod": 0.24, "pulseFade": 0.08}}},
+      {"name": "Counter", "components": {
+         "Animator": {},
+         "UiScaleAnimation": {"showTrigger": "IsIncrement", "showFrom": 1, "showOvershoot": 1.3, "showDuration": 0.25}}}
     ]})");
     animator = &ui_scene::Get<Animator>(runtime, "Number");
     look = &ui_scene::Get<UiScaleAnimation>(runtime, "Number");
@@ -98,6 +101,24 @@ TEST_F(UiScaleAnimationTest, TriggersItDoesNotPlayAreDroppedAndFrozenTimeHoldsTh
   look->SetEnabled(false);
   Play(30);
   EXPECT_EQ(Scale(), mid) << "a switched-off look leaves the element where it was";
+}
+
+TEST_F(UiScaleAnimationTest, ACounterBumpsFromItsSizeOnItsOwnTrigger) {
+  Animator& counter = ui_scene::Get<Animator>(runtime, "Counter");
+  const Transform& transform = ui_scene::Get<UiScaleAnimation>(runtime, "Counter").GetTransform();
+  counter.SetTrigger("IsShow");
+  runtime.Frame(kFrame);
+  EXPECT_EQ(transform.LocalScale().x, 1) << "not its trigger";
+  counter.SetTrigger("IsIncrement");
+  float low = 10, high = 0;
+  for (int i = 0; i < 20; ++i) {
+    runtime.Frame(kFrame);
+    low = std::min(low, transform.LocalScale().x);
+    high = std::max(high, transform.LocalScale().x);
+  }
+  EXPECT_EQ(low, 1) << "a bump never shrinks the total";
+  EXPECT_NEAR(high, 1.3f, 0.02f);
+  EXPECT_EQ(transform.LocalScale().x, 1);
 }
 
 }  // namespace
