@@ -87,7 +87,21 @@ def near(a, b, tolerance):
     return abs(a - b) <= tolerance
 
 
-HIPS = "Player/Characters/RunnerA/RunnerA/Model/Hips"
+# The runner's model: the legs controller lifts it by 0.8 (the distance of the shape points) × 1.3
+# (coeffVisualBlendShape) per unit of the legs coefficient, so its height reads the legs.
+MODEL = "Player/Characters/RunnerA/RunnerA/Model"
+LIFT_PER_LEGS = 0.8 * 1.3
+
+
+def speed_factor(legs):
+    """speedSlowCurve of prefabs/player.json at `legs` between its keys 0 and 0.6 (Hermite, tangents 0.9)."""
+    s = legs / 0.6
+    h00, h10, h01, h11 = 2 * s**3 - 3 * s**2 + 1, s**3 - 2 * s**2 + s, -2 * s**3 + 3 * s**2, s**3 - s**2
+    return h00 * 1 + h10 * 0.6 * 0.9 + h01 * 1.5 + h11 * 0.6 * 0.9
+
+
+def half_even(x):
+    return round(x)  # Python rounds halves to even, as the win screen does
 
 
 def main():
@@ -168,7 +182,80 @@ def test_level_3_jump_pad_carries_the_runner_over_the_wall(play):
           f"no light pulse at the landing: {top.haptics()} then {landed.haptics()}")
 
 
+def test_level_1_gates_and_gems(play):
+    run = lambda frames: play(1, "level_1_replay.json", frames * FRAME)
+    # Gate 1 (+20 %, z 12): the frame its model is gone is the frame of the contact.
+    hit = first_frame(run, 60, 600, lambda r: r.obj("Course/Gate 1/Model") is None)
+    before, eased = run(hit - 1), run(hit + 30)
+    check(before.pos(MODEL)[1] == 0 and before.haptics() == [], "the legs or haptics changed before the gate")
+    legs = eased.pos(MODEL)[1] / LIFT_PER_LEGS
+    check(near(legs, 0.2, 1e-4), f"25 physics steps after a +20 gate the legs are {legs}, not 0.2")
+    check(eased.haptics() == ["LightImpact"], f"the gate's pulse: {eased.haptics()}")
+    # The number pops up from just above the bar.
+    label = "Course/Gate 1/Text Effect/Label"
+    check(eased.pos(label)[1] > before.pos(label)[1] + 0.2, f"the gate's number did not pop up: {eased.pos(label)}")
+    # Faster by the speed curve: 3 units a second at legs 0, curve(0.2) times that after the gate.
+    slow = (before.pos("Player")[2] - run(hit - 31).pos("Player")[2]) / 0.5
+    fast = (run(hit + 60).pos("Player")[2] - eased.pos("Player")[2]) / 0.5
+    check(near(slow, 3.0, 0.02), f"legs 0 run at {slow} units a second, not 3")
+    check(near(fast / slow, speed_factor(0.2), 0.01), f"legs 0.2 run {fast / slow} times as fast, not {speed_factor(0.2)}")
+    second = run(hit + 400)  # past Gate 2L (+20 %) and the left lane's gems
+    check(near(second.pos(MODEL)[1] / LIFT_PER_LEGS, 0.4, 1e-4), "two +20 gates do not add up to legs 0.4")
+
+    # Every gem of the route counts once: a coin each, its model gone.
+    gems = [f"Course/Gem {lane} {i}" for lane, count in (("L", 4), ("R", 3), ("M", 5)) for i in range(1, count + 1)]
+    end = run(1919)
+    check(end.coins() == 12, f"12 gems gave {end.coins()} coins")
+    check(all(not end.active(g + "/Model") for g in gems), "a picked gem still shows")
+    check(end.haptics() == ["LightImpact"] * 17, f"5 gates and 12 gems, one light pulse each: {end.haptics()}")
+    check(near(end.pos(MODEL)[1] / LIFT_PER_LEGS, 1.2, 1e-4), "the legs stop at their highest, 1.2")
+    check(not end.active("Canvas/Win Screen"), "won before the W key")
+
+    # W wins: the reward is the level score (one point a gem) times the highest tile the runner itself
+    # crossed (x5.5, the last one), and reaches the stored coins at the end of the count-up.
+    won = run(1921)
+    check(won.active("Canvas/Win Screen"), "W did not win")
+    check(won.haptics()[-1] == "MediumImpact", "no medium pulse for the win")
+    check([e["status"] for e in won.analytics] == ["start", "complete"], f"analytics {won.analytics}")
+    paid = run(2400)
+    check(paid.coins() == 12 + half_even(12 * 5.5), f"after the count-up the coins are {paid.coins()}")
+
+
+def test_level_2_walls_kick_and_burst(play):
+    run = lambda frames: play(2, "level_2_replay.json", frames * FRAME)
+    # Gate 1R gives legs 0.2, which a wall's 0.2 cannot kill (death takes legs of 0.1 or less).
+    rest = [-0.547, 0.925, 26]
+    burst = first_frame(run, 300, 900, bricks_moved("Course/Wall 1", rest))
+    # The wall's hit takes 0.2 % off the legs at contact; the first frame the model sinks is the contact.
+    legs_before = run(burst - 30).pos(MODEL)[1]
+    check(near(legs_before / LIFT_PER_LEGS, 0.2, 1e-4), f"legs {legs_before / LIFT_PER_LEGS} at the first wall")
+    contact = first_frame(run, burst - 30, burst, lambda r: r.pos(MODEL)[1] < legs_before - 1e-6)
+    delay = (burst - contact) * FRAME
+    check(0.17 <= delay <= 0.24, f"the wall burst {delay} s after the contact, not about 0.2 s")
+    at_contact = run(contact)
+    check(at_contact.pos("Course/Wall 1/Bricks/Brick 2.1") == rest, "the bricks moved at the contact")
+    check(not at_contact.haptics() or at_contact.haptics()[-1] == "LightImpact",
+          f"a pulse before the burst: {at_contact.haptics()}")
+    after = run(burst + 30)
+    check(after.haptics()[len(at_contact.haptics()):] == ["MediumImpact"], f"the burst's pulse: {after.haptics()}")
+    brick = after.pos("Course/Wall 1/Bricks/Brick 2.1")
+    check(brick[2] > rest[2] + 0.3, f"the brick was not thrown forward: {brick}")
+    legs_after = after.pos(MODEL)[1] / LIFT_PER_LEGS
+    check(near(legs_after, 0.2 - 0.002, 1e-4), f"the wall took the legs to {legs_after}, not 0.198")
+    check(not after.active("Canvas/Lose Screen"), "the wall killed a runner with legs 0.2")
+    check(after.pos("Player")[2] > at_contact.pos("Player")[2] + 0.5, "the runner stopped at the wall")
+    # Down the right lane to past the finish: every wall of the lane bursts, nothing kills.
+    end = run(36 * 60)
+    check(end.pos("Player")[2] > 140, f"the runner did not reach the finish: {end.pos('Player')}")
+    check(not end.active("Canvas/Lose Screen"), "the right lane's runner died")
+    for wall, x, z in (("Wall 2", 1.5, 52), ("Wall 4R", 1.5, 110), ("Wall 5R", 1.5, 124)):
+        check(bricks_moved("Course/" + wall, [x - 0.547, 0.925, z])(end), f"{wall} did not burst")
+    check(end.coins() == 5, f"the right lane's five gems gave {end.coins()} coins")
+
+
 TESTS = [
+    ("level 1: gates and gems", test_level_1_gates_and_gems),
+    ("level 2: walls kick and burst", test_level_2_walls_kick_and_burst),
     ("short legs die at the first wall of level 2", test_short_legs_die_at_the_first_wall),
     ("level 3: the jump pad's arc", test_level_3_jump_pad_carries_the_runner_over_the_wall),
 ]
