@@ -160,7 +160,7 @@ def test_short_legs_die_at_the_first_wall(play):
     check(later.haptics() == ["MediumImpact"], f"haptics {later.haptics()}")
 
 
-def test_level_3_jump_pad_carries_the_runner_over_the_wall(play):
+def test_level_3_jump_pads_carry_the_runner_over_the_walls(play):
     run = lambda frames: play(3, "level_3_replay.json", frames * FRAME)
     # The pad at z 44 in the left lane: the arc from its take-off (z 43.2) to its landing (z 54),
     # 2.5 high, lasts 2 s (jump progress 0.5 a second).
@@ -180,6 +180,15 @@ def test_level_3_jump_pad_carries_the_runner_over_the_wall(play):
     # Take-off shakes without a pulse; the landing is a light one.
     check(top.haptics().count("LightImpact") + 1 == landed.haptics().count("LightImpact"),
           f"no light pulse at the landing: {top.haptics()} then {landed.haptics()}")
+    # On down the left lane: the gems after the minus gate, the bystander at z 132 kicked forward
+    # and to the right, the flames survived, and the last pad over the walls to the finish.
+    end = run(45 * 60)
+    check(end.pos("Player")[2] > 170 and not end.active("Canvas/Lose Screen"),
+          f"the left lane's runner did not reach the finish alive: {end.pos('Player')}")
+    check(end.coins() == 4, f"the four gems of the left lane gave {end.coins()} coins")
+    figure = end.pos("Course/Bystander 4/Figure")
+    check(figure[0] > -1.5 + 0.5 and figure[2] > 132 + 1, f"the bystander was not thrown: {figure}")
+    check(end.pos("Course/Wall 2L/Bricks/Brick 2.1") == [-1.5 - 0.547, 0.925, 156], "the last pad did not clear the wall")
 
 
 def test_level_1_gates_and_gems(play):
@@ -257,7 +266,7 @@ TESTS = [
     ("level 1: gates and gems", test_level_1_gates_and_gems),
     ("level 2: walls kick and burst", test_level_2_walls_kick_and_burst),
     ("short legs die at the first wall of level 2", test_short_legs_die_at_the_first_wall),
-    ("level 3: the jump pad's arc", test_level_3_jump_pad_carries_the_runner_over_the_wall),
+    ("level 3: jump pads, gems and a bystander", test_level_3_jump_pads_carry_the_runner_over_the_walls),
 ]
 
 if __name__ == "__main__":
