@@ -1,7 +1,6 @@
 #include "app/bake_tiles.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -248,10 +247,6 @@ std::string BakeElement(std::string_view text, const Span& element,
 
 // ---- the level -----------------------------------------------------------------------------------
 
-struct Failure {
-  std::string message;
-};
-
 class LevelBake {
  public:
   LevelBake(std::string_view file, std::string_view text) : file_(file), text_(text), reader_(text) {}
@@ -266,15 +261,14 @@ class LevelBake {
       engine::Runtime::CreationBatch batch(runtime);
       engine::Scene& scene = runtime.Scenes().CreateScene("bake");
       const std::vector<std::string> faults = engine::LoadSceneText(scene, folder, file_, text_, registry);
-      std::optional<Failure> failure;
+      std::optional<std::string> failure;
       if (!faults.empty()) {
         std::string message;
         for (const std::string& fault : faults) message += (message.empty() ? "" : "\n") + fault;
-        failure = Failure{message};
+        failure = message;
       }
       const Span* top = failure ? nullptr : reader_.Read();
-      if (!failure && !top)
-        failure = Failure{std::string(file_) + ": cannot find the places of the objects in the text"};
+      if (!failure && !top) failure = std::string(file_) + ": cannot find the places of the objects in the text";
       std::vector<BonusesController*> controllers;
       if (!failure) {
         for (const engine::SceneObject* root : scene.RootObjects()) {
@@ -282,21 +276,21 @@ class LevelBake {
             controllers.push_back(controller);
         }
         if (controllers.empty())
-          failure = Failure{std::string(file_) +
-                            ": expected an object with a BonusesController whose child \"Tiles\" holds the tiles, "
-                            "found none; nothing to bake"};
+          failure = std::string(file_) +
+                    ": expected an object with a BonusesController whose child \"Tiles\" holds the tiles, found "
+                    "none; nothing to bake";
       }
       for (BonusesController* controller : controllers) {
         if (failure) break;
         auto row = BakeRow(*controller, *top, cuts);
         if (!row) {
-          failure = Failure{row.Error()};
+          failure = row.Error();
         } else {
           level.rows.push_back(std::move(row.Value()));
         }
       }
       for (const auto& object : runtime.Objects()) runtime.Destroy(*object);
-      if (failure) return R::Fail(failure->message);
+      if (failure) return R::Fail(*failure);
     }
     // Cut from the end, so that the places still to cut keep their offsets.
     std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first->begin > b.first->begin; });
