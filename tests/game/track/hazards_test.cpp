@@ -1,7 +1,7 @@
 // The hazards as the game's own prefabs place them, met by the game's own runner: walls that kill or
 // burst, spinning bars that always hurt and break only under a survivor, bystanders thrown by the
 // legs, jump pads that replace a jump under way, flame zones that hurt while they burn, and a wardrobe
-// that ignores the runner.
+// that ignores the runner; and the spinner that turns a bar until its parts come loose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -368,6 +368,34 @@ TEST(HazardsTest, TouchingAWardrobeChangesNothingAndItsHidingSpotsAreShiftedOnly
   EXPECT_FALSE(run.Flashed());
   EXPECT_EQ(run.MediumPulses(), 0);
   EXPECT_FLOAT_EQ(run.player->GetValueOfLegs(), legsBefore);
+}
+
+TEST(ObstacleSpinTest, TurnsByScaledTimeUntilTheWatchedPartComesLoose) {
+  game_test::PhysicsScene scene;
+  SceneObject& spinner = scene.Object("Spinner", {0, 0, 0});
+  ObstacleSpin& spin = spinner.AddComponent<ObstacleSpin>();
+  spin.degreesPerSecond = 90;
+  RigidBody& part = scene.Ball("Part", {1, 0, 0});
+  part.SetIsKinematic(true);
+  part.GetTransform().SetParent(&spinner.GetTransform());
+  spin.stopWhenLoose = Ref<RigidBody>(part);
+  auto angle = [&] { return glm::degrees(glm::angle(spinner.GetTransform().LocalRotation())); };
+
+  scene.Steps(50);  // one second
+  EXPECT_NEAR(angle(), 90, 0.5f);
+  Time::timeScale = 0.5f;
+  scene.Steps(50);  // one real second, half a scaled one
+  Time::timeScale = 1;
+  EXPECT_NEAR(angle(), 135, 0.5f);
+  EXPECT_NEAR(glm::length(part.GetTransform().Position()), 1, 1e-4f) << "the part turns round with it";
+
+  part.SetIsKinematic(false);
+  scene.Steps(50);
+  EXPECT_FALSE(spin.IsSpinning());
+  EXPECT_NEAR(angle(), 135, 0.5f) << "a loose part stops the turning for good";
+  part.SetIsKinematic(true);
+  scene.Steps(10);
+  EXPECT_NEAR(angle(), 135, 0.5f);
 }
 
 }  // namespace
