@@ -199,15 +199,17 @@ TEST_F(LevelOneRunTest, AKillingHitShowsTheLoseScreenOnceReportsOneFailAndItsBut
 }
 
 TEST_F(LevelOneRunTest, TheRestartButtonStartsTheLevelAgainMidRunAndRestsWhileItLoads) {
-  GameManager* started = StartGame();
+  runtime.Scenes().LoadScene(0);
+  RunFrames(runtime, 1);
+  Button* restart = runtime.Find("Canvas/Restart Button")->GetComponent<Button>();
+  ASSERT_NE(restart, nullptr);
+  EXPECT_FALSE(restart->IsInteractable()) << "no restart before the first level is there";
+  GameManager* started = WaitForLevel(ObjectId{});
   ASSERT_NE(started, nullptr) << "level 1 was not ready after two seconds";
   const ObjectId first = started->Id();
   Tap({270, 480});
   ASSERT_TRUE(started->isStartGame());
   RunFrames(runtime, 30);
-
-  Button* restart = runtime.Find("Canvas/Restart Button")->GetComponent<Button>();
-  ASSERT_NE(restart, nullptr);
   ASSERT_TRUE(restart->IsInteractable());
   const size_t events = analytics->events.size();
   Input::Push({InputEvent::Type::TouchDown, 0, restart->Owner().GetComponent<RectTransform>()->WorldRect().Center(),
