@@ -140,6 +140,23 @@ TEST_F(RoutineTest, PhysicsStepWaitResumesAfterEachStepInsideTheStep) {
   EXPECT_THAT(host.log, ElementsAre("step(in)", "step(in)", "step(in)"));
 }
 
+// A wait begun during a step (a step hook here; a trigger contact is the same) belongs to that step:
+// it ends after the next one, never at the end of the step that began it.
+TEST_F(RoutineTest, PhysicsStepWaitBegunDuringAStepEndsAfterTheNextStep) {
+  struct Starter : Component {
+    Host* host = nullptr;
+    int step = 0;
+    void OnPhysicsStep() override {
+      ++step;
+      host->log.push_back("step " + std::to_string(step));
+      if (step == 1) host->StartRoutine(host->Steps(1));
+    }
+  };
+  runtime.CreateObject("Starter").AddComponent<Starter>().host = &host;
+  runtime.Frame(0.06f);  // three fixed steps in one frame
+  EXPECT_THAT(host.log, ElementsAre("step 1", "step 2", "step(in)", "step 3"));
+}
+
 TEST_F(RoutineTest, NestedRoutinesRunInsideTheirParent) {
   host.StartRoutine(host.Outer());
   EXPECT_THAT(host.log, ElementsAre("outer start", "inner start"));
