@@ -387,11 +387,9 @@ void Runtime::Frame(float realDeltaSeconds) {
     accumulator_ -= Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
-    // Counted before the step runs: a wait begun during this step (in a step hook or a trigger
-    // contact) belongs to it and so ends after the next step, not at the end of this one.
-    routines_->CountPhysicsStep();
     RunHook(kHookPhysicsStep, &Component::OnPhysicsStep);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(Time::fixedDeltaTime);
+    routines_->CountPhysicsStep();
     routines_->ResumePhysicsStepWaits();
     Time::inFixedTimeStep = false;
     Time::deltaTime = frameDelta;

@@ -140,21 +140,22 @@ TEST_F(RoutineTest, PhysicsStepWaitResumesAfterEachStepInsideTheStep) {
   EXPECT_THAT(host.log, ElementsAre("step(in)", "step(in)", "step(in)"));
 }
 
-// A wait begun during a step (a step hook here; a trigger contact is the same) belongs to that step:
-// it ends after the next one, never at the end of the step that began it.
-TEST_F(RoutineTest, PhysicsStepWaitBegunDuringAStepEndsAfterTheNextStep) {
+// A wait begun during a step (a step hook here; a trigger contact is the same) ends with that step's
+// resumptions: a routine restarted every step from a step hook (a progress bar fed each step) still
+// makes one move per step instead of never moving.
+TEST_F(RoutineTest, PhysicsStepWaitBegunDuringAStepEndsAtTheEndOfThatStep) {
   struct Starter : Component {
     Host* host = nullptr;
     int step = 0;
     void OnPhysicsStep() override {
       ++step;
       host->log.push_back("step " + std::to_string(step));
-      if (step == 1) host->StartRoutine(host->Steps(1));
+      if (step == 1) host->StartRoutine(host->Steps(2));
     }
   };
   runtime.CreateObject("Starter").AddComponent<Starter>().host = &host;
   runtime.Frame(0.06f);  // three fixed steps in one frame
-  EXPECT_THAT(host.log, ElementsAre("step 1", "step 2", "step(in)", "step 3"));
+  EXPECT_THAT(host.log, ElementsAre("step 1", "step(in)", "step 2", "step(in)", "step 3"));
 }
 
 TEST_F(RoutineTest, NestedRoutinesRunInsideTheirParent) {
