@@ -12,19 +12,18 @@ struct Made {
 
 std::shared_ptr<AnimationClip> MakeShow() {
   auto clip = AnimationClip::Create(kShow, kShowLength, false);
-  // Up past its mark and back, then a slow rise that quickens as it leaves.
+  // Up past its mark and back, a short float, then off upwards out of the picture: a runner on long
+  // legs brings the follow camera over the gate about a second later, and a label still hanging
+  // there would sweep past its lens huge and skewed.
   clip->AddOffsetKey(kLabelBone, 0, {0, 0, 0});
   clip->AddOffsetKey(kLabelBone, 0.12f, {0, 0.45f, 0});
   clip->AddOffsetKey(kLabelBone, 0.22f, {0, 0.35f, 0});
-  clip->AddOffsetKey(kLabelBone, 0.9f, {0, 1.1f, 0});
-  clip->AddOffsetKey(kLabelBone, kShowLength, {0, 1.8f, 0});
-  // From lying flat to standing with a little overshoot; at the end a quarter turn about the
-  // vertical shows the camera behind the runner only the label's edge.
+  clip->AddOffsetKey(kLabelBone, 0.5f, {0, 0.7f, 0});
+  clip->AddOffsetKey(kLabelBone, kShowLength, {0, 14, 0});
+  // From lying flat to standing with a little overshoot.
   clip->AddRotationKey(kLabelBone, 0, {85, 0, 0});
   clip->AddRotationKey(kLabelBone, 0.12f, {-12, 0, 0});
   clip->AddRotationKey(kLabelBone, 0.22f, {0, 0, 0});
-  clip->AddRotationKey(kLabelBone, 0.85f, {0, 0, 0});
-  clip->AddRotationKey(kLabelBone, kShowLength, {0, 90, 0});
   return clip;
 }
 

@@ -1,5 +1,5 @@
 // The floating text's pop: a label (a bone named "Label" below the animator) springs up standing
-// from lying flat, floats upwards, and turns edge-on to leave. Scene files name the graph
+// from lying flat, floats a moment and flies off upwards. Scene files name the graph
 // "TextPop"; its trigger "IsShow" plays the pop again from the start each time it is set.
 #pragma once
 
@@ -15,8 +15,8 @@ inline constexpr const char* kShow = "TextPop.Show";
 /// The bone the clip moves.
 inline constexpr const char* kLabelBone = "Label";
 inline constexpr const char* kShowTrigger = "IsShow";
-/// Seconds of the pop; after it the label holds its last pose, turned away.
-inline constexpr float kShowLength = 1.2f;
+/// Seconds of the pop; after it the label holds its last pose, high above the track.
+inline constexpr float kShowLength = 0.9f;
 }  // namespace text_pop_clips
 
 /// Makes (once) and keeps for the run the pop clip and its graph, so that scene files can name them;
