@@ -1,7 +1,7 @@
 // Level 1 as the executable loads it, from the content folder: a hit the runner's legs are too short
 // for kills it, the lose screen comes up once, one fail reaches analytics, and the lose screen's button
 // starts the same level again; the restart button at the top of the screen does so mid-run; a win
-// reveals the reward with the shipped screen's animations.
+// reveals the reward with the shipped screen's animations; the level bar follows the run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_components.h"
 #include "engine/vcam/vcam_system.h"
@@ -297,3 +298,33 @@ TEST_F(LevelOneRunTest, TheWinScreenPopsEachNumberInThrobsTheRewardWhileItCounts
 }
 
 }  // namespace
+
+// The level bar is fed every physics step and eases towards the runner's share of the way from the
+// start marker to the finish, so it follows the run closely and only ever rises while running on.
+TEST_F(LevelOneRunTest, TheLevelBarRisesWithTheRunnersWayToTheFinish) {
+  GameManager* started = StartGame();
+  ASSERT_NE(started, nullptr) << "level 1 was not ready after two seconds";
+  GameManager& manager = *started;
+  PlayerController* player = manager.GetPlayerController();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(manager.GetStartPoint(), nullptr);
+  ASSERT_NE(manager.GetEndPoint(), nullptr);
+  const float startZ = manager.GetStartPoint()->Position().z;
+  const float endZ = manager.GetEndPoint()->Position().z;
+  ASSERT_GT(endZ, startZ);
+  SceneObject* fillObject = runtime.Find("Canvas/Level Progress/Bar/Fill");
+  ASSERT_NE(fillObject, nullptr);
+  const UiImage* fill = fillObject->GetComponent<UiImage>();
+  ASSERT_NE(fill, nullptr);
+
+  Tap({270, 480});
+  ASSERT_TRUE(manager.isStartGame());
+  float previous = fill->fillAmount;
+  for (int second = 1; second <= 4; ++second) {
+    RunFrames(runtime, 60);
+    const float share = (player->GetTransform().Position().z - startZ) / (endZ - startZ);
+    EXPECT_GT(fill->fillAmount, previous) << "after " << second << " s of running";
+    EXPECT_NEAR(fill->fillAmount, share, 0.03f) << "after " << second << " s of running";
+    previous = fill->fillAmount;
+  }
+}
