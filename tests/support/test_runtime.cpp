@@ -1,10 +1,16 @@
 #include "tests/support/test_runtime.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
 #include <system_error>
 
 namespace testing_support {
+
+std::filesystem::path ShippedContentDir() {
+  if (const char* dir = std::getenv("LONGSTRIDE_CONTENT"); dir && *dir) return dir;
+  return std::filesystem::path(__FILE__).parent_path() / "../../content";
+}
 
 void RunFrames(engine::Runtime& runtime, int count, float seconds) {
   for (int i = 0; i < count; ++i) runtime.Frame(seconds);

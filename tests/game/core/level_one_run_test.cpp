@@ -4,8 +4,6 @@
 // reveals the reward with the shipped screen's animations; the level bar follows the run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/content/build_list.h"
@@ -46,11 +44,6 @@ using testing_support::RunFrames;
 
 namespace {
 
-std::filesystem::path ContentDir() {
-  if (const char* dir = std::getenv("LONGSTRIDE_CONTENT"); dir && *dir) return dir;
-  return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
-
 class LevelOneRunTest : public GameTest {
  protected:
   LevelOneRunTest() {
@@ -71,7 +64,7 @@ class LevelOneRunTest : public GameTest {
     RegisterGameComponents();
     UiSystem::Install(runtime);
     VcamSystem::Install(runtime);
-    auto build = MakeBuildEntries(ContentFolder(ContentDir()));
+    auto build = MakeBuildEntries(ContentFolder(testing_support::ShippedContentDir()));
     EXPECT_TRUE(build) << build.Error();
     if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
   }

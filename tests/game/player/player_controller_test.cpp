@@ -351,7 +351,7 @@ namespace {
 
 TEST(PlayerPrefabTest, EveryLevelOfTheBuildPlacesTheRunnerWithBothLooksAndAForwardSpeed) {
   runner_scene::RunnerScene scene;
-  const ContentFolder folder(runner_scene::ContentDir());
+  const ContentFolder folder(testing_support::ShippedContentDir());
   const auto files = ReadBuildList(folder);
   ASSERT_TRUE(files) << files.Error();
   ASSERT_GT(files.Value().size(), 1u);

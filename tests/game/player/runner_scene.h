@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -21,13 +19,9 @@
 #include "engine/vcam/vcam_components.h"
 #include "game/game_components.h"
 #include "tests/game/physics_scene.h"
+#include "tests/support/test_runtime.h"
 
 namespace runner_scene {
-
-inline std::filesystem::path ContentDir() {
-  if (const char* dir = std::getenv("LONGSTRIDE_CONTENT"); dir && *dir) return dir;
-  return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
 
 /// A holder with both player looks, as the player prefab has them: RunnerA shown, RunnerB hidden.
 inline constexpr const char* kCharacters = R"({"objects": [
@@ -48,7 +42,8 @@ class RunnerScene : public game_test::PhysicsScene {
     engine::RegisterVcamComponents();
     RegisterGameComponents();
     const auto faults =
-        engine::LoadSceneText(runtime.Scenes().ActiveScene(), engine::ContentFolder(ContentDir()), "level.json", text);
+        engine::LoadSceneText(runtime.Scenes().ActiveScene(),
+                              engine::ContentFolder(testing_support::ShippedContentDir()), "level.json", text);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
   }
 

@@ -2,8 +2,6 @@
 // and looks, before the first touch.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/content/build_list.h"
@@ -39,11 +37,6 @@ using testing_support::RunFrames;
 
 namespace {
 
-std::filesystem::path ContentDir() {
-  if (const char* dir = std::getenv("LONGSTRIDE_CONTENT"); dir && *dir) return dir;
-  return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
-
 class MainScreenTest : public GameTest {
  protected:
   MainScreenTest() {
@@ -58,7 +51,7 @@ class MainScreenTest : public GameTest {
     RegisterGameComponents();
     UiSystem::Install(runtime);
     VcamSystem::Install(runtime);
-    auto build = MakeBuildEntries(ContentFolder(ContentDir()));
+    auto build = MakeBuildEntries(ContentFolder(testing_support::ShippedContentDir()));
     EXPECT_TRUE(build) << build.Error();
     if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
   }
