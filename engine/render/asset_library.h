@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -75,6 +76,31 @@ void DeclareAssetField(F& f, std::string_view name, std::shared_ptr<T>& member, 
       [&member, warnUnknown](const std::string& key) {
         member = key.empty() ? nullptr : T::Find(key);
         if (!key.empty() && !member) warnUnknown(key);
+      });
+}
+
+/// The same for a list of assets: the setting is a list of keys. An unknown or empty key is left out
+/// of the list (a hole would draw as the missing-material pink) and an unknown one logs a warning.
+template <class T, class F, class Warn>
+void DeclareAssetListField(F& f, std::string_view name, std::vector<std::shared_ptr<T>>& members, Warn warnUnknown) {
+  f.Property(
+      name,
+      [&members] {
+        std::vector<std::string> keys;
+        keys.reserve(members.size());
+        for (const std::shared_ptr<T>& member : members) keys.push_back(AssetLibrary<T>::KeyOf(member.get()));
+        return keys;
+      },
+      [&members, warnUnknown](const std::vector<std::string>& keys) {
+        members.clear();
+        for (const std::string& key : keys) {
+          if (key.empty()) continue;
+          if (std::shared_ptr<T> asset = T::Find(key)) {
+            members.push_back(std::move(asset));
+          } else {
+            warnUnknown(key);
+          }
+        }
       });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/art/environments.h"
 
+#include "engine/render/art/bonus_tiles.h"
 #include "engine/render/art/brick_wall.h"
 #include "engine/render/art/gate.h"
 #include "engine/render/art/pickups.h"
@@ -46,6 +47,7 @@ void RegisterArtAssets() {
   GemMaterial();
   CoinMesh();
   CoinMaterial();
+  BonusTileMaterials();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/asset_library.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -68,6 +69,33 @@ TEST_F(RenderAssetSceneTest, SceneSettingsNameTheMeshAndTheMaterial) {
   ASSERT_EQ(log.Entries().size(), 1u);
   EXPECT_NE(log.Entries()[0].text.find("no material named 'Asset.Nowhere'"), std::string::npos);
   EXPECT_EQ(log.Entries()[0].context, "Track");
+}
+
+// A list of materials named in a scene setting (a bonus row's floor colours, say).
+struct Palette : Component {
+  std::vector<std::shared_ptr<Material>> materials;
+  template <class F>
+  void DeclareFields(F& f) {
+    DeclareAssetListField(f, "materials", materials, [this](const std::string& key) {
+      Log::Warning("no material named '" + key + "'", &Owner());
+    });
+  }
+};
+
+TEST_F(RenderAssetSceneTest, AListSettingNamesMaterialsAndLeavesOutTheUnknownOnesWithAWarning) {
+  auto red = Material::Create("Asset.ListRed");
+  auto blue = Material::Create("Asset.ListBlue");
+  Palette& palette = runtime.CreateObject("Row").AddComponent<Palette>();
+  LogCapture log;
+  EXPECT_TRUE(
+      ReadJsonText(R"({"materials": ["Asset.ListRed", "Asset.Nowhere", "", "Asset.ListBlue", "Asset.ListRed"]})",
+                   palette)
+          .Ok());
+  const std::vector<std::shared_ptr<Material>> expected = {red, blue, red};
+  EXPECT_EQ(palette.materials, expected) << "no holes: a hole would draw as the missing-material pink";
+  ASSERT_EQ(log.Entries().size(), 1u) << "an empty name is no mistake, an unknown one is";
+  EXPECT_NE(log.Entries()[0].text.find("'Asset.Nowhere'"), std::string::npos);
+  EXPECT_EQ(ToJsonText(palette), R"({"materials":["Asset.ListRed","Asset.ListBlue","Asset.ListRed"]})");
 }
 
 TEST_F(RenderAssetSceneTest, RenderComponentsAreRegisteredForSceneFilesUnderTheirNames) {
