@@ -10,6 +10,8 @@
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/asset_library.h"
+#include "engine/render/material.h"
 #include "engine/render/world_text.h"
 #include "game/economy/bonus_tile_item.h"
 #include "game/economy/bonuses_controller.h"
@@ -441,6 +443,9 @@ class LevelBake {
                           {"bonusCoeffValue", FloatText(tile.bonusCoeffValue)},
                           {"indexTile", std::to_string(tile.indexTile)},
                           {"prefixString", Quoted(tile.prefixString)}}});
+        // Written even when empty, so that a row whose material list was cleared loses the old ones.
+        baked.back().second.push_back(
+            {"materialTile", Quoted(engine::AssetLibrary<engine::Material>::KeyOf(tile.materialTile.get()))});
         if (const engine::WorldText* label = tile.textTile.Get()) {
           const auto labels = tile.Owner().GetComponents<engine::WorldText>();
           const size_t ordinal =

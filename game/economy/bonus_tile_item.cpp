@@ -2,8 +2,19 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
+
 #include "game/economy/bonus_tile_text.h"
 #include "game/economy/bonuses_controller.h"
+
+void BonusTileItem::OnFirstFrame() {
+  if (!materialTile) return;
+  if (engine::MeshRenderer* mesh = currentMesh.Get()) mesh->sharedMaterial = materialTile;
+}
+
+void BonusTileItem::WarnUnknownMaterial(const std::string& key) const {
+  engine::Log::Warning("BonusTileItem: no material named '" + key + "' for materialTile", &Owner());
+}
 
 void BonusTileItem::OnTriggerContact(engine::Collider& other) {
   (void)other;

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/asset_library.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -23,7 +24,8 @@ class BonusTileItem : public engine::Component {
   engine::Ref<engine::WorldText> textTile;
   /// The highlight effect.
   engine::Ref<engine::ParticleSystem> fxTile;
-  /// The material, set by the bake.
+  /// The material, set by the bake; the tile's renderer wears it from the tile's first frame (the bake
+  /// stores it here, on the tile, because a level file's placement reaches only the tile's own object).
   std::shared_ptr<engine::Material> materialTile;
   /// Renders the tile.
   engine::Ref<engine::MeshRenderer> currentMesh;
@@ -48,17 +50,21 @@ class BonusTileItem : public engine::Component {
     f("textTile", textTile);
     f("fxTile", fxTile);
     f("currentMesh", currentMesh);
+    engine::DeclareAssetField(f, "materialTile", materialTile,
+                              [this](const std::string& key) { WarnUnknownMaterial(key); });
     f("bonusCoeffValue", bonusCoeffValue);
     f("indexTile", indexTile);
     f("prefixString", prefixString);
   }
 
  protected:
+  void OnFirstFrame() override;
   /// Any collider counts, not only the boss.
   void OnTriggerContact(engine::Collider& other) override;
 
  private:
   void ToCommunicate();
+  void WarnUnknownMaterial(const std::string& key) const;
 
   bool isUsed = false;
 };

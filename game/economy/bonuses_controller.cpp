@@ -1,5 +1,6 @@
 #include "game/economy/bonuses_controller.h"
 
+#include "engine/core/log.h"
 #include "game/economy/bonus_tile_item.h"
 
 void BonusesController::SetNewBonus(float _argValue, BonusTileItem* _item) {
@@ -13,6 +14,10 @@ void BonusesController::TurnOffAlFxTiles() {
   for (const engine::Ref<BonusTileItem>& tile : bonusesTilesList) {
     if (BonusTileItem* item = tile.Get()) item->TurnFxTile(false);
   }
+}
+
+void BonusesController::WarnUnknownMaterial(const std::string& key) const {
+  engine::Log::Warning("BonusesController: no material named '" + key + "' in bonusesMaterialTilesList", &Owner());
 }
 
 void ContextBakeTiles(BonusesController& controller) {

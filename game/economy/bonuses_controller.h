@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/asset_library.h"
 #include "engine/render/material.h"
 #include "game/economy/bonus_tile_item.h"
 
@@ -15,7 +16,7 @@ class BonusesController : public engine::Component {
  public:
   /// The tiles, in row order.
   std::vector<engine::Ref<BonusTileItem>> bonusesTilesList;
-  /// Tile materials, used in turn by the bake.
+  /// Tile materials, used in turn by the bake; the scene names them ("BonusTile.Red", ...).
   std::vector<std::shared_ptr<engine::Material>> bonusesMaterialTilesList;
   /// Multiplier of the first tile at the next bake; the bake advances it.
   float startValue = 0;
@@ -34,6 +35,8 @@ class BonusesController : public engine::Component {
   template <class F>
   void DeclareFields(F& f) {
     f("bonusesTilesList", bonusesTilesList);
+    engine::DeclareAssetListField(f, "bonusesMaterialTilesList", bonusesMaterialTilesList,
+                                  [this](const std::string& key) { WarnUnknownMaterial(key); });
     f("startValue", startValue);
     f("incrementStep", incrementStep);
     f("prefixSymbol", prefixSymbol);
@@ -45,6 +48,7 @@ class BonusesController : public engine::Component {
  private:
   friend void ContextBakeTiles(BonusesController& controller);
   void TurnOffAlFxTiles();
+  void WarnUnknownMaterial(const std::string& key) const;
 
   static inline float currentMaxBonusValue_ = 0;
 };

@@ -13,6 +13,8 @@
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_components.h"
 #include "engine/render/world_text.h"
 #include "game/economy/bonus_tile_item.h"
@@ -146,6 +148,48 @@ TEST_F(BakeTilesTest, ASettingChangedByTheDesignerReachesEveryTileOnTheNextBake)
   EXPECT_EQ(tiles[1].text, "*0.8");
   EXPECT_EQ(tiles[2].text, "*1,0");
   EXPECT_FLOAT_EQ(tiles[1].value, 0.8f);
+}
+
+TEST_F(BakeTilesTest, TheRowsMaterialsPaintTheTilesInTurnAndAClearedListClearsThem) {
+  // Tiles with a floor that the bake paints; materials named as a level names them.
+  Write("tile.json", R"({"name": "Tile", "components": {"BoxCollider": {"isTrigger": true}, "WorldText": {"text": "?"},
+                                       "MeshRenderer": {"mesh": "Cube"},
+                                       "BonusTileItem": {"textTile": ".", "currentMesh": "."}}})");
+  const auto red = Material::Create("Test.TileRed");
+  const auto blue = Material::Create("Test.TileBlue");
+  std::string level = Level();
+  const std::string from = R"("startValue": 1,)";
+  level.replace(level.find(from), from.size(),
+                R"("bonusesMaterialTilesList": ["Test.TileRed", "Test.TileBlue"], "startValue": 1,)");
+  auto baked = BakeTilesText(folder, "levels/bonus.json", level);
+  ASSERT_TRUE(baked) << baked.Error();
+  {
+    Runtime runtime;
+    ASSERT_THAT(LoadSceneText(runtime.Scenes().ActiveScene(), folder, "levels/bonus.json", baked.Value().text),
+                testing::IsEmpty());
+    runtime.Frame(testing_support::kFrame);
+    const BonusesController& controller = *runtime.Find("Bonus")->GetComponent<BonusesController>();
+    const std::shared_ptr<Material> inTurn[] = {red, blue, red};
+    ASSERT_EQ(controller.bonusesTilesList.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      const BonusTileItem& tile = *controller.bonusesTilesList[i];
+      EXPECT_EQ(tile.materialTile, inTurn[i]) << i;
+      EXPECT_EQ(tile.currentMesh->sharedMaterial, inTurn[i]) << "the floor wears it from the first frame; " << i;
+    }
+  }
+
+  // The designer empties the list: the next bake takes the colours off again.
+  std::string cleared = baked.Value().text;
+  const std::string list = R"("bonusesMaterialTilesList": ["Test.TileRed", "Test.TileBlue"], )";
+  cleared.erase(cleared.find(list), list.size());
+  auto again = BakeTilesText(folder, "levels/bonus.json", cleared);
+  ASSERT_TRUE(again) << again.Error();
+  EXPECT_THAT(again.Value().text, testing::Not(HasSubstr("Test.Tile")));
+  Runtime runtime;
+  ASSERT_THAT(LoadSceneText(runtime.Scenes().ActiveScene(), folder, "levels/bonus.json", again.Value().text),
+              testing::IsEmpty());
+  for (const Ref<BonusTileItem>& tile : runtime.Find("Bonus")->GetComponent<BonusesController>()->bonusesTilesList)
+    EXPECT_EQ(tile->materialTile, nullptr);
 }
 
 TEST_F(BakeTilesTest, TheCommandReplacesTheFileAndLeavesItAloneOnAFault) {
