@@ -36,7 +36,7 @@
 #include "game/player/player_controller.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/lose_ui.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/shipped_game.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -44,39 +44,21 @@ using testing_support::RunFrames;
 
 namespace {
 
-class LevelOneRunTest : public GameTest {
+class LevelOneRunTest : public ShippedGameTest {
  protected:
   LevelOneRunTest() {
-    Screen::width = 540;
-    Screen::height = 960;
-    RenderSettings::Reset();
     Input::Reset();
     Input::touchSupported = true;
     Haptics::Main().SetLogging(false);
     Haptics::Main().ClearRequests();
     Taptic::ResetForNewRun();
     UpgradeButtonShield::coeffShield = 0;
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterUiComponents();
-    RegisterVcamComponents();
-    RegisterArtAssets();
-    RegisterGameComponents();
-    UiSystem::Install(runtime);
-    VcamSystem::Install(runtime);
-    auto build = MakeBuildEntries(ContentFolder(testing_support::ShippedContentDir()));
-    EXPECT_TRUE(build) << build.Error();
-    if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
   }
   ~LevelOneRunTest() override {
-    Screen::width = savedWidth;
-    Screen::height = savedHeight;
     Input::Reset();
     Input::touchSupported = false;
     Haptics::Main().SetLogging(true);
     UpgradeButtonShield::coeffShield = 0;
-    Varnel::UI::LevelUI::CurrentLvl = -1;
-    RenderSettings::Reset();
   }
 
   /// The game from its start until level 1's run manager has prepared the run; nullptr if it never does.
@@ -95,12 +77,6 @@ class LevelOneRunTest : public GameTest {
     }
     return nullptr;
   }
-  void Tap(Vector2 pixels) {
-    Input::Push({InputEvent::Type::TouchDown, 0, pixels, Key::None});
-    runtime.Frame(testing_support::kFrame);
-    Input::Push({InputEvent::Type::TouchUp, 0, pixels, Key::None});
-    runtime.Frame(testing_support::kFrame);
-  }
   int Reports(ProgressionStatus status) const {
     int count = 0;
     for (const AnalyticsEvent& e : analytics->events) count += e.status == status ? 1 : 0;
@@ -108,9 +84,6 @@ class LevelOneRunTest : public GameTest {
   }
   int MediumPulses() const { return Haptics::Main().Count(HapticRequest::MediumImpact); }
   int StoredLevel() const { return SaveLoadSystem::Instance()->Data()->Game.Level.Value(); }
-
-  int savedWidth = Screen::width, savedHeight = Screen::height;
-  Runtime runtime;
 };
 
 TEST_F(LevelOneRunTest, AKillingHitShowsTheLoseScreenOnceReportsOneFailAndItsButtonRestartsTheLevel) {

@@ -29,7 +29,7 @@
 #include "game/ui/level_ui.h"
 #include "game/ui/lvl_progress_bar.h"
 #include "game/ui/stage_progress.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/shipped_game.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -37,46 +37,14 @@ using testing_support::RunFrames;
 
 namespace {
 
-class MainScreenTest : public GameTest {
+class MainScreenTest : public ShippedGameTest {
  protected:
-  MainScreenTest() {
-    Screen::width = 540;
-    Screen::height = 960;
-    RenderSettings::Reset();
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterUiComponents();
-    RegisterVcamComponents();
-    RegisterArtAssets();
-    RegisterGameComponents();
-    UiSystem::Install(runtime);
-    VcamSystem::Install(runtime);
-    auto build = MakeBuildEntries(ContentFolder(testing_support::ShippedContentDir()));
-    EXPECT_TRUE(build) << build.Error();
-    if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
-  }
-  ~MainScreenTest() override {
-    Screen::width = savedWidth;
-    Screen::height = savedHeight;
-    Varnel::UI::LevelUI::CurrentLvl = -1;
-    RenderSettings::Reset();
-  }
-
   /// Starts the game and runs half a second, as the screenshot before the first touch does.
   void Start() {
     runtime.Scenes().LoadScene(0);
     RunFrames(runtime, 30);
   }
   Text& Label(const std::string& path) { return *runtime.Find(path)->GetComponent<Text>(); }
-  void Tap(Vector2 pixels) {
-    Input::Push({InputEvent::Type::TouchDown, 3, pixels, Key::None});
-    runtime.Frame(testing_support::kFrame);
-    Input::Push({InputEvent::Type::TouchUp, 3, pixels, Key::None});
-    runtime.Frame(testing_support::kFrame);
-  }
-
-  int savedWidth = Screen::width, savedHeight = Screen::height;
-  Runtime runtime;
 };
 
 TEST_F(MainScreenTest, BeforeTheFirstTouchTheLabelAndTheStageRowShowTheFirstLevel) {
@@ -107,7 +75,7 @@ TEST_F(MainScreenTest, TouchesAnywhereReachTheInputSystem) {
   int touches = 0;
   InputSystem::Instance()->OnTouch.Subscribe([&] { ++touches; });
   // The middle of the play area, a stage marker and the level label: overlays never take the finger.
-  for (Vector2 point : {Vector2(270, 480), Vector2(40, 850), Vector2(270, 900), Vector2(530, 10)}) Tap(point);
+  for (Vector2 point : {Vector2(270, 480), Vector2(40, 850), Vector2(270, 900), Vector2(530, 10)}) Tap(point, 3);
   EXPECT_EQ(touches, 4);
 }
 

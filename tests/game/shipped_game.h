@@ -1,0 +1,60 @@
+// Fixture for tests of the shipped game: the content folder's build list on a phone-sized screen
+// (540×960), with every component registered and the UI and camera systems installed, as the
+// executable starts it. Scene 0 is the main scene; loading it starts the first level.
+#pragma once
+
+#include <utility>
+
+#include "engine/content/build_list.h"
+#include "engine/core/input.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/art/environments.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vcam/vcam_components.h"
+#include "engine/vcam/vcam_system.h"
+#include "game/game_components.h"
+#include "game/ui/level_ui.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/test_runtime.h"
+
+class ShippedGameTest : public GameTest {
+ protected:
+  ShippedGameTest() {
+    engine::Screen::width = 540;
+    engine::Screen::height = 960;
+    engine::RenderSettings::Reset();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterVcamComponents();
+    engine::RegisterArtAssets();
+    RegisterGameComponents();
+    engine::UiSystem::Install(runtime);
+    engine::VcamSystem::Install(runtime);
+    auto build = engine::MakeBuildEntries(engine::ContentFolder(testing_support::ShippedContentDir()));
+    EXPECT_TRUE(build) << build.Error();
+    if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
+  }
+  ~ShippedGameTest() override {
+    engine::Screen::width = savedWidth;
+    engine::Screen::height = savedHeight;
+    Varnel::UI::LevelUI::CurrentLvl = -1;
+    engine::RenderSettings::Reset();
+  }
+
+  /// A finger down and up again at `pixels` (from the bottom-left), a frame each.
+  void Tap(engine::Vector2 pixels, int finger = 0) {
+    engine::Input::Push({engine::InputEvent::Type::TouchDown, finger, pixels, engine::Key::None});
+    runtime.Frame(testing_support::kFrame);
+    engine::Input::Push({engine::InputEvent::Type::TouchUp, finger, pixels, engine::Key::None});
+    runtime.Frame(testing_support::kFrame);
+  }
+
+  int savedWidth = engine::Screen::width, savedHeight = engine::Screen::height;
+  engine::Runtime runtime;
+};
