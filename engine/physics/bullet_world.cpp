@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_overlap.h"
 
 namespace engine::detail {
 namespace {
@@ -701,6 +703,8 @@ bool WorldImpl::Overlap(const Part& a, const Part& b) {
   a.shape->getAabb(a.world, minA, maxA);
   b.shape->getAabb(b.world, minB, maxB);
   if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
+  if (const std::optional<bool> closed = detail::OverlapInClosedForm(*a.shape, a.world, *b.shape, b.world))
+    return *closed;
   btCollisionObjectWrapper wrapA(nullptr, a.shape, a.object, a.world, -1, -1);
   btCollisionObjectWrapper wrapB(nullptr, b.shape, b.object, b.world, -1, -1);
   btCollisionAlgorithm* algorithm = testDispatcher_.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
