@@ -458,7 +458,11 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   if (body.kinematic) {
     rigid.setMassProps(0, btVector3(0, 0, 0));
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body that stays put falls asleep like any other, and Bullet then leaves its bounds
+    // alone: a level's walls hold hundreds of resting kinematic bricks, which would otherwise be
+    // re-filed in the broadphase every step. Moving it (a teleport) wakes it.
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.setDeactivationTime(0);
   } else {
     rigid.setMassProps(settings.mass_, body.inertia);
     rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -525,9 +529,8 @@ void WorldImpl::Teleport(BodyProxy& body) {
   if (body.kinematic) {
     rigid.setLinearVelocity(btVector3(0, 0, 0));
     rigid.setAngularVelocity(btVector3(0, 0, 0));
-  } else {
-    rigid.activate(true);
   }
+  rigid.activate(true);
   rigid.updateInertiaTensor();
   world_.updateSingleAabb(&rigid);
   body.written = pose;

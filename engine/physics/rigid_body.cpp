@@ -138,7 +138,11 @@ void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
   }
 }
 
-bool RigidBody::IsSleeping() const { return proxy_ && proxy_->rigid->getActivationState() == ISLAND_SLEEPING; }
+// A resting kinematic body is put to sleep inside the world to spare the broadphase; to its owner it is
+// a body driven by code, which never sleeps.
+bool RigidBody::IsSleeping() const {
+  return proxy_ && !isKinematic_ && proxy_->rigid->getActivationState() == ISLAND_SLEEPING;
+}
 
 void RigidBody::WakeUp() {
   if (proxy_ && !isKinematic_) proxy_->rigid->activate(true);

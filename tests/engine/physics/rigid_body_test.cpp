@@ -155,6 +155,35 @@ TEST_F(RigidBodyTest, SleepingBodyFallsWhenItsSupportMovesOrGoesAway) {
   EXPECT_LT(second.GetTransform().Position().y, 2.2f);
 }
 
+// Kinematic bodies that stay put rest inside the world (so that a level's walls of bricks cost the
+// broadphase nothing); moved by code after a long rest they must still carry, push and touch.
+TEST_F(RigidBodyTest, AKinematicBodyMovedAfterALongRestStillCarriesPushesAndTouches) {
+  SceneObject& lift = Box("Lift", {0, 2, 0}, {4, 0.2f, 4});
+  RigidBody& liftBody = Body(lift, true);
+  SceneObject& crate = Box("Crate", {0, 2.6f, 0});
+  RigidBody& crateBody = Body(crate);
+  SceneObject& pusher = Box("Pusher", {10, 0.5f, -3});
+  Body(pusher, true);
+  pusher.AddComponent<ContactLog>();
+  Floor();
+  SceneObject& target = Box("Target", {10, 0.5f, 0});
+  Body(target);
+  Box("Gate", {10, 0.5f, 3}, {2, 2, 0.2f}, true);
+  Steps(200);
+  ASSERT_TRUE(crateBody.IsSleeping());
+  EXPECT_FALSE(liftBody.IsSleeping()) << "to its owner a body driven by code never sleeps";
+
+  // The lift drops away from under the crate; the pusher slides through the target to the gate.
+  lift.GetTransform().SetPosition({0, -5, 0});
+  for (int step = 1; step <= 60; ++step) {
+    pusher.GetTransform().SetPosition({10, 0.5f, -3 + 6.0f * step / 60});
+    Steps(1);
+  }
+  EXPECT_LT(crate.GetTransform().Position().y, 2.2f) << "the crate falls once its support is gone";
+  EXPECT_GT(target.GetTransform().Position().z, 1) << "the pusher shoves the resting target along";
+  EXPECT_THAT(ContactLog::journal, testing::Contains("Pusher:Gate")) << "and enters the trigger on its way";
+}
+
 TEST_F(RigidBodyTest, DragScalesVelocityEveryStep) {
   SceneObject& puck = Box("Puck", {0, 0, 0});
   RigidBody& body = Body(puck, false, false);
