@@ -3,6 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/fk_offset.h"
 #include "engine/anim/humanoid_clips.h"
+#include "engine/anim/pickup_clips.h"
+#include "engine/anim/text_pop_clips.h"
 #include "engine/content/component_registry.h"
 #include "game/combat/character.h"
 #include "game/core/custom_levels_provider.h"
@@ -105,6 +107,9 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(PlayerController);
   // The clips and the fighter graph that the characters' animators name.
   engine::RegisterHumanoidAnimations();
+  // The floating text's pop and the pickups' sway, named by the track objects' animators.
+  engine::RegisterTextPopAnimations();
+  engine::RegisterPickupAnimations();
   // Coins, level score and bonus tiles; the result screens and their hub; the run and its result triggers.
   ENGINE_REGISTER_COMPONENT(CoinsForm);
   ENGINE_REGISTER_COMPONENT(ScoreLvlController);

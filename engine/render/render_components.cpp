@@ -3,7 +3,9 @@
 #include "engine/content/component_registry.h"
 #include "engine/render/art/brick_wall_model.h"
 #include "engine/render/art/gate_model.h"
+#include "engine/render/art/hazard_model.h"
 #include "engine/render/art/humanoid_model.h"
+#include "engine/render/art/magnet_model.h"
 #include "engine/render/art/pickup_model.h"
 #include "engine/render/art/track_strip.h"
 #include "engine/render/camera.h"
@@ -29,6 +31,8 @@ void RegisterRenderComponents() {
   ENGINE_REGISTER_COMPONENT(GateModel);
   ENGINE_REGISTER_COMPONENT(BrickWallModel);
   ENGINE_REGISTER_COMPONENT(PickupModel);
+  ENGINE_REGISTER_COMPONENT(MagnetModel);
+  ENGINE_REGISTER_COMPONENT(HazardModel);
 }
 
 }  // namespace engine

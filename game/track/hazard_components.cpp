@@ -1,5 +1,4 @@
 #include "engine/content/component_registry.h"
-#include "engine/render/art/hazard_model.h"
 #include "game/track/flameflower.h"
 #include "game/track/jumping_node.h"
 #include "game/track/npc_interact_obj.h"
@@ -17,6 +16,4 @@ void RegisterHazardComponents() {
   ENGINE_REGISTER_COMPONENT(JumpingNode);
   ENGINE_REGISTER_COMPONENT(Flameflower);
   ENGINE_REGISTER_COMPONENT(Wardrobe);
-  // The pieces the hazard prefabs are drawn with.
-  ENGINE_REGISTER_COMPONENT(engine::HazardModel);
 }

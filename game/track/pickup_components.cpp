@@ -1,7 +1,4 @@
-#include "engine/anim/pickup_clips.h"
-#include "engine/anim/text_pop_clips.h"
 #include "engine/content/component_registry.h"
-#include "engine/render/art/magnet_model.h"
 #include "game/track/activate_on_use.h"
 #include "game/track/boost_gate_label.h"
 #include "game/track/boost_legs_obj.h"
@@ -25,8 +22,4 @@ void RegisterPickupComponents() {
   ENGINE_REGISTER_COMPONENT(CoinMove);
   ENGINE_REGISTER_COMPONENT(ActivateOnUse);
   ENGINE_REGISTER_COMPONENT(BoostGateLabel);
-  ENGINE_REGISTER_COMPONENT(engine::MagnetModel);
-  // The prefabs' animators name these graphs.
-  engine::RegisterTextPopAnimations();
-  engine::RegisterPickupAnimations();
 }

@@ -103,7 +103,7 @@ TEST_F(RenderAssetSceneTest, RenderComponentsAreRegisteredForSceneFilesUnderThei
   RegisterRenderComponents();  // twice is harmless
   for (const char* name :
        {"Camera", "Light", "MeshRenderer", "SkinnedMesh", "ParticleSystem", "WorldText", "SceneEnvironment",
-        "HumanoidModel", "TrackStrip", "GateModel", "BrickWallModel", "PickupModel"}) {
+        "HumanoidModel", "TrackStrip", "GateModel", "BrickWallModel", "PickupModel", "MagnetModel", "HazardModel"}) {
     const ComponentBinding* binding = ComponentRegistry::Global().Find(name);
     ASSERT_NE(binding, nullptr) << name;
     Component& made = runtime.CreateObject(name).AddComponent(*binding->type);
