@@ -18,17 +18,12 @@
 #include "engine/device/log_window.h"
 #include "engine/device/preference_store.h"
 #include "engine/device/preference_store_saver.h"
-#include "engine/physics/physics_components.h"
 #include "engine/platform/platform.h"
-#include "engine/render/art/environments.h"
-#include "engine/render/render_components.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_components.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/core/save_load_system.h"
-#include "game/game_components.h"
+#include "game/shipped_game.h"
 
 namespace {
 
@@ -48,17 +43,6 @@ class CountingAnalyticsBackend final : public engine::AnalyticsBackend {
  private:
   engine::JsonLinesAnalyticsBackend file_;
 };
-
-/// Every component class that content files may name, engine and game alike.
-void RegisterComponents() {
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterUiComponents();
-  engine::RegisterVcamComponents();
-  // The skies and materials that scene files name.
-  engine::RegisterArtAssets();
-  RegisterGameComponents();
-}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "longstride: %s\n", message.c_str());
@@ -131,7 +115,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   if (!data) return Fail(data.Error());
   auto content = ContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
-  RegisterComponents();
+  RegisterShippedGame();
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
   auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl");
@@ -212,7 +196,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
 int RunCheck(const Options& options, const std::filesystem::path& executableDir) {
   auto content = ContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
-  RegisterComponents();
+  RegisterShippedGame();
   const std::vector<std::string> faults = engine::CheckBuild(content.Value());
   for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
   if (!faults.empty()) {
@@ -226,7 +210,7 @@ int RunCheck(const Options& options, const std::filesystem::path& executableDir)
 int RunBakeTiles(const Options& options, const std::filesystem::path& executableDir) {
   auto content = ContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
-  RegisterComponents();
+  RegisterShippedGame();
   auto baked = BakeTilesFile(engine::ContentFolder(content.Value()), options.bakeLevel);
   if (!baked) {
     std::fprintf(stderr, "%s\n", baked.Error().c_str());

@@ -17,18 +17,13 @@
 #include "engine/core/runtime.h"
 #include "engine/device/haptics.h"
 #include "engine/device/preference_store.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/art/environments.h"
-#include "engine/render/render_components.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_components.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/core/game_manager.h"
-#include "game/game_components.h"
 #include "game/player/input_system.h"
 #include "game/player/player_controller.h"
+#include "game/shipped_game.h"
 
 using namespace engine;
 
@@ -62,12 +57,7 @@ void LevelFrameWhileRunning(benchmark::State& state) {
   Haptics::Main().SetLogging(false);
   Input::Reset();
   Input::touchSupported = true;
-  RegisterPhysicsComponents();
-  RegisterRenderComponents();
-  RegisterUiComponents();
-  RegisterVcamComponents();
-  RegisterArtAssets();
-  RegisterGameComponents();
+  RegisterShippedGame();
 
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("longstride-bench-level-" + std::to_string(level));

@@ -10,12 +10,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
-#include "engine/render/art/brick_wall.h"
-#include "engine/render/art/environments.h"
-#include "engine/render/art/gate.h"
-#include "engine/render/art/humanoid.h"
-#include "engine/render/art/pickups.h"
-#include "engine/render/art/track.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -23,8 +17,15 @@
 #include "engine/render/recording_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "game/art/brick_wall.h"
+#include "game/art/environments.h"
+#include "game/art/gate.h"
+#include "game/art/humanoid.h"
+#include "game/art/pickups.h"
+#include "game/art/track.h"
 
 using namespace engine;
+using namespace art;
 
 namespace {
 

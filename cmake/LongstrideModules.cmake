@@ -1,8 +1,18 @@
+# Drops from `list_var` the files under any of the subfolders of `dir` named after EXCLUDE (folders
+# that are libraries or suites of their own).
+macro(longstride_exclude_subfolders list_var dir)
+  foreach(sub ${ARG_EXCLUDE})
+    get_filename_component(excluded "${dir}/${sub}" ABSOLUTE)
+    list(FILTER ${list_var} EXCLUDE REGEX "^${excluded}/")
+  endforeach()
+endmacro()
+
 # One static library per source folder. Sources are picked up by glob so that adding a file to a
 # folder needs no CMake edit; CONFIGURE_DEPENDS re-globs on every build.
 function(longstride_module name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  longstride_exclude_subfolders(sources "${dir}")
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -14,14 +24,16 @@ function(longstride_module name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} longstride_options PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# One GoogleTest executable per test folder, registered with CTest case by case.
+# One GoogleTest executable per test folder, registered with CTest case by case. SOURCES adds shared
+# helpers from elsewhere in tests/.
 function(longstride_test_suite name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;SOURCES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  longstride_exclude_subfolders(sources "${dir}")
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} longstride_test_support GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -2,10 +2,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/fk_offset.h"
-#include "engine/anim/humanoid_clips.h"
-#include "engine/anim/pickup_clips.h"
-#include "engine/anim/text_pop_clips.h"
 #include "engine/content/component_registry.h"
+#include "game/art/humanoid_clips.h"
+#include "game/art/pickup_clips.h"
+#include "game/art/text_pop_clips.h"
 #include "game/combat/character.h"
 #include "game/core/custom_levels_provider.h"
 #include "game/core/custom_utility.h"
@@ -106,10 +106,10 @@ void RegisterGameComponents() {
   ENGINE_REGISTER_COMPONENT(engine::FkOffset);
   ENGINE_REGISTER_COMPONENT(PlayerController);
   // The clips and the fighter graph that the characters' animators name.
-  engine::RegisterHumanoidAnimations();
+  art::RegisterHumanoidAnimations();
   // The floating text's pop and the pickups' sway, named by the track objects' animators.
-  engine::RegisterTextPopAnimations();
-  engine::RegisterPickupAnimations();
+  art::RegisterTextPopAnimations();
+  art::RegisterPickupAnimations();
   // Coins, level score and bonus tiles; the result screens and their hub; the run and its result triggers.
   ENGINE_REGISTER_COMPONENT(CoinsForm);
   ENGINE_REGISTER_COMPONENT(ScoreLvlController);

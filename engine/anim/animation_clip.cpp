@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/named_assets.h"
+#include "engine/anim/detail/named_assets.h"
 #include "engine/core/assert.h"
 
 namespace engine {

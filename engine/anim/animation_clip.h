@@ -1,6 +1,6 @@
 // AnimationClip: a named animation of a model's bones, made in code: per bone, keys of a rotation and
 // a position offset, both relative to the bone's rest pose, joined smoothly. Bones are named, so one
-// clip plays on every model with the same bone names (the humanoid of every look).
+// clip plays on every model with the same bone names (every figure built on one rig).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // AnimatorOverrideController: plays the graph of another runtime controller with some of its clips
-// replaced, each named by the clip it replaces (a run clip chosen by leg length, a boss's hit clip).
+// replaced, each named by the clip it replaces (one character's own walk or hit in a graph that many
+// share).
 #pragma once
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/named_assets.h"
+#include "engine/anim/detail/named_assets.h"
 #include "engine/core/assert.h"
 #include "engine/core/scene_object.h"
 

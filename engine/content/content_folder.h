@@ -17,7 +17,7 @@ class ContentFolder {
 
   const std::filesystem::path& Root() const { return root_; }
 
-  /// The file a content path names ("prefabs/gate.json": relative, '/'-separated). Absolute paths,
+  /// The file a content path names ("prefabs/door.json": relative, '/'-separated). Absolute paths,
   /// paths that climb out with "..", and symbolic links that lead outside the folder are refused.
   Result<std::filesystem::path> Resolve(std::string_view relative) const;
   /// The same path in its normal form ("a/./b/../c.json" -> "a/c.json"), or the reason it is refused.

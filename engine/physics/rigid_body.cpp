@@ -5,7 +5,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/text.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/detail/bullet_world.h"
 #include "engine/physics/field_check.h"
 #include "engine/physics/physics_world.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/platform/gl_context.h"
+#include "engine/platform/detail/gl_context.h"
 
 namespace engine {
 namespace {

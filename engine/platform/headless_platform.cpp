@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "engine/core/time.h"
-#include "engine/platform/gl_context.h"
+#include "engine/platform/detail/gl_context.h"
 #include "engine/platform/platform.h"
 
 namespace engine {

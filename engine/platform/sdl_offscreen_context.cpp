@@ -1,7 +1,7 @@
 #include <SDL2/SDL.h>
 
-#include "engine/platform/gl_context.h"
-#include "engine/platform/sdl_video.h"
+#include "engine/platform/detail/gl_context.h"
+#include "engine/platform/detail/sdl_video.h"
 
 namespace engine {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/platform/detail/sdl_input.h"
+#include "engine/platform/detail/sdl_video.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/sdl_input.h"
-#include "engine/platform/sdl_video.h"
 #include "engine/render/gles_device.h"
 
 namespace engine {

@@ -1,6 +1,5 @@
 // Registers the render components for scene files: Camera, Light, MeshRenderer, SkinnedMesh,
-// ParticleSystem, WorldText, SceneEnvironment, and the art models (HumanoidModel, TrackStrip,
-// GateModel, BrickWallModel, PickupModel).
+// ParticleSystem, WorldText and SceneEnvironment.
 #pragma once
 
 namespace engine {

@@ -1,4 +1,4 @@
-// WorldText: a text label placed in the world (gate values, floating "+1" effects). It lies in its
+// WorldText: a text label placed in the world (a value on a sign, a floating "+1"). It lies in its
 // object's x-y plane, reading along +x and facing -z (towards a camera that looks along +z), or it
 // turns to face the camera when `billboard` is set.
 #pragma once

@@ -1,4 +1,4 @@
-// VirtualCamera: one way of filming the scene (a follow camera, a boss-fight camera...). It does not
+// VirtualCamera: one way of filming the scene (a follow camera, a close-up camera...). It does not
 // render; the brain (camera_brain.h) gives the real camera the placement and lens of the live one: the
 // enabled virtual camera with the highest priority, ties going to the one enabled (or prioritised)
 // last. It follows a target at an offset and aims at another, each with damping, and shakes with a

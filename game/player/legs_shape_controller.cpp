@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/art/humanoid_model.h"
+#include "game/art/humanoid_model.h"
 #include "game/economy/upgrade_button_power_legs.h"
 #include "game/player/characters_player_controller.h"
 
@@ -26,9 +26,9 @@ void LegsShapeController::Init() {
 }
 
 void LegsShapeController::TakeArtFromHumanoidModel() {
-  const engine::HumanoidModel* humanoid = GetComponent<engine::HumanoidModel>();
+  const art::HumanoidModel* humanoid = GetComponent<art::HumanoidModel>();
   if (!humanoid) return;
-  const engine::Humanoid& parts = humanoid->Parts();
+  const art::Humanoid& parts = humanoid->Parts();
   if (legsSkinMeshList.empty()) {
     for (const engine::Ref<engine::SkinnedMesh>& leg : {parts.legMeshL, parts.legMeshR})
       if (leg) legsSkinMeshList.push_back(leg);

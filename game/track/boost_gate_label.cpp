@@ -1,9 +1,9 @@
 #include "game/track/boost_gate_label.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/render/art/gate.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_text.h"
+#include "game/art/gate.h"
 
 void BoostGateLabel::Apply() {
   const BoostLegsObj* boost = gate.Get();
@@ -17,5 +17,5 @@ void BoostGateLabel::Apply() {
   }
   if (engine::Transform* panel = model->GetTransform().Find("Gate/Panel"))
     if (auto* renderer = panel->Owner().GetComponent<engine::MeshRenderer>())
-      renderer->sharedMaterial = engine::GatePanelMaterial(positive);
+      renderer->sharedMaterial = art::GatePanelMaterial(positive);
 }

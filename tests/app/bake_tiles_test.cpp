@@ -12,14 +12,12 @@
 
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/physics_components.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_components.h"
 #include "engine/render/world_text.h"
 #include "game/economy/bonus_tile_item.h"
 #include "game/economy/bonuses_controller.h"
-#include "game/game_components.h"
+#include "game/shipped_game.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -58,9 +56,7 @@ constexpr const char* kTail = R"(}
 class BakeTilesTest : public ::testing::Test {
  protected:
   BakeTilesTest() {
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterGameComponents();
+    RegisterShippedGame();
     Write("tile.json", kTilePrefab);
   }
   void Write(const std::string& file, const std::string& text) {

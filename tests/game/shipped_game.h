@@ -9,15 +9,10 @@
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/art/environments.h"
-#include "engine/render/render_components.h"
 #include "engine/render/render_settings.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_components.h"
 #include "engine/vcam/vcam_system.h"
-#include "game/game_components.h"
+#include "game/shipped_game.h"
 #include "game/ui/level_ui.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
@@ -28,12 +23,7 @@ class ShippedGameTest : public GameTest {
     engine::Screen::width = 540;
     engine::Screen::height = 960;
     engine::RenderSettings::Reset();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    engine::RegisterVcamComponents();
-    engine::RegisterArtAssets();
-    RegisterGameComponents();
+    RegisterShippedGame();
     engine::UiSystem::Install(runtime);
     engine::VcamSystem::Install(runtime);
     auto build = engine::MakeBuildEntries(engine::ContentFolder(testing_support::ShippedContentDir()));

@@ -1,7 +1,7 @@
 // The closed-form overlap of boxes and spheres: the cases that only one separating axis tells apart,
 // touching counted as overlapping, and agreement with Bullet's closest points on random placements
 // clear of the touching boundary.
-#include "engine/physics/shape_overlap.h"
+#include "engine/physics/detail/shape_overlap.h"
 
 #include <gtest/gtest.h>
 

@@ -102,8 +102,7 @@ TEST_F(RenderAssetSceneTest, RenderComponentsAreRegisteredForSceneFilesUnderThei
   RegisterRenderComponents();
   RegisterRenderComponents();  // twice is harmless
   for (const char* name :
-       {"Camera", "Light", "MeshRenderer", "SkinnedMesh", "ParticleSystem", "WorldText", "SceneEnvironment",
-        "HumanoidModel", "TrackStrip", "GateModel", "BrickWallModel", "PickupModel", "MagnetModel", "HazardModel"}) {
+       {"Camera", "Light", "MeshRenderer", "SkinnedMesh", "ParticleSystem", "WorldText", "SceneEnvironment"}) {
     const ComponentBinding* binding = ComponentRegistry::Global().Find(name);
     ASSERT_NE(binding, nullptr) << name;
     Component& made = runtime.CreateObject(name).AddComponent(*binding->type);

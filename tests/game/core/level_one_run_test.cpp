@@ -12,7 +12,6 @@
 #include "engine/core/time.h"
 #include "engine/device/haptics.h"
 #include "engine/physics/physics_components.h"
-#include "engine/render/art/environments.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"

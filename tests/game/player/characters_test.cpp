@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "engine/anim/animator_state_graph.h"
-#include "engine/anim/humanoid_clips.h"
-#include "engine/render/art/humanoid_model.h"
+#include "game/art/humanoid_clips.h"
+#include "game/art/humanoid_model.h"
 #include "game/player/characters_player_controller.h"
 #include "tests/game/player/runner_scene.h"
 
 using namespace engine;
+using namespace art;
 
 namespace {
 

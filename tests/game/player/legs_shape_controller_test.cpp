@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/art/humanoid_model.h"
 #include "engine/render/particle_system.h"
+#include "game/art/humanoid_model.h"
 #include "game/economy/upgrade_button_power_legs.h"
 #include "tests/game/physics_scene.h"
 
 using namespace engine;
+using namespace art;
 
 namespace {
 

@@ -13,11 +13,7 @@
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/ui_components.h"
-#include "engine/vcam/vcam_components.h"
-#include "game/game_components.h"
+#include "game/shipped_game.h"
 #include "tests/game/physics_scene.h"
 #include "tests/support/test_runtime.h"
 
@@ -36,11 +32,7 @@ class RunnerScene : public game_test::PhysicsScene {
  public:
   /// Builds the text into the active scene; every fault of the file fails the test.
   void Load(std::string_view text) {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    engine::RegisterVcamComponents();
-    RegisterGameComponents();
+    RegisterShippedGame();
     const auto faults =
         engine::LoadSceneText(runtime.Scenes().ActiveScene(),
                               engine::ContentFolder(testing_support::ShippedContentDir()), "level.json", text);

@@ -9,11 +9,11 @@
 
 #include "engine/core/time.h"
 #include "engine/device/haptics.h"
-#include "engine/render/art/gate.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/rect_transform.h"
+#include "game/art/gate.h"
 #include "game/economy/coins_form.h"
 #include "game/economy/score_lvl_controller.h"
 #include "game/feel/taptic.h"
@@ -28,6 +28,7 @@
 #include "tests/game/player/runner_scene.h"
 
 using namespace engine;
+using namespace art;
 using game_test::kStep;
 
 namespace {

@@ -9,7 +9,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_components.h"
-#include "engine/render/art/environments.h"
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_settings.h"

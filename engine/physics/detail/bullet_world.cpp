@@ -1,0 +1,940 @@
+#include "engine/physics/detail/bullet_world.h"
+
+#include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/detail/shape_overlap.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine::detail {
+namespace {
+
+// Broadphase groups. Each mask lists the groups a member may pair with; the table is symmetric, so
+// Bullet only looks at pairs where something can happen: contacts need a dynamic body, trigger
+// overlaps need a body on at least one side, and ray casts see solid colliders only.
+enum Group : int {
+  kGroupStatic = 1 << 0,         // solid collider without a body
+  kGroupStaticTrigger = 1 << 1,  // trigger without a body
+  kGroupDynamic = 1 << 2,        // a dynamic body's solid colliders
+  kGroupKinematic = 1 << 3,      // a kinematic body's solid colliders
+  kGroupBodyTrigger = 1 << 4,    // trigger that moves with a body
+  kGroupRay = 1 << 5,            // ray casts
+};
+constexpr int kTriggerGroups = kGroupStaticTrigger | kGroupBodyTrigger;
+constexpr int kMaskStatic = kGroupDynamic | kGroupBodyTrigger | kGroupRay;
+constexpr int kMaskStaticTrigger = kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
+constexpr int kMaskDynamic =
+    kGroupStatic | kGroupStaticTrigger | kGroupDynamic | kGroupKinematic | kGroupBodyTrigger | kGroupRay;
+constexpr int kMaskKinematic = kGroupStaticTrigger | kGroupDynamic | kGroupBodyTrigger | kGroupRay;
+constexpr int kMaskBodyTrigger =
+    kGroupStatic | kGroupStaticTrigger | kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
+constexpr int kMaskRay = kGroupStatic | kGroupDynamic | kGroupKinematic;
+
+// User index of a collision object: what its user pointer is.
+constexpr int kOwnedByCollider = 1;
+constexpr int kOwnedByBody = 2;
+
+// Bullet rounds a box's edges by its margin, inside its extents; a thin box gets a thinner margin, so
+// that the margin never exceeds half its thickness.
+constexpr btScalar kBoxMargin = 0.04f;
+// Longest ray a cast takes; longer (or infinite) distances are cut to this.
+constexpr float kMaxRayDistance = 1.0e6f;
+
+bool IsTriggerProxy(const btBroadphaseProxy* proxy) { return (proxy->m_collisionFilterGroup & kTriggerGroups) != 0; }
+
+// Trigger pairs are tested by the world after the step; the contact solver never sees them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (IsTriggerProxy(pair.m_pProxy0) || IsTriggerProxy(pair.m_pProxy1)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Receives the closest points of one overlap test; only touching or penetrating points count.
+class OverlapResult : public btManifoldResult {
+ public:
+  using btManifoldResult::btManifoldResult;
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    if (depth <= 0) overlapping = true;
+  }
+  bool overlapping = false;
+};
+
+btTransform ColliderWorldPose(const Collider& collider) {
+  const Transform& transform = collider.GetTransform();
+  return btTransform(ToBt(transform.Rotation()), ToBt(transform.TransformPoint(collider.Center())));
+}
+
+btTransform ObjectPose(const Transform& transform) {
+  return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
+}
+
+float Volume(const ColliderShape& shape, const Vector3& scale) {
+  const Vector3 s = glm::abs(scale);
+  switch (shape.kind) {
+    case ColliderShape::Kind::Box: return shape.size.x * s.x * shape.size.y * s.y * shape.size.z * s.z;
+    case ColliderShape::Kind::Sphere: {
+      const float r = shape.radius * std::max({s.x, s.y, s.z});
+      return 4.0f / 3.0f * std::numbers::pi_v<float> * r * r * r;
+    }
+    case ColliderShape::Kind::Capsule: {
+      const int axis = shape.direction;
+      const float r = shape.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+      const float length = std::max(0.0f, shape.height * s[axis] - 2 * r);
+      return std::numbers::pi_v<float> * r * r * (length + 4.0f / 3.0f * r);
+    }
+  }
+  return 0;
+}
+
+// Where a collider sits on its body's object (position in the object's rigid frame, scaled with the
+// object, and rotation), from local values only: unchanged local values give the same floats
+// whatever the body's world pose, so a change means the collider really moved on its body.
+void Placement(const Collider& collider, const Transform& bodyTransform, Vector3& position, Quaternion& rotation) {
+  position = collider.Center();
+  rotation = Quaternion(1, 0, 0, 0);
+  for (const Transform* t = &collider.GetTransform(); t && t != &bodyTransform; t = t->Parent()) {
+    position = t->LocalRotation() * (t->LocalScale() * position) + t->LocalPosition();
+    rotation = t->LocalRotation() * rotation;
+  }
+  position *= bodyTransform.LossyScale();
+}
+
+int Depth(const Transform& transform) {
+  int depth = 0;
+  for (const Transform* t = transform.Parent(); t; t = t->Parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+RigidBody* WorldImpl::RegisteredBodyOn(const SceneObject& object) {
+  for (RigidBody* body : object.GetComponents<RigidBody>())
+    if (body->proxy_) return body;
+  return nullptr;
+}
+
+WorldImpl::WorldImpl(Runtime& runtime)
+    : runtime_(runtime),
+      dispatcher_(&configuration_),
+      testDispatcher_(&configuration_),
+      world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+  dispatcher_.setNearCallback(NearCallback);
+  // Bounds are refreshed for what moves (awake bodies, and what the sync moves); ten thousand static
+  // colliders are not revisited every step.
+  world_.setForceUpdateAllAabbs(false);
+  // OptimizeStaticTree rebuilds the static tree whole; Bullet's own pass over one percent of it per
+  // step would cost more than it gains.
+  broadphase_.m_fupdates = 0;
+  world_.setGravity(ToBt(gravity_));
+}
+
+WorldImpl::~WorldImpl() {
+  // Bullet's world must lose its objects before they are deleted.
+  for (auto& body : bodies_) {
+    RemoveBodyObjects(*body);
+    body->body->proxy_ = nullptr;
+  }
+  for (auto& proxy : colliders_) {
+    if (proxy->object && proxy->object->getBroadphaseHandle()) world_.removeCollisionObject(proxy->object.get());
+    proxy->collider->proxy_ = nullptr;
+  }
+}
+
+// ---- colliders -----------------------------------------------------------------------------------
+
+BodyProxy* WorldImpl::FindBody(const Collider& collider) const {
+  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+    if (RigidBody* body = RegisteredBodyOn(t->Owner())) return body->proxy_;
+  return nullptr;
+}
+
+void WorldImpl::AddCollider(Collider& collider) {
+  ENGINE_ASSERT(!collider.proxy_, "PhysicsWorld::AddCollider(): the collider is already in a world");
+  if (Status status = collider.Validate(); !status) {
+    Log::Error(status.Error(), &collider.Owner());
+    collider.RepairFields();
+  }
+  auto proxy = std::make_unique<ColliderProxy>();
+  proxy->collider = &collider;
+  proxy->transform = &collider.GetTransform();
+  proxy->serial = ++nextSerial_;
+  proxy->index = colliders_.size();
+  collider.proxy_ = proxy.get();
+  ColliderProxy& ref = *proxy;
+  colliders_.push_back(std::move(proxy));
+  Attach(ref, FindBody(collider));
+}
+
+void WorldImpl::RemoveCollider(Collider& collider) {
+  ColliderProxy* proxy = collider.proxy_;
+  if (!proxy) return;
+  ForgetPairs(proxy->serial);
+  Detach(*proxy, true);
+  collider.proxy_ = nullptr;
+  // Swap-remove: the list's order means nothing (contacts are ordered by serial).
+  const size_t index = proxy->index;
+  if (index + 1 != colliders_.size()) {
+    colliders_[index] = std::move(colliders_.back());
+    colliders_[index]->index = index;
+  }
+  colliders_.pop_back();
+}
+
+void WorldImpl::ColliderChanged(Collider& collider) {
+  ColliderProxy* proxy = collider.proxy_;
+  if (!proxy) return;
+  Detach(*proxy, true);
+  Attach(*proxy, FindBody(collider));
+}
+
+void WorldImpl::Attach(ColliderProxy& proxy, BodyProxy* body) {
+  proxy.body = body;
+  proxy.trigger = proxy.collider->IsTrigger();
+  if (body) {
+    body->colliders.push_back(&proxy);
+    RebuildBody(*body, false);
+  } else {
+    BuildStatic(proxy);
+  }
+}
+
+void WorldImpl::Detach(ColliderProxy& proxy, bool rebuildBody) {
+  if (proxy.object) {
+    WakeAround(*proxy.object);
+    if (proxy.object->getBroadphaseHandle()) world_.removeCollisionObject(proxy.object.get());
+    proxy.object.reset();
+  }
+  if (BodyProxy* body = proxy.body) {
+    std::erase(body->colliders, &proxy);
+    proxy.body = nullptr;
+    proxy.childIndex = -1;
+    if (rebuildBody) RebuildBody(*body, false);
+  }
+  proxy.shape.reset();
+}
+
+void WorldImpl::BuildShape(ColliderProxy& proxy) {
+  const ColliderShape shape = proxy.collider->Shape();
+  const Vector3 scale = glm::abs(proxy.collider->GetTransform().LossyScale());
+  proxy.scale = proxy.collider->GetTransform().LossyScale();
+  switch (shape.kind) {
+    case ColliderShape::Kind::Box: {
+      const btVector3 half = ToBt(shape.size * scale * 0.5f);
+      auto box = std::make_unique<btBoxShape>(half);
+      box->setMargin(std::min(kBoxMargin, half[half.minAxis()]));
+      proxy.shape = std::move(box);
+      break;
+    }
+    case ColliderShape::Kind::Sphere:
+      proxy.shape = std::make_unique<btSphereShape>(shape.radius * std::max({scale.x, scale.y, scale.z}));
+      break;
+    case ColliderShape::Kind::Capsule: {
+      const int axis = shape.direction;
+      const float radius = shape.radius * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+      const float length = std::max(0.0f, shape.height * scale[axis] - 2 * radius);
+      if (axis == 0) {
+        proxy.shape = std::make_unique<btCapsuleShapeX>(radius, length);
+      } else if (axis == 2) {
+        proxy.shape = std::make_unique<btCapsuleShapeZ>(radius, length);
+      } else {
+        proxy.shape = std::make_unique<btCapsuleShape>(radius, length);
+      }
+      break;
+    }
+  }
+}
+
+void WorldImpl::BuildStatic(ColliderProxy& proxy) {
+  BuildShape(proxy);
+  proxy.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *proxy.object;
+  object.setCollisionShape(proxy.shape.get());
+  object.setWorldTransform(ColliderWorldPose(*proxy.collider));
+  object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                           (proxy.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  object.setUserPointer(&proxy);
+  object.setUserIndex(kOwnedByCollider);
+  // Inactive, so that the world never refreshes its bounds on its own; PlaceStatic does when it moves.
+  object.forceActivationState(ISLAND_SLEEPING);
+  world_.addCollisionObject(&object, proxy.trigger ? kGroupStaticTrigger : kGroupStatic,
+                            proxy.trigger ? kMaskStaticTrigger : kMaskStatic);
+  proxy.version = proxy.collider->GetTransform().WorldVersion();
+}
+
+void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
+  const Transform& transform = proxy.collider->GetTransform();
+  if (transform.LossyScale() != proxy.scale) {
+    // A new size needs a new shape; out of the world and back in with it.
+    Detach(proxy, false);
+    BuildStatic(proxy);
+    return;
+  }
+  WakeAround(*proxy.object);
+  proxy.object->setWorldTransform(ColliderWorldPose(*proxy.collider));
+  world_.updateSingleAabb(proxy.object.get());
+  WakeAround(*proxy.object);
+  proxy.version = transform.WorldVersion();
+}
+
+void WorldImpl::ForgetPairs(uint64_t serial) {
+  std::erase_if(overlaps_, [serial](const OverlapPair& pair) { return pair.low == serial || pair.high == serial; });
+}
+
+void WorldImpl::WakeAround(const btCollisionObject& object) {
+  // Bullet leaves bodies asleep when what they rest on moves or goes away.
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (btRigidBody* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) body->activate();
+      return true;
+    }
+  } waker;
+  if (!object.getBroadphaseHandle()) return;
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  broadphase_.aabbTest(min, max, waker);
+}
+
+// ---- bodies --------------------------------------------------------------------------------------
+
+void WorldImpl::AddBody(RigidBody& body) {
+  ENGINE_ASSERT(!body.proxy_, "PhysicsWorld::AddBody(): the body is already in a world");
+  if (Status status = body.Validate(); !status) {
+    Log::Error(status.Error(), &body.Owner());
+    body.RepairFields();
+  }
+  auto proxy = std::make_unique<BodyProxy>();
+  BodyProxy& ref = *proxy;
+  ref.body = &body;
+  ref.index = bodies_.size();
+  ref.compound = std::make_unique<btCompoundShape>();
+  ref.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, ref.compound.get()));
+  ref.rigid->setUserPointer(&ref);
+  ref.rigid->setUserIndex(kOwnedByBody);
+  body.proxy_ = &ref;
+  bodies_.push_back(std::move(proxy));
+
+  // Colliders in the subtree whose nearest body is now this one move over to it.
+  for (Collider* collider : body.Owner().GetComponentsInChildren<Collider>()) {
+    ColliderProxy* proxyOfCollider = collider->proxy_;
+    if (!proxyOfCollider || proxyOfCollider->body == &ref || FindBody(*collider) != &ref) continue;
+    Detach(*proxyOfCollider, true);
+    proxyOfCollider->body = &ref;
+    proxyOfCollider->trigger = collider->IsTrigger();
+    ref.colliders.push_back(proxyOfCollider);
+  }
+  RebuildBody(ref, false);
+  ref.rigid->setLinearVelocity(ToBt(body.velocity_) * ref.rigid->getLinearFactor());
+  ref.rigid->setAngularVelocity(ToBt(body.angularVelocity_) * ref.rigid->getAngularFactor());
+  if (!body.isKinematic_) ref.rigid->activate(true);
+  nestedBodies_ = NestedBodies();
+}
+
+void WorldImpl::RemoveBody(RigidBody& body) {
+  BodyProxy* proxy = body.proxy_;
+  if (!proxy) return;
+  if (!body.isKinematic_) {
+    body.velocity_ = FromBt(proxy->rigid->getLinearVelocity());
+    body.angularVelocity_ = FromBt(proxy->rigid->getAngularVelocity());
+  }
+  WakeAround(*proxy->rigid);
+  RemoveBodyObjects(*proxy);
+  body.proxy_ = nullptr;
+  // Its colliders go to the next body up, or become static.
+  std::vector<ColliderProxy*> orphans = std::move(proxy->colliders);
+  proxy->colliders.clear();
+  for (ColliderProxy* collider : orphans) {
+    collider->body = nullptr;
+    collider->childIndex = -1;
+    collider->object.reset();
+    collider->shape.reset();
+    Attach(*collider, FindBody(*collider->collider));
+  }
+  const size_t index = proxy->index;
+  if (index + 1 != bodies_.size()) {
+    bodies_[index] = std::move(bodies_.back());
+    bodies_[index]->index = index;
+  }
+  bodies_.pop_back();
+  nestedBodies_ = NestedBodies();
+}
+
+void WorldImpl::RemoveBodyObjects(BodyProxy& body) {
+  if (body.inWorld) {
+    world_.removeRigidBody(body.rigid.get());
+    body.inWorld = false;
+  }
+  for (ColliderProxy* collider : body.colliders) {
+    if (collider->object && collider->object->getBroadphaseHandle())
+      world_.removeCollisionObject(collider->object.get());
+    collider->object.reset();
+  }
+}
+
+void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
+  RemoveBodyObjects(body);
+  const Transform& transform = body.body->GetTransform();
+
+  // Place every collider on the body's object frame, and weigh the solid ones by volume.
+  std::vector<ColliderProxy*> solids;
+  std::vector<btScalar> volumes;
+  float totalVolume = 0;
+  for (ColliderProxy* proxy : body.colliders) {
+    BuildShape(*proxy);
+    Placement(*proxy->collider, transform, proxy->placedPosition, proxy->placedRotation);
+    proxy->version = proxy->collider->GetTransform().WorldVersion();
+    if (!proxy->trigger) {
+      solids.push_back(proxy);
+      volumes.push_back(Volume(proxy->collider->Shape(), proxy->scale));
+      totalVolume += volumes.back();
+    }
+  }
+
+  const float mass = body.body->mass_;
+  body.principal.setIdentity();
+  if (solids.empty()) {
+    // Nothing to take the inertia from: turn like a one-metre cube of the body's mass.
+    body.inertia = btVector3(1, 1, 1) * (mass / 6.0f);
+  } else {
+    btCompoundShape placed(false, static_cast<int>(solids.size()));
+    std::vector<btScalar> masses;
+    for (size_t i = 0; i < solids.size(); ++i) {
+      placed.addChildShape(btTransform(ToBt(solids[i]->placedRotation), ToBt(solids[i]->placedPosition)),
+                           solids[i]->shape.get());
+      masses.push_back(totalVolume > 0 ? mass * volumes[i] / totalVolume : mass / static_cast<float>(solids.size()));
+    }
+    placed.calculatePrincipalAxisTransform(masses.data(), body.principal, body.inertia);
+  }
+
+  const btTransform toPrincipal = body.principal.inverse();
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+  for (ColliderProxy* proxy : body.colliders) {
+    proxy->local = toPrincipal * btTransform(ToBt(proxy->placedRotation), ToBt(proxy->placedPosition));
+    if (!proxy->trigger) {
+      proxy->childIndex = compound->getNumChildShapes();
+      compound->addChildShape(proxy->local, proxy->shape.get());
+    } else {
+      proxy->childIndex = -1;
+    }
+  }
+  body.rigid->setCollisionShape(compound.get());
+  body.compound = std::move(compound);
+
+  const btTransform pose = ObjectPose(transform) * body.principal;
+  body.rigid->setWorldTransform(pose);
+  body.rigid->setInterpolationWorldTransform(pose);
+  body.written = pose;
+  body.version = transform.WorldVersion();
+  ApplyMode(body, resetVelocity);
+
+  for (ColliderProxy* proxy : body.colliders) {
+    if (!proxy->trigger) continue;
+    proxy->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *proxy->object;
+    object.setCollisionShape(proxy->shape.get());
+    object.setWorldTransform(pose * proxy->local);
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    object.setUserPointer(proxy);
+    object.setUserIndex(kOwnedByCollider);
+    object.forceActivationState(ISLAND_SLEEPING);
+    world_.addCollisionObject(&object, kGroupBodyTrigger, kMaskBodyTrigger);
+  }
+}
+
+void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
+  btRigidBody& rigid = *body.rigid;
+  if (body.inWorld) world_.removeRigidBody(&rigid);
+  const RigidBody& settings = *body.body;
+  body.kinematic = settings.isKinematic_;
+  if (body.kinematic) {
+    rigid.setMassProps(0, btVector3(0, 0, 0));
+    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    // A kinematic body that stays put falls asleep like any other, and Bullet then leaves its bounds
+    // alone: a level's walls hold hundreds of resting kinematic bricks, which would otherwise be
+    // re-filed in the broadphase every step. Moving it (a teleport) wakes it.
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.setDeactivationTime(0);
+  } else {
+    rigid.setMassProps(settings.mass_, body.inertia);
+    rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.setDeactivationTime(0);
+  }
+  // The world would overwrite a body's own gravity when it is added.
+  rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rigid.setGravity(settings.useGravity_ && !body.kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+  ApplyFactors(body);
+  if (resetVelocity || body.kinematic) {
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.clearForces();
+  }
+  rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+  rigid.updateInertiaTensor();
+  world_.addRigidBody(&rigid, body.kinematic ? kGroupKinematic : kGroupDynamic,
+                      body.kinematic ? kMaskKinematic : kMaskDynamic);
+  body.inWorld = true;
+}
+
+void WorldImpl::ApplyFactors(BodyProxy& body) {
+  const int constraints = body.body->constraints_;
+  auto factor = [constraints](int x, int y, int z) {
+    return btVector3((constraints & x) ? 0 : 1, (constraints & y) ? 0 : 1, (constraints & z) ? 0 : 1);
+  };
+  btRigidBody& rigid = *body.rigid;
+  rigid.setLinearFactor(factor(kFreezePositionX, kFreezePositionY, kFreezePositionZ));
+  rigid.setAngularFactor(factor(kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+  // Bullet integrates whatever velocity a body has; a frozen axis must not keep any.
+  rigid.setLinearVelocity(rigid.getLinearVelocity() * rigid.getLinearFactor());
+  rigid.setAngularVelocity(rigid.getAngularVelocity() * rigid.getAngularFactor());
+}
+
+void WorldImpl::BodyModeChanged(RigidBody& body, bool resetVelocity) {
+  if (BodyProxy* proxy = body.proxy_) {
+    // A new mass moves no collider, but the inertia scales with it.
+    RebuildBody(*proxy, resetVelocity);
+  }
+}
+
+void WorldImpl::ConstraintsChanged(RigidBody& body) {
+  if (BodyProxy* proxy = body.proxy_) ApplyFactors(*proxy);
+}
+
+void WorldImpl::SetGravity(const Vector3& gravity) {
+  gravity_ = gravity;
+  world_.setGravity(ToBt(gravity));
+  for (auto& body : bodies_) {
+    if (body->kinematic || !body->body->useGravity_) continue;
+    body->rigid->setGravity(ToBt(gravity));
+    body->rigid->activate(true);
+  }
+}
+
+void WorldImpl::Teleport(BodyProxy& body) {
+  btRigidBody& rigid = *body.rigid;
+  WakeAround(rigid);
+  const btTransform pose = ObjectPose(body.body->GetTransform()) * body.principal;
+  rigid.setWorldTransform(pose);
+  // A code move is a teleport: no sweep, and a kinematic body gets no velocity from the jump.
+  rigid.setInterpolationWorldTransform(pose);
+  if (body.kinematic) {
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+  }
+  rigid.activate(true);
+  rigid.updateInertiaTensor();
+  world_.updateSingleAabb(&rigid);
+  body.written = pose;
+  PlaceTriggers(body);
+}
+
+void WorldImpl::PlaceTriggers(BodyProxy& body) {
+  const btTransform& pose = body.rigid->getWorldTransform();
+  for (ColliderProxy* proxy : body.colliders) {
+    if (!proxy->object) continue;
+    proxy->object->setWorldTransform(pose * proxy->local);
+    world_.updateSingleAabb(proxy->object.get());
+  }
+}
+
+void WorldImpl::RecordVersions(BodyProxy& body) {
+  body.version = body.body->GetTransform().WorldVersion();
+  for (ColliderProxy* proxy : body.colliders) proxy->version = proxy->collider->GetTransform().WorldVersion();
+}
+
+bool WorldImpl::NestedBodies() const {
+  for (const auto& body : bodies_)
+    for (const Transform* t = body->body->GetTransform().Parent(); t; t = t->Parent())
+      if (RegisteredBodyOn(t->Owner())) return true;
+  return false;
+}
+
+// ---- keeping transforms and bodies in step -------------------------------------------------------
+
+void WorldImpl::SyncBody(BodyProxy& body) {
+  bool moved = body.body->GetTransform().WorldVersion() != body.version;
+  bool colliderMoved = false;
+  for (ColliderProxy* proxy : body.colliders)
+    if (proxy->collider->GetTransform().WorldVersion() != proxy->version) colliderMoved = true;
+  if (!moved && !colliderMoved) return;
+
+  if (colliderMoved) {
+    // A collider re-parented away belongs elsewhere now.
+    std::vector<ColliderProxy*> leaving;
+    for (ColliderProxy* proxy : body.colliders)
+      if (FindBody(*proxy->collider) != &body) leaving.push_back(proxy);
+    if (!leaving.empty()) {
+      // The body lets go of them first: its compound must not keep their shapes.
+      for (ColliderProxy* proxy : leaving) std::erase(body.colliders, proxy);
+      RebuildBody(body, false);
+      for (ColliderProxy* proxy : leaving) {
+        proxy->body = nullptr;
+        Detach(*proxy, false);
+        Attach(*proxy, FindBody(*proxy->collider));
+      }
+      return;
+    }
+    // A collider moved or scaled on its body changes the body's shape.
+    bool reshaped = false;
+    for (ColliderProxy* proxy : body.colliders) {
+      Vector3 position;
+      Quaternion rotation;
+      Placement(*proxy->collider, body.body->GetTransform(), position, rotation);
+      if (proxy->collider->GetTransform().LossyScale() != proxy->scale || position != proxy->placedPosition ||
+          rotation != proxy->placedRotation) {
+        reshaped = true;
+        break;
+      }
+    }
+    if (reshaped) {
+      RebuildBody(body, false);
+      return;
+    }
+  }
+  if (moved) Teleport(body);
+  RecordVersions(body);
+}
+
+void WorldImpl::SyncTransforms() {
+  if (Transform::LatestVersion() == syncedVersion_) return;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderProxy& proxy = *colliders_[i];
+    if (proxy.body || proxy.transform->WorldVersion() == proxy.version) continue;
+    if (BodyProxy* body = FindBody(*proxy.collider)) {
+      // Moved under a body.
+      Detach(proxy, false);
+      Attach(proxy, body);
+      continue;
+    }
+    PlaceStatic(proxy);
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  nestedBodies_ = NestedBodies();
+  syncedVersion_ = Transform::LatestVersion();
+}
+
+void WorldImpl::OptimizeStaticTree() {
+  // Bullet files colliders that stay put into its static tree one at a time, and then improves the
+  // tree by one percent per step; a level's track of thousands of colliders, inserted in track
+  // order, would stay a poor tree for rays and bounds queries. Rebuilt whole once it has grown (or
+  // shrunk) by a quarter since the last time.
+  btDbvt& fixed = broadphase_.m_sets[1];
+  const int leaves = fixed.m_leaves;
+  if (std::abs(leaves - optimizedLeaves_) <= 64 + optimizedLeaves_ / 4) return;
+  fixed.optimizeTopDown();
+  optimizedLeaves_ = leaves;
+}
+
+void WorldImpl::WriteBack() {
+  std::vector<std::pair<int, BodyProxy*>> moved;
+  for (auto& body : bodies_) {
+    if (body->kinematic) continue;
+    // With bodies inside bodies, a parent's write drags its children's transforms along; every
+    // dynamic body is written so that physics keeps the last word on its pose.
+    if (!nestedBodies_ && body->rigid->getWorldTransform() == body->written) continue;
+    moved.emplace_back(Depth(body->body->GetTransform()), body.get());
+  }
+  // Parents first, so that a child body's world pose is not shifted by its parent's afterwards.
+  std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, body] : moved) {
+    const btTransform& pose = body->rigid->getWorldTransform();
+    const btTransform objectPose = pose * body->principal.inverse();
+    body->body->GetTransform().SetPositionAndRotation(FromBt(objectPose.getOrigin()),
+                                                      glm::normalize(FromBt(objectPose.getRotation())));
+    body->written = pose;
+    // The bounds Bullet keeps are from before the step's motion.
+    world_.updateSingleAabb(body->rigid.get());
+    PlaceTriggers(*body);
+  }
+  for (auto& [depth, body] : moved) RecordVersions(*body);
+}
+
+void WorldImpl::Step(float fixedDeltaTime) {
+  SyncTransforms();
+  for (auto& body : bodies_) {
+    const RigidBody& settings = *body->body;
+    if (body->kinematic || !body->rigid->isActive()) continue;
+    if (settings.drag_ > 0)
+      body->rigid->setLinearVelocity(body->rigid->getLinearVelocity() / (1 + settings.drag_ * fixedDeltaTime));
+    if (settings.angularDrag_ > 0)
+      body->rigid->setAngularVelocity(body->rigid->getAngularVelocity() / (1 + settings.angularDrag_ * fixedDeltaTime));
+  }
+  world_.stepSimulation(fixedDeltaTime, 0);
+  OptimizeStaticTree();
+  WriteBack();
+  // Only the world's own writes happened since the sync; but a write may have dragged a kinematic
+  // body inside a dynamic one, which must follow its transform at the next sync.
+  if (!nestedBodies_) syncedVersion_ = Transform::LatestVersion();
+
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> begun;
+  FindTriggerContacts(begun);
+  for (auto& [first, second] : begun) {
+    // An earlier contact's hook may have switched either collider off.
+    if (Collider* a = first.Get(); a && a->proxy_ && second.Get() && second->proxy_) DispatchContact(*a, *second);
+    if (Collider* b = second.Get(); b && b->proxy_ && first.Get() && first->proxy_) DispatchContact(*b, *first);
+  }
+}
+
+// ---- trigger contacts ----------------------------------------------------------------------------
+
+void WorldImpl::PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const {
+  parts.clear();
+  if (object->getUserIndex() == kOwnedByCollider) {
+    auto* proxy = static_cast<ColliderProxy*>(object->getUserPointer());
+    parts.push_back({proxy, proxy->shape.get(), object->getWorldTransform(), object});
+    return;
+  }
+  auto* body = static_cast<BodyProxy*>(object->getUserPointer());
+  for (ColliderProxy* proxy : body->colliders) {
+    if (proxy->trigger) continue;
+    parts.push_back({proxy, proxy->shape.get(),
+                     object->getWorldTransform() * body->compound->getChildTransform(proxy->childIndex), object});
+  }
+}
+
+bool WorldImpl::Overlap(const Part& a, const Part& b) {
+  btVector3 minA, maxA, minB, maxB;
+  a.shape->getAabb(a.world, minA, maxA);
+  b.shape->getAabb(b.world, minB, maxB);
+  if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
+  if (const std::optional<bool> closed = detail::OverlapInClosedForm(*a.shape, a.world, *b.shape, b.world))
+    return *closed;
+  btCollisionObjectWrapper wrapA(nullptr, a.shape, a.object, a.world, -1, -1);
+  btCollisionObjectWrapper wrapB(nullptr, b.shape, b.object, b.world, -1, -1);
+  btCollisionAlgorithm* algorithm = testDispatcher_.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  if (!algorithm) return false;
+  OverlapResult result(&wrapA, &wrapB);
+  algorithm->processCollision(&wrapA, &wrapB, world_.getDispatchInfo(), &result);
+  algorithm->~btCollisionAlgorithm();
+  testDispatcher_.freeCollisionAlgorithm(algorithm);
+  return result.overlapping;
+}
+
+void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun) {
+  world_.computeOverlappingPairs();
+  std::vector<OverlapPair> current;
+  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
+  btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btBroadphasePair& pair = pairs[i];
+    if (!IsTriggerProxy(pair.m_pProxy0) && !IsTriggerProxy(pair.m_pProxy1)) continue;
+    PartsOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), partsA_);
+    PartsOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), partsB_);
+    for (const Part& a : partsA_) {
+      for (const Part& b : partsB_) {
+        if (!a.proxy->trigger && !b.proxy->trigger) continue;
+        // Colliders of one body never report each other; and some body must take part.
+        if (a.proxy->body == b.proxy->body) continue;
+        if (!Overlap(a, b)) continue;
+        const bool aFirst = a.proxy->serial < b.proxy->serial;
+        ColliderProxy* low = aFirst ? a.proxy : b.proxy;
+        ColliderProxy* high = aFirst ? b.proxy : a.proxy;
+        current.push_back({low->serial, high->serial});
+        found.emplace_back(low, high);
+      }
+    }
+  }
+  std::vector<size_t> order(current.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return current[a] < current[b]; });
+
+  std::vector<OverlapPair> sorted;
+  sorted.reserve(current.size());
+  for (size_t i : order) {
+    if (!sorted.empty() && sorted.back() == current[i]) continue;
+    sorted.push_back(current[i]);
+    // New when the previous step did not have it.
+    if (!std::binary_search(overlaps_.begin(), overlaps_.end(), current[i]))
+      begun.emplace_back(Ref<Collider>(found[i].first->collider), Ref<Collider>(found[i].second->collider));
+  }
+  overlaps_ = std::move(sorted);
+}
+
+void WorldImpl::DispatchContact(Collider& self, Collider& other) {
+  SceneObject* objects[2] = {&self.Owner(), nullptr};
+  if (RigidBody* body = self.AttachedRigidbody(); body && &body->Owner() != &self.Owner()) objects[1] = &body->Owner();
+  for (SceneObject* object : objects) {
+    if (!object) continue;
+    // A hook may add components; those wait for the next contact.
+    std::vector<Ref<Component>> components;
+    for (const auto& component : object->Components())
+      if (component->Type().hooks & kHookTriggerContact) components.emplace_back(component.get());
+    for (const Ref<Component>& component : components)
+      if (Component* live = component.Get()) runtime_.CallTriggerContact(*live, other);
+  }
+}
+
+// ---- ray casts -----------------------------------------------------------------------------------
+
+namespace {
+
+// Where a ray (origin and unit direction in the shape's space) first enters a box, sphere or capsule
+// within maxDistance. A ray that starts inside the shape does not hit it.
+bool RayEntersSphere(const btVector3& origin, const btVector3& direction, const btVector3& centre, btScalar radius,
+                     btScalar& distance) {
+  const btVector3 offset = origin - centre;
+  const btScalar c = offset.length2() - radius * radius;
+  if (c < 0) return false;
+  const btScalar b = offset.dot(direction);
+  const btScalar discriminant = b * b - c;
+  if (discriminant < 0 || b > 0) return false;
+  distance = -b - std::sqrt(discriminant);
+  return true;
+}
+
+bool RayEntersShape(const btCollisionShape& shape, const btVector3& origin, const btVector3& direction,
+                    btScalar maxDistance, btScalar& distance, btVector3& normal) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+      int enterAxis = -1;
+      for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0) {
+          if (std::abs(origin[axis]) > half[axis]) return false;
+          continue;
+        }
+        btScalar near = (-half[axis] - origin[axis]) / direction[axis];
+        btScalar far = (half[axis] - origin[axis]) / direction[axis];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+          enter = near;
+          enterAxis = axis;
+        }
+        leave = std::min(leave, far);
+      }
+      if (enterAxis < 0 || enter < 0 || enter > leave || enter > maxDistance) return false;
+      distance = enter;
+      normal.setZero();
+      normal[enterAxis] = direction[enterAxis] > 0 ? -1 : 1;
+      return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+      if (!RayEntersSphere(origin, direction, btVector3(0, 0, 0), radius, distance) || distance > maxDistance)
+        return false;
+      normal = (origin + direction * distance) / radius;
+      return true;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const int axis = capsule.getUpAxis();
+      const btScalar radius = capsule.getRadius();
+      const btScalar halfLength = capsule.getHalfHeight();
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = std::clamp(origin[axis], -halfLength, halfLength);
+      if ((origin - nearest).length2() < radius * radius) return false;
+      // The first entry into the union of the side and the two end balls.
+      bool hit = false;
+      btVector3 across = origin, way = direction;
+      across[axis] = 0;
+      way[axis] = 0;
+      const btScalar a = way.length2();
+      if (a > 0) {
+        const btScalar b = across.dot(way);
+        const btScalar discriminant = b * b - a * (across.length2() - radius * radius);
+        if (discriminant >= 0) {
+          const btScalar t = (-b - std::sqrt(discriminant)) / a;
+          const btVector3 point = origin + direction * t;
+          if (t >= 0 && std::abs(point[axis]) <= halfLength) {
+            hit = true;
+            distance = t;
+            normal = point;
+            normal[axis] = 0;
+            normal /= radius;
+          }
+        }
+      }
+      for (btScalar end : {-halfLength, halfLength}) {
+        btVector3 centre(0, 0, 0);
+        centre[axis] = end;
+        btScalar t = 0;
+        if (RayEntersSphere(origin, direction, centre, radius, t) && (!hit || t < distance)) {
+          hit = true;
+          distance = t;
+          normal = (origin + direction * t - centre) / radius;
+        }
+      }
+      return hit && distance <= maxDistance;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool WorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastResult& result,
+                        uint32_t layerMask) {
+  const float length = glm::length(direction);
+  if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) return false;
+  SyncTransforms();
+  const btScalar reach = std::min(maxDistance, kMaxRayDistance);
+  const btVector3 from = ToBt(origin);
+  const btVector3 unit = ToBt(direction / length);
+  const btVector3 to = from + unit * reach;
+
+  // Bullet's broadphase finds the candidates; the hit itself is computed exactly, since Bullet's own
+  // ray test against convex shapes stops about a centimetre short of the surface.
+  struct Candidates : btBroadphaseRayCallback {
+    Candidates(WorldImpl& worldImpl, const btVector3& rayFrom, const btVector3& rayUnit, btScalar rayReach,
+               uint32_t mask)
+        : impl(worldImpl), start(rayFrom), way(rayUnit), best(rayReach), layers(mask) {
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = way[i] == 0 ? BT_LARGE_FLOAT : 1 / way[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0;
+      }
+      m_lambda_max = rayReach;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!(proxy->m_collisionFilterGroup & kMaskRay) || !(proxy->m_collisionFilterMask & kGroupRay)) return true;
+      impl.PartsOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), impl.partsA_);
+      for (const Part& part : impl.partsA_) {
+        if (part.proxy->trigger || !((layers >> part.proxy->collider->Layer()) & 1u)) continue;
+        const btVector3 localOrigin = part.world.invXform(start);
+        const btVector3 localWay = part.world.getBasis().transpose() * way;
+        btScalar distance = 0;
+        btVector3 normal(0, 0, 0);
+        if (!RayEntersShape(*part.shape, localOrigin, localWay, best, distance, normal)) continue;
+        // Equal distances keep the collider that joined the world first, whatever the tree order.
+        if (hit && distance == best && part.proxy->serial > hit->serial) continue;
+        best = distance;
+        hit = part.proxy;
+        hitNormal = part.world.getBasis() * normal;
+      }
+      return true;
+    }
+    WorldImpl& impl;
+    btVector3 start, way;
+    btScalar best;
+    uint32_t layers;
+    ColliderProxy* hit = nullptr;
+    btVector3 hitNormal{0, 0, 0};
+  } candidates(*this, from, unit, reach, layerMask);
+  broadphase_.rayTest(from, to, candidates);
+  if (!candidates.hit) return false;
+  result.point = from + unit * candidates.best;
+  result.normal = candidates.hitNormal.normalized();
+  result.distance = candidates.best;
+  result.proxy = candidates.hit;
+  return true;
+}
+
+void WorldImpl::ObjectRemoved(SceneObject& object) {
+  // Teardown hooks have normally taken everything out already; this catches what they could not.
+  for (const auto& component : object.Components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->proxy_)
+      RemoveCollider(*collider);
+    if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->proxy_) RemoveBody(*body);
+  }
+}
+
+}  // namespace engine::detail

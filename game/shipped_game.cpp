@@ -1,0 +1,20 @@
+#include "game/shipped_game.h"
+
+#include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
+#include "engine/vcam/vcam_components.h"
+#include "game/art/art_components.h"
+#include "game/art/environments.h"
+#include "game/game_components.h"
+
+void RegisterShippedGame() {
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  art::RegisterArtComponents();
+  engine::RegisterUiComponents();
+  engine::RegisterVcamComponents();
+  // The skies and materials that scene files name.
+  art::RegisterArtAssets();
+  RegisterGameComponents();
+}

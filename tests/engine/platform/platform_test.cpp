@@ -1,0 +1,338 @@
+// The platform layer: window sizes from the command line, frame pacing, SDL events as engine input,
+// and both backends running frames with a renderer (the window through SDL's offscreen driver, so
+// that no display is needed).
+#include "engine/platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/platform/detail/sdl_input.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/render/render_system.h"
+#include "tests/engine/render/render_test_support.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ParseWindowSizeTest, ReadsWidthByHeightAndExplainsMistakes) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920}, {"1x1", true, 1, 1},    {"540", false, 0, 0},
+      {"540x", false, 0, 0},       {"x960", false, 0, 0},           {"0x960", false, 0, 0}, {"-5x10", false, 0, 0},
+      {"540x960px", false, 0, 0},  {"99999x10", false, 0, 0},       {"", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto size = ParseWindowSize(c.text);
+    EXPECT_EQ(size.IsOk(), c.ok) << c.text;
+    if (c.ok && size) {
+      EXPECT_EQ(size.Value().width, c.width);
+      EXPECT_EQ(size.Value().height, c.height);
+    }
+    if (!c.ok) {
+      EXPECT_NE(size.Error().find(std::string("'") + c.text + "'"), std::string::npos) << size.Error();
+    }
+  }
+}
+
+TEST(FramePacerTest, UsesTheSwapIntervalWhereVsyncCanAndSleepsOtherwise) {
+  struct Case {
+    int target;
+    double refresh;
+    bool vsync;
+    int interval;
+    double period;
+    double sleepAfterShortFrame;  // a 2 ms frame whose swap returned at once
+  };
+  const Case cases[] = {
+      {60, 60, true, 1, 1.0 / 60, 1.0 / 60 - 0.002},  // swap waits: a 2 ms frame means it did not
+      {60, 120, true, 2, 1.0 / 60, 1.0 / 60 - 0.002},
+      {30, 60, true, 2, 1.0 / 30, 1.0 / 30 - 0.002},
+      {60, 144, true, 2, 1.0 / 60, 1.0 / 60 - 0.002},  // 72 fps by interval: sleep to 60
+      {-1, 75, true, 1, 1.0 / 75, 1.0 / 75 - 0.002},
+      {60, 0, true, 1, 1.0 / 60, 1.0 / 60 - 0.002},  // rate unknown: sleep to the target
+      {60, 60, false, 0, 1.0 / 60, 1.0 / 60 - 0.002},
+      {-1, 0, false, 0, 1.0 / 60, 1.0 / 60 - 0.002},  // no target, no vsync: 60
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer;
+    pacer.Configure(c.target, c.refresh, c.vsync);
+    const std::string what = "target " + std::to_string(c.target) + " refresh " + std::to_string(c.refresh);
+    EXPECT_EQ(pacer.SwapInterval(), c.interval) << what;
+    EXPECT_NEAR(pacer.Period(), c.period, 1e-9) << what;
+    EXPECT_NEAR(pacer.SleepSeconds(10.0, 10.002), c.sleepAfterShortFrame, 1e-9) << what;
+    EXPECT_EQ(pacer.SleepSeconds(10.0, 10.05), 0) << what << ": a late frame does not sleep";
+  }
+  // A swap that waited for the display leaves (almost) nothing to sleep.
+  FramePacer vsynced;
+  vsynced.Configure(60, 60, true);
+  EXPECT_EQ(vsynced.SleepSeconds(10.0, 10.0 + 1.0 / 60 - 0.001), 0);
+  FramePacer slept;
+  slept.Configure(60, 0, false);
+  EXPECT_NEAR(slept.SleepSeconds(10.0, 10.0 + 1.0 / 60 - 0.001), 0.001, 1e-9);
+}
+
+class SdlInputTest : public ::testing::Test {
+ protected:
+  SdlInput::Output Translate(const SDL_Event& event, int w = 540, int h = 960, int pw = 540, int ph = 960) {
+    SdlInput::Output out;
+    input.Translate(event, w, h, pw, ph, out);
+    return out;
+  }
+  static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.which = which;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = button;
+      e.button.which = which;
+    }
+    return e;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  SdlInput input;
+};
+
+TEST_F(SdlInputTest, LeftButtonIsTheFingerInPixelsFromTheBottomLeft) {
+  auto down = Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 0));
+  ASSERT_EQ(down.events.size(), 1u);
+  EXPECT_EQ(down.events[0].type, InputEvent::Type::PointerDown);
+  EXPECT_EQ(down.events[0].button, 0);
+  EXPECT_EQ(down.events[0].position, Vector2(10, 959)) << "the top row is the highest y";
+  auto move = Translate(Mouse(SDL_MOUSEMOTION, 20, 959));
+  ASSERT_EQ(move.events.size(), 1u);
+  EXPECT_EQ(move.events[0].type, InputEvent::Type::PointerMove);
+  EXPECT_EQ(move.events[0].position, Vector2(20, 0));
+  auto right = Translate(Mouse(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_RIGHT));
+  ASSERT_EQ(right.events.size(), 1u);
+  EXPECT_EQ(right.events[0].button, 1);
+  // A high-density display: window points are scaled to drawable pixels.
+  auto dense = Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100), 540, 960, 1080, 1920);
+  EXPECT_EQ(dense.events[0].position, Vector2(200, 1919 - 200));
+}
+
+TEST_F(SdlInputTest, TouchesAreFingersAndTheirMadeUpMouseEventsAreDropped) {
+  auto first = Translate(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+  auto second = Translate(Finger(SDL_FINGERDOWN, 91, 0.0f, 1.0f));
+  ASSERT_EQ(first.events.size(), 1u);
+  ASSERT_EQ(second.events.size(), 1u);
+  EXPECT_EQ(first.events[0].type, InputEvent::Type::TouchDown);
+  EXPECT_EQ(first.events[0].button, 0);
+  EXPECT_EQ(second.events[0].button, 1);
+  EXPECT_NEAR(first.events[0].position.x, 269.5f, 1e-3f);
+  EXPECT_NEAR(first.events[0].position.y, 719.25f, 1e-3f);
+  EXPECT_EQ(second.events[0].position, Vector2(0, 0));
+  EXPECT_TRUE(Translate(Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).events.empty());
+  EXPECT_TRUE(Translate(Mouse(SDL_MOUSEMOTION, 270, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).events.empty());
+  EXPECT_TRUE(Translate(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)).events.empty())
+      << "touches made up from the mouse would double the mouse";
+  auto up = Translate(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+  ASSERT_EQ(up.events.size(), 1u);
+  EXPECT_EQ(up.events[0].type, InputEvent::Type::TouchUp);
+  EXPECT_EQ(up.events[0].button, 0);
+  // Finger 0 is free again: the next touch takes it.
+  EXPECT_EQ(Translate(Finger(SDL_FINGERDOWN, 12, 0.1f, 0.1f)).events[0].button, 0);
+  EXPECT_TRUE(Translate(Finger(SDL_FINGERMOTION, 999, 0.1f, 0.1f)).events.empty()) << "an unknown finger";
+}
+
+TEST_F(SdlInputTest, KeysWithoutRepeatsTextAndQuit) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_w;
+  auto w = Translate(key);
+  ASSERT_EQ(w.events.size(), 1u);
+  EXPECT_EQ(w.events[0].key, Key::W);
+  key.key.repeat = 1;
+  EXPECT_TRUE(Translate(key).events.empty()) << "held keys repeat; the game wants only the press";
+  const std::pair<SDL_Keycode, Key> keys[] = {
+      {SDLK_m, Key::M},           {SDLK_s, Key::S},       {SDLK_0, Key::Num0}, {SDLK_SPACE, Key::Space},
+      {SDLK_ESCAPE, Key::Escape}, {SDLK_LEFT, Key::Left}, {SDLK_F1, Key::None}};
+  for (auto [sdl, engineKey] : keys) EXPECT_EQ(KeyFromSdl(sdl), engineKey) << sdl;
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "ж");
+  EXPECT_EQ(Translate(text).text, "ж");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_TRUE(Translate(quit).quit);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  EXPECT_TRUE(Translate(close).quit);
+}
+
+TEST(HeadlessPlatformTest, WithoutRenderingFramesRunAndCapturesExplainWhyNot) {
+  HeadlessOptions options;
+  options.rendering = false;
+  options.width = 320;
+  options.height = 480;
+  auto platform = Platform::CreateHeadless(options);
+  ASSERT_TRUE(platform.IsOk()) << platform.Error();
+  EXPECT_FALSE(platform.Value()->HasRendering());
+  EXPECT_EQ(Screen::width, 320);
+  EXPECT_EQ(Screen::height, 480);
+  Runtime runtime;
+  platform.Value()->RunFrame(runtime);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 1.0f / 60.0f);
+  auto capture = platform.Value()->CaptureFrame();
+  ASSERT_FALSE(capture.IsOk());
+  EXPECT_NE(capture.Error().find("no GL context"), std::string::npos);
+  EXPECT_FALSE(Platform::CreateHeadless({.width = 0}).IsOk());
+}
+
+TEST(HeadlessPlatformTest, EachContextKindDrawsTheSameScene) {
+  // Either kind may be missing on a machine (that is what the fallback is for); each one there draws.
+  std::string missing;
+  int drawn = 0;
+  for (HeadlessContext kind : {HeadlessContext::SdlOffscreen, HeadlessContext::Egl}) {
+    HeadlessOptions options;
+    options.width = options.height = 32;
+    options.context = kind;
+    auto platform = Platform::CreateHeadless(options);
+    const char* name = kind == HeadlessContext::Egl ? "EGL" : "SDL offscreen";
+    if (!platform) {
+      missing += std::string(name) + ": " + platform.Error() + "; ";
+      continue;
+    }
+    render_test::KeepLoadedLibraries();
+    EXPECT_NE(platform.Value()->Description().find(name), std::string::npos) << platform.Value()->Description();
+    Runtime runtime;
+    render_test::AddCamera(runtime, {0, 0, -5});
+    render_test::AddRenderer(runtime, "Box", {0, 0, 0}, Material::Create("Red", Shading::Unlit, {1, 0, 0}));
+    platform.Value()->RunFrame(runtime);
+    auto image = platform.Value()->CaptureFrame();
+    ASSERT_TRUE(image.IsOk()) << name << ": " << image.Error();
+    EXPECT_TRUE(render_test::Near(image.Value().ScreenPixel(16, 16), {1, 0, 0})) << name;
+    ++drawn;
+  }
+  if (drawn == 0) GTEST_SKIP() << "no offscreen GL context: " << missing;
+  if (!missing.empty()) std::cout << "[ skipped  ] " << missing << "\n";
+}
+
+TEST(HeadlessPlatformTest, RendererIsAttachedOnlyWhileAFrameRuns) {
+  std::string why;
+  auto platform = render_test::MakeHeadless(16, 16, why);
+  REQUIRE_PLATFORM(platform, why);
+  Runtime runtime;
+  EXPECT_EQ(runtime.FindSystem<RenderSystem>(), nullptr);
+  struct Probe : Component {
+    RenderSystem* seen = nullptr;
+    void OnFrame() override { seen = GetTransform().Owner().GetRuntime().FindSystem<RenderSystem>(); }
+  };
+  Probe& probe = runtime.CreateObject("Probe").AddComponent<Probe>();
+  platform->RunFrame(runtime);
+  EXPECT_EQ(probe.seen, platform->Renderer());
+  EXPECT_EQ(runtime.FindSystem<RenderSystem>(), nullptr);
+  platform->RunFrame(runtime, false);
+  EXPECT_EQ(probe.seen, nullptr) << "a frame run without rendering has no renderer";
+}
+
+TEST(HeadlessPlatformTest, RunUntilDrawsOnlyTheFrameThatReachesTheTime) {
+  std::string why;
+  auto platform = render_test::MakeHeadless(16, 16, why);
+  REQUIRE_PLATFORM(platform, why);
+  Runtime runtime;
+  render_test::AddCamera(runtime, {0, 0, -5});
+  auto material = Material::Create("Clock", Shading::Unlit, {0, 1, 0});
+  render_test::AddRenderer(runtime, "Box", {0, 0, 0}, material);
+  // Turns the box red from half a second on, and notes which frames were drawn.
+  struct Clock : Component {
+    std::shared_ptr<Material> material;
+    std::vector<bool> drawn;
+    void OnFrame() override {
+      if (Time::time >= 0.5f) material->color = {1, 0, 0};
+      drawn.push_back(Owner().GetRuntime().FindSystem<RenderSystem>() != nullptr);
+    }
+  };
+  Clock& clock = runtime.CreateObject("Clock").AddComponent<Clock>();
+  clock.material = material;
+  ASSERT_TRUE(platform->RunUntil(runtime, 0.5f).IsOk());
+  EXPECT_GE(Time::time, 0.5f);
+  EXPECT_LT(Time::time, 0.5f + 1.0f / 60.0f);
+  ASSERT_EQ(clock.drawn.size(), 30u);
+  EXPECT_EQ(std::count(clock.drawn.begin(), clock.drawn.end(), true), 1);
+  EXPECT_TRUE(clock.drawn.back());
+  EXPECT_TRUE(render_test::Near(platform->CaptureFrame().Value().ScreenPixel(8, 8), {1, 0, 0}));
+
+  Time::timeScale = 0;
+  const Status frozen = platform->RunUntil(runtime, 2, 10);
+  Time::timeScale = 1;
+  ASSERT_FALSE(frozen.IsOk());
+  EXPECT_NE(frozen.Error().find("never reached 2 s"), std::string::npos) << frozen.Error();
+}
+
+// The window backend on SDL's offscreen driver: a real SDL window and event loop without a display.
+class WindowPlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Input::Reset();
+    WindowOptions options;
+    options.width = 60;
+    options.height = 100;
+    auto made = Platform::CreateWindow(options);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!made) GTEST_SKIP() << "no window on the offscreen driver: " << made.Error();
+    render_test::KeepLoadedLibraries();
+    platform = std::move(made.Value());
+  }
+  std::unique_ptr<Platform> platform;
+  Runtime runtime;
+};
+
+TEST_F(WindowPlatformTest, EventsBecomeInputAndCloseRequestsQuit) {
+  EXPECT_FALSE(platform->IsHeadless());
+  EXPECT_EQ(Screen::width, 60);
+  EXPECT_EQ(Screen::height, 100);
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 30;
+  down.button.y = 10;
+  SDL_PushEvent(&down);
+  platform->RunFrame(runtime);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::MousePosition(), Vector2(30, 89));
+  EXPECT_GT(Time::unscaledDeltaTime, 0);
+  EXPECT_FALSE(platform->QuitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  platform->RunFrame(runtime);
+  EXPECT_TRUE(platform->QuitRequested());
+}
+
+TEST_F(WindowPlatformTest, FramesAreDrawnAndCanBeCaptured) {
+  ASSERT_TRUE(platform->HasRendering());
+  render_test::AddCamera(runtime, {0, 0, -5});
+  render_test::AddRenderer(runtime, "Box", {0, 0, 0}, Material::Create("Red", Shading::Unlit, {1, 0, 0}));
+  platform->RunFrame(runtime);
+  auto image = platform->CaptureFrame();
+  ASSERT_TRUE(image.IsOk()) << image.Error();
+  EXPECT_EQ(image.Value().width, 60);
+  EXPECT_TRUE(render_test::Near(image.Value().ScreenPixel(30, 50), {1, 0, 0}));
+}
+
+}  // namespace

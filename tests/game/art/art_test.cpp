@@ -1,0 +1,241 @@
+// The game's procedural art: the humanoid's bones and legs, the walls' batching, and a level-like
+// picture that shows sky, track, runners, gates and walls where the camera should see them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/component_registry.h"
+#include "engine/content/json_fields.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/light.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/render/world_text.h"
+#include "game/art/art_components.h"
+#include "game/art/brick_wall.h"
+#include "game/art/environments.h"
+#include "game/art/gate.h"
+#include "game/art/gate_model.h"
+#include "game/art/humanoid.h"
+#include "game/art/humanoid_model.h"
+#include "game/art/pickups.h"
+#include "game/art/track.h"
+#include "tests/engine/render/render_test_support.h"
+
+using namespace engine;
+using namespace art;
+
+namespace {
+
+// A short level: the track, both runner looks, a pair of gates, a wall, pickups, an enemy and the boss.
+void BuildLevel(Runtime& runtime) {
+  const EnvironmentLook& day = EnvironmentLooks()[0];
+  RenderSettings::skybox = day.sky;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = day.fogColor;
+  RenderSettings::fogStartDistance = 25;
+  RenderSettings::fogEndDistance = 90;
+  RenderSettings::ambientLight = {0.55f, 0.55f, 0.62f};
+
+  Camera& camera = render_test::AddCamera(runtime, {0, 5.0f, -5.5f}, {0, 1.2f, 7});
+  camera.clearFlags = CameraClear::Skybox;
+  camera.fieldOfView = 60;
+  SceneObject& sun = runtime.CreateObject("Sun");
+  sun.GetTransform().SetLocalEulerAngles({50, -35, 0});
+  sun.AddComponent<Light>().intensity = 0.75f;
+
+  TrackLook track;
+  track.length = 100;
+  BuildTrack(runtime, track).GetTransform().SetPosition({0, 0, -10});
+  Humanoid a = BuildHumanoid(runtime, HumanoidLook::RunnerA());
+  a.root->GetTransform().SetPosition({-0.9f, 0, 1.5f});
+  Humanoid b = BuildHumanoid(runtime, HumanoidLook::RunnerB());
+  b.root->GetTransform().SetPosition({0.9f, 0, 1.5f});
+  b.legMeshL->SetBlendShapeWeight(0, 60);
+  b.legMeshR->SetBlendShapeWeight(0, 60);
+  b.model->GetTransform().SetLocalPosition({0, LegGrowth(HumanoidLook::RunnerB()) * 0.6f, 0});
+  b.legsMaterial->SetFloat("_Mutation", 0.6f);
+
+  GateLook good;
+  good.label = "+20";
+  BuildGate(runtime, good).GetTransform().SetPosition({-1.45f, 0, 9});
+  GateLook bad;
+  bad.positive = false;
+  bad.label = "-10";
+  BuildGate(runtime, bad).GetTransform().SetPosition({1.45f, 0, 9});
+  BuildBrickWall(runtime).GetTransform().SetPosition({0, 0, 17});
+  for (int i = 0; i < 4; ++i) {
+    BuildGem(runtime).GetTransform().SetPosition({-1.5f, 0.6f, 4.5f + 1.2f * static_cast<float>(i)});
+    BuildCoin(runtime).GetTransform().SetPosition({1.5f, 0.6f, 4.5f + 1.2f * static_cast<float>(i)});
+  }
+  for (int i = 0; i < 3; ++i)
+    BuildHumanoid(runtime, HumanoidLook::Enemy())
+        .root->GetTransform()
+        .SetPositionAndRotation({-1.8f + 1.8f * static_cast<float>(i), 0, 24}, EulerDegrees({0, 180, 0}));
+  BuildHumanoid(runtime, HumanoidLook::Boss())
+      .root->GetTransform()
+      .SetPositionAndRotation({0, 0, 34}, EulerDegrees({0, 180, 0}));
+}
+
+class ArtTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RenderSettings::Reset(); }
+  void TearDown() override { RenderSettings::Reset(); }
+  Runtime runtime;
+};
+
+TEST_F(ArtTest, HumanoidHasTheBonesAnimationTurns) {
+  Humanoid h = BuildHumanoid(runtime, HumanoidLook::RunnerA());
+  const char* bones[] = {"Model/Hips",
+                         "Model/Hips/Spine",
+                         "Model/Hips/Spine/Head",
+                         "Model/Hips/Spine/ArmL",
+                         "Model/Hips/Spine/ArmL/ForearmL",
+                         "Model/Hips/Spine/ArmR/ForearmR",
+                         "Model/Hips/LegL",
+                         "Model/Hips/LegR",
+                         "ShapePoint0",
+                         "ShapePoint1"};
+  for (const char* bone : bones) EXPECT_NE(h.root->GetTransform().Find(bone), nullptr) << bone;
+  // Turning a bone moves the parts below it: the hand swings forward with the shoulder.
+  Transform& forearm = *h.forearmR;
+  const Vector3 before = forearm.Position();
+  h.armR->SetLocalEulerAngles({-90, 0, 0});
+  EXPECT_GT(forearm.Position().z - before.z, 0.2f);
+  EXPECT_GT(forearm.Position().y - before.y, 0.2f);
+}
+
+TEST_F(ArtTest, LargerBlendWeightMakesTheLegsTaller) {
+  Humanoid h = BuildHumanoid(runtime, HumanoidLook::RunnerA());
+  SkinnedMesh& leg = *h.legMeshL;
+  ASSERT_EQ(leg.BlendShapeCount(), 1);
+  const float growth = LegGrowth(HumanoidLook::RunnerA());
+  const float rest = leg.LocalBounds().Size().y;
+  // Weights outside 0..100 extrapolate: -65 and 156 are the legs' extremes in play.
+  const float weights[] = {-65, 0, 50, 100, 156};
+  float previous = 0;
+  for (float w : weights) {
+    leg.SetBlendShapeWeight(0, w);
+    const float height = leg.LocalBounds().Size().y;
+    EXPECT_NEAR(height, rest + growth * w / 100.0f, 1e-3f) << "weight " << w;
+    EXPECT_GT(height, previous) << "weight " << w;
+    previous = height;
+    // The top of the leg stays at the hip; only the foot goes down.
+    EXPECT_NEAR(leg.LocalBounds().Max().y, leg.mesh->GetBounds().Max().y, 1e-4f);
+  }
+  // The markers the legs controller reads are as far apart as the legs grow at weight 100.
+  EXPECT_NEAR(h.shapePoint1->Position().y - h.shapePoint0->Position().y, growth, 1e-5f);
+}
+
+TEST_F(ArtTest, TwoPlayerLooksDiffer) {
+  const HumanoidLook a = HumanoidLook::RunnerA(), b = HumanoidLook::RunnerB();
+  EXPECT_NE(a.name, b.name);
+  EXPECT_NE(a.shirt, b.shirt);
+  EXPECT_NE(a.pants, b.pants);
+  EXPECT_NE(a.hairStyle, b.hairStyle);
+  Humanoid ha = BuildHumanoid(runtime, a), hb = BuildHumanoid(runtime, b);
+  EXPECT_NE(ha.legsMaterial, hb.legsMaterial) << "each look's legs tint on their own";
+  EXPECT_EQ(ha.legsMaterial, BuildHumanoid(runtime, a).legsMaterial) << "runners of one look share it";
+}
+
+TEST_F(ArtTest, WallsOfBricksDrawInTwoCallsHoweverManyThereAre) {
+  RecordingDevice device;
+  RenderSystem renderer(device);
+  renderer.Attach(runtime);
+  render_test::AddCamera(runtime, {0, 3, -12}, {0, 1, 0});
+  BrickWallLook look;
+  look.rows = 5;
+  look.columns = 8;
+  for (int i = 0; i < 4; ++i) BuildBrickWall(runtime, look).GetTransform().SetPosition({0, 0, 3.0f * i});
+  runtime.Frame(1.0f / 60);
+  EXPECT_EQ(renderer.Stats().instances, 4 * 5 * 8);
+  EXPECT_EQ(renderer.Stats().meshDraws, 2);
+  renderer.Detach();
+}
+
+TEST_F(ArtTest, GateSaysItsValueFacingTheRunner) {
+  GateLook look;
+  look.label = "-10";
+  look.positive = false;
+  SceneObject& gate = BuildGate(runtime, look);
+  Transform* label = gate.GetTransform().Find("Label");
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(label->Owner().GetComponent<WorldText>(), nullptr);
+  EXPECT_EQ(label->Owner().GetComponent<WorldText>()->text, "-10");
+  EXPECT_LT(label->LocalPosition().z, 0) << "the text is on the side the runner comes from";
+  EXPECT_EQ(gate.GetTransform().Find("Panel")->Owner().GetComponent<MeshRenderer>()->sharedMaterial,
+            GatePanelMaterial(false));
+}
+
+TEST_F(ArtTest, ModelComponentsBuildTheirArtFromSceneSettingsOnce) {
+  SceneObject& runner = runtime.CreateObject("Runner");
+  SceneObject& gate = runtime.CreateObject("Gate");
+  {
+    // As a scene file loads: settings first, creation hooks when the batch closes.
+    Runtime::CreationBatch batch(runtime);
+    ASSERT_TRUE(ReadJsonText(R"({"look": "RunnerB"})", runner.AddComponent<HumanoidModel>()).Ok());
+    ASSERT_TRUE(ReadJsonText(R"({"label": "-30", "positive": false})", gate.AddComponent<GateModel>()).Ok());
+  }
+  const Humanoid& parts = runner.GetComponent<HumanoidModel>()->Parts();
+  ASSERT_TRUE(parts.legMeshL);
+  EXPECT_EQ(parts.root->Name(), "RunnerB");
+  EXPECT_EQ(parts.legsMaterial, parts.legMeshR->sharedMaterial);
+  EXPECT_EQ(gate.GetTransform().Find("Gate/Label")->Owner().GetComponent<WorldText>()->text, "-30");
+
+  // A copy brings the built children along and does not build a second set.
+  SceneObject& copy = runtime.Instantiate(runner);
+  EXPECT_EQ(copy.GetTransform().ChildCount(), 1);
+  const Humanoid& copied = copy.GetComponent<HumanoidModel>()->Parts();
+  ASSERT_TRUE(copied.legMeshL);
+  EXPECT_TRUE(copied.legL->IsChildOf(copy.GetTransform()));
+  EXPECT_EQ(runtime.Instantiate(gate).GetTransform().ChildCount(), 1);
+}
+
+TEST_F(ArtTest, ModelComponentsAreRegisteredForSceneFilesUnderTheirNames) {
+  RegisterArtComponents();
+  RegisterArtComponents();  // twice is harmless
+  for (const char* name :
+       {"HumanoidModel", "TrackStrip", "GateModel", "BrickWallModel", "PickupModel", "MagnetModel", "HazardModel"}) {
+    const ComponentBinding* binding = ComponentRegistry::Global().Find(name);
+    ASSERT_NE(binding, nullptr) << name;
+    Component& made = runtime.CreateObject(name).AddComponent(*binding->type);
+    EXPECT_EQ(made.Type().name, name);
+  }
+}
+
+TEST_F(ArtTest, LevelPictureShowsSkyTrackAndRunners) {
+  std::string why;
+  auto platform = render_test::MakeHeadless(270, 480, why, 4);
+  REQUIRE_PLATFORM(platform, why);
+  BuildLevel(runtime);
+  platform->RunFrame(runtime);
+  auto shot = platform->CaptureFrame();
+  ASSERT_TRUE(shot.IsOk()) << shot.Error();
+  const Image& image = shot.Value();
+  if (const char* out = std::getenv("LONGSTRIDE_RENDER_OUT")) {
+    ASSERT_TRUE(image.SavePng((std::filesystem::path(out) / "level.png").string()).IsOk());
+  }
+  // Sky at the top: the day sky's blue.
+  const Color sky = image.ScreenPixel(135, 470);
+  EXPECT_GT(sky.b, sky.r + 0.1f);
+  // The track's light surface at the bottom middle, between the runners.
+  const Color track = image.ScreenPixel(135, 20);
+  EXPECT_GT(track.r, 0.6f);
+  EXPECT_GT(track.g, 0.6f);
+  // The runners' shirts: orange on the left, mint on the right of the lower half.
+  int orange = 0, mint = 0;
+  for (int y = 60; y < 240; ++y) {
+    for (int x = 0; x < 270; ++x) {
+      const Color c = image.ScreenPixel(x, y);
+      if (c.r > 0.7f && c.g > 0.3f && c.g < 0.6f && c.b < 0.25f && x < 135) ++orange;
+      if (c.g > 0.6f && c.b > 0.5f && c.r < 0.35f && x > 135) ++mint;
+    }
+  }
+  EXPECT_GT(orange, 50);
+  EXPECT_GT(mint, 50);
+  EXPECT_LT(platform->Renderer()->Stats().drawCalls, 60) << "a level draws in few calls";
+}
+
+}  // namespace
