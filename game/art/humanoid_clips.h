@@ -1,5 +1,5 @@
 // The humanoid's clips and state graph, posed by turning its bones (Hips, Spine, Head, ArmL/R,
-// ForearmL/R, LegL/R of game/art/humanoid.h): runs of three stride lengths, jump, the two
+// ForearmL/R, LegL/R of engine/render/humanoid_rig.h): runs of three stride lengths, jump, the two
 // running kicks, the fight's hits, fly idle and fatality kick, and what the boss and the enemies use.
 // Scene files name them: the graph "Humanoid.Fighter", the clips "Humanoid.<Clip>".
 #pragma once
