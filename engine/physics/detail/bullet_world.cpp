@@ -459,7 +459,7 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
     rigid.setMassProps(0, btVector3(0, 0, 0));
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     // A kinematic body that stays put falls asleep like any other, and Bullet then leaves its bounds
-    // alone: a level's walls hold hundreds of resting kinematic bricks, which would otherwise be
+    // alone: a level may hold hundreds of resting kinematic pieces, which would otherwise be
     // re-filed in the broadphase every step. Moving it (a teleport) wakes it.
     rigid.forceActivationState(ACTIVE_TAG);
     rigid.setDeactivationTime(0);

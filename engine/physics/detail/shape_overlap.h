@@ -1,8 +1,8 @@
 // Exact overlap tests of placed boxes and spheres, the shapes of nearly every trigger and body in the
 // game. The trigger pass runs one test per overlapping pair and step; in closed form a box pair costs
 // a few dozen multiplications, where Bullet's closest points (GJK, then EPA once the shapes
-// penetrate) cost far more, and a level keeps hundreds of such pairs (a wall's trigger over its
-// bricks, burst bricks lying in a flame zone).
+// penetrate) cost far more, and a level keeps hundreds of such pairs (a trigger over a stack of
+// resting boxes, loose pieces lying in a zone).
 #pragma once
 
 #include <btBulletCollisionCommon.h>
