@@ -5,6 +5,11 @@
 // During a raise, callbacks may subscribe, drop connections and raise the same event again: one whose
 // connection is dropped is not called later in that raise; one that subscribes is called by raises
 // that begin after it subscribed (a nested raise included), never by the raise it subscribed in.
+//
+// A destroyed component is freed at the end of the frame, after every teardown hook of that removal,
+// and its connection members go only then. A component whose events may be raised from teardown
+// hooks (a save on the way out, a scene unload) resets its connections in OnDestroy, so that once
+// torn down it hears nothing more; until then it hears the rest of its last frame, as every hook does.
 #pragma once
 
 #include <algorithm>

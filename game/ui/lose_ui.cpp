@@ -19,6 +19,4 @@ void LoseUI::OnFirstFrame() {
   clickConnection = b->onClick.Subscribe([this] { Hide(); });
 }
 
-void LoseUI::OnDestroy() {
-  clickConnection.Reset();
-}
+void LoseUI::OnDestroy() { clickConnection.Reset(); }

@@ -119,6 +119,4 @@ void WinUI::OnFirstFrame() {
   clickConnection = b->onClick.Subscribe([this] { Hide(); });
 }
 
-void WinUI::OnDestroy() {
-  clickConnection.Reset();
-}
+void WinUI::OnDestroy() { clickConnection.Reset(); }

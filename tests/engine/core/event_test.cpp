@@ -84,8 +84,11 @@ TEST(EventTest, ACallbackDroppedDuringARaiseIsNotCalledLaterInIt) {
     Event<> event;
     std::vector<std::string> calls;
     Connection connections[3];
+    std::weak_ptr<int> droppedToken;
     for (int i = 0; i < 3; ++i) {
-      connections[i] = event.Subscribe([&, i, label = std::to_string(i)] {
+      auto held = std::make_shared<int>(i);
+      if (i == test.dropped) droppedToken = held;
+      connections[i] = event.Subscribe([&, i, held, label = std::to_string(i)] {
         if (i == test.dropper) connections[test.dropped].Reset();
         calls.push_back(label);  // its captures must survive its own reset
       });
@@ -93,6 +96,7 @@ TEST(EventTest, ACallbackDroppedDuringARaiseIsNotCalledLaterInIt) {
     event.Raise();
     EXPECT_EQ(calls, test.firstRaise);
     EXPECT_EQ(event.SubscriberCount(), 2);
+    EXPECT_TRUE(droppedToken.expired()) << "the dropped callback is freed when the raise ends";
     calls.clear();
     event.Raise();
     EXPECT_EQ(calls, test.secondRaise);
@@ -153,7 +157,7 @@ TEST(EventTest, AConnectionOutlivesItsEvent) {
   event.reset();
   EXPECT_FALSE(kept.IsConnected());
   EXPECT_FALSE(moved->IsConnected());
-  kept.Reset();                           // nothing left to remove
+  kept.Reset();                          // nothing left to remove
   Connection taken = std::move(*moved);  // nor to rebind
   moved.reset();
   EXPECT_FALSE(taken.IsConnected());

@@ -87,9 +87,12 @@ class GameFlowTest : public GameTest {
   void Subscribe() {
     // Subscribers added after the controllers' own, as the UI subscribes.
     RunFrames(runtime, 1);
-    connections.push_back(GameC::Instance()->OnLevelStart.Subscribe([this](int n) { events.push_back("start " + std::to_string(n)); }));
-    connections.push_back(LevelsController::Instance()->OnLevelLoadingStart.Subscribe([this] { events.push_back("loading"); }));
-    connections.push_back(LevelsController::Instance()->OnLevelLoaded.Subscribe([this] { events.push_back("loaded"); }));
+    connections.push_back(
+        GameC::Instance()->OnLevelStart.Subscribe([this](int n) { events.push_back("start " + std::to_string(n)); }));
+    connections.push_back(
+        LevelsController::Instance()->OnLevelLoadingStart.Subscribe([this] { events.push_back("loading"); }));
+    connections.push_back(
+        LevelsController::Instance()->OnLevelLoaded.Subscribe([this] { events.push_back("loaded"); }));
   }
 
   std::vector<int> LoadedBuildIndexes() {
@@ -117,7 +120,8 @@ TEST_F(GameFlowTest, StartUpAnnouncesInitOnceThenStartsTheStoredLevel) {
   std::vector<std::string> order;
   runtime.Frame(kFrame);  // first frames: GameC subscribes analytics and defers the start
   Connection init = GameC::Instance()->OnInitComplite.Subscribe([&] { order.push_back("init"); });
-  Connection start = GameC::Instance()->OnLevelStart.Subscribe([&](int n) { order.push_back("start " + std::to_string(n)); });
+  Connection start =
+      GameC::Instance()->OnLevelStart.Subscribe([&](int n) { order.push_back("start " + std::to_string(n)); });
   EXPECT_TRUE(order.empty());
   runtime.Frame(kFrame);
   EXPECT_THAT(order, ElementsAre("init", "start 0"));
@@ -150,7 +154,8 @@ TEST_F(GameFlowTest, NextLevelStoresTheNumberBeforeAnnouncingIt) {
   Build(Source::Scenes);
   StartGame();
   int storedAtStart = -1;
-  Connection start = GameC::Instance()->OnLevelStart.Subscribe([&](int) { storedAtStart = SLS::Data().Game.Level.Value(); });
+  Connection start =
+      GameC::Instance()->OnLevelStart.Subscribe([&](int) { storedAtStart = SLS::Data().Game.Level.Value(); });
   events.clear();
   GameC::Instance()->NextLevel();
   EXPECT_EQ(storedAtStart, 1);
