@@ -9,7 +9,7 @@ void GameC::OnCreate() { instance.Register(this); }
 
 void GameC::OnFirstFrame() {
   engine::Application::targetFrameRate = 60;
-  OnInitComplite.Subscribe(&AnalyticsHelper::Init);
+  analyticsConnection = OnInitComplite.Subscribe(&AnalyticsHelper::Init);
   // Waiting one frame lets every component of the main scene run its creation and first-frame hooks
   // (and subscribe to these events) before the first level starts.
   CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] {

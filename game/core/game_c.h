@@ -38,4 +38,5 @@ class GameC : public engine::Component {
   void UnloadLevel(bool nextLvl);
 
   static inline FirstWinsInstance<GameC> instance;
+  engine::Connection analyticsConnection;
 };

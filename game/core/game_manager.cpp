@@ -48,14 +48,13 @@ void GameManager::InitializeGm() {
   if (stages) stages->CallSetStageByValue(place.coeff);
 
   if (InputSystem* inputSystem = InputSystem::Instance()) {
-    input = engine::Ref<InputSystem>(inputSystem);
-    touchSubscription = inputSystem->OnTouch.Subscribe([this] { CallToStartGame(); });
+    touchConnection = inputSystem->OnTouch.Subscribe([this] { CallToStartGame(); });
   }
 }
 
 void GameManager::CallToStartGame() {
   if (isStartGame_) return;
-  Unsubscribe();
+  touchConnection.Reset();
   if (StageProgress* stages = currentStageProgress.Get()) stages->ToHideStageContainer(true);
   PlayerController* player = currentPlayerController.Get();
   if (player) player->CallToStart();
@@ -64,13 +63,8 @@ void GameManager::CallToStartGame() {
   if (engine::SceneObject* meta = metaObjectContainerToHide.Get()) meta->SetActive(false);
 }
 
-void GameManager::Unsubscribe() {
-  if (InputSystem* inputSystem = input.Get()) inputSystem->OnTouch.Unsubscribe(touchSubscription);
-  touchSubscription = 0;
-}
-
-// The input system outlives the level: a destroyed manager must leave its touch event.
-void GameManager::OnDestroy() { Unsubscribe(); }
+// The input system outlives the level: a destroyed manager leaves its touch event at once.
+void GameManager::OnDestroy() { touchConnection.Reset(); }
 
 void GameManager::CallShowBonusRewardObj(bool _newState) {
   if (engine::SceneObject* bonus = bonusObj.Get()) bonus->SetActive(_newState);

@@ -80,11 +80,9 @@ class GameManager : public SingletonBehaviour<GameManager>, public IRunMarkers {
   void InitializeGm();
   engine::Routine ShowingWayWaiting();
   void ShowingTutorialWay() { StartRoutine(ShowingWayWaiting()); }
-  void Unsubscribe();
 
   bool isStartGame_ = false;
   bool isEndGame_ = false;
   bool isShowedTutorial_ = false;
-  engine::Ref<InputSystem> input;
-  engine::SubscriptionId touchSubscription = 0;
+  engine::Connection touchConnection;
 };

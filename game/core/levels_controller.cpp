@@ -11,19 +11,18 @@ void LevelsController::OnCreate() {
     engine::Log::Warning("Провайдер не выбран! Так это не работает", &Owner());
     return;
   }
-  loadedSubscription = levelProvider->OnLevelLoaded().Subscribe([this] { TriggerEvent(); });
+  loadedConnection = levelProvider->OnLevelLoaded().Subscribe([this] { TriggerEvent(); });
 }
 
 void LevelsController::OnFirstFrame() {
   if (GameC* game = GameC::Instance()) {
-    levelStartSubscription = game->OnLevelStart.Subscribe([this](int level) { LoadLevel(level); });
-    subscribedGame = engine::Ref<engine::Component>(game);
+    levelStartConnection = game->OnLevelStart.Subscribe([this](int level) { LoadLevel(level); });
   }
 }
 
 void LevelsController::OnDestroy() {
-  if (auto* game = static_cast<GameC*>(subscribedGame.Get())) game->OnLevelStart.Unsubscribe(levelStartSubscription);
-  if (ILevelProvider* provider = levelProvider.Get()) provider->OnLevelLoaded().Unsubscribe(loadedSubscription);
+  levelStartConnection.Reset();
+  loadedConnection.Reset();
 }
 
 int LevelsController::LevelsCount() const {

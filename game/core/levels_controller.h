@@ -35,7 +35,6 @@ class LevelsController : public engine::Component {
 
   static inline FirstWinsInstance<LevelsController> instance;
   engine::Ref<ILevelProvider> levelProvider;
-  engine::Ref<engine::Component> subscribedGame;
-  engine::SubscriptionId levelStartSubscription = 0;
-  engine::SubscriptionId loadedSubscription = 0;
+  engine::Connection levelStartConnection;
+  engine::Connection loadedConnection;
 };

@@ -9,14 +9,12 @@ void CoinsForm::InitStart() {
   if (!SaveLoadSystem::Instance()) return;  // no save data: the counter stays at zero
   StoredValue<int>& coins = SLS::Data().Game.Coins;
   SetCoinsCount(coins.Value());
-  coinsSubscription = coins.OnValueChanged.Subscribe([this](int value) { SetCoinsCount(value); });
-  subscribed = true;
+  coinsConnection = coins.OnValueChanged.Subscribe([this](int value) { SetCoinsCount(value); });
 }
 
 void CoinsForm::OnDestroy() {
   // The save system keeps its object across scene loads; a destroyed counter must leave its event.
-  if (subscribed && SaveLoadSystem::Instance()) SLS::Data().Game.Coins.OnValueChanged.Unsubscribe(coinsSubscription);
-  subscribed = false;
+  coinsConnection.Reset();
 }
 
 void CoinsForm::IncrementCoins(int _value) {

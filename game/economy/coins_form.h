@@ -47,7 +47,5 @@ class CoinsForm : public MonoSingletoneBehaviour<CoinsForm> {
 
   int coinsCountValueAll = 0;
   int coinsCountInGame = 0;
-  engine::SubscriptionId coinsSubscription = 0;
-  /// Whether the save system that holds the subscription is still the registered one.
-  bool subscribed = false;
+  engine::Connection coinsConnection;
 };

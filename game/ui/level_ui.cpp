@@ -14,28 +14,25 @@ void LevelUI::OnCreate() {
     return;
   }
   subscribedGame = engine::Ref<GameC>(game);
-  initSubscription = game->OnInitComplite.Subscribe([this] { Init(); });
+  initConnection = game->OnInitComplite.Subscribe([this] { Init(); });
 }
 
 void LevelUI::Init() {
   if (GameC* game = subscribedGame.Get())
-    levelStartSubscription = game->OnLevelStart.Subscribe([this](int levelNumber) { SetLevel(levelNumber); });
+    levelStartConnection = game->OnLevelStart.Subscribe([this](int levelNumber) { SetLevel(levelNumber); });
 }
 
 void LevelUI::OnFirstFrame() {
   engine::Button* button = restartButton.Get();
   if (!button) return;
-  listenedButton = restartButton;
-  restartSubscription = button->onClick.Subscribe([this] { Restart(); });
+  restartConnection = button->onClick.Subscribe([this] { Restart(); });
 }
 
 void LevelUI::OnDestroy() {
   // The label may go before the game controller does; its callbacks must not outlive it.
-  if (GameC* game = subscribedGame.Get()) {
-    game->OnInitComplite.Unsubscribe(initSubscription);
-    game->OnLevelStart.Unsubscribe(levelStartSubscription);
-  }
-  if (engine::Button* button = listenedButton.Get()) button->onClick.Unsubscribe(restartSubscription);
+  initConnection.Reset();
+  levelStartConnection.Reset();
+  restartConnection.Reset();
 }
 
 void LevelUI::SetLevel(int levelNumber) {

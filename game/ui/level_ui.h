@@ -48,10 +48,9 @@ class LevelUI : public engine::Component {
 
  private:
   engine::Ref<GameC> subscribedGame;
-  engine::Ref<engine::Button> listenedButton;
-  engine::SubscriptionId restartSubscription = 0;
-  engine::SubscriptionId initSubscription = 0;
-  engine::SubscriptionId levelStartSubscription = 0;
+  engine::Connection restartConnection;
+  engine::Connection initConnection;
+  engine::Connection levelStartConnection;
 };
 
 }  // namespace Varnel::UI

@@ -16,10 +16,7 @@ void LoseUI::Hide() {
 void LoseUI::OnFirstFrame() {
   engine::Button* b = button.Get();
   if (!b) return;
-  listenedButton = button;
-  clickSubscription = b->onClick.Subscribe([this] { Hide(); });
+  clickConnection = b->onClick.Subscribe([this] { Hide(); });
 }
 
-void LoseUI::OnDestroy() {
-  if (engine::Button* b = listenedButton.Get()) b->onClick.Unsubscribe(clickSubscription);
-}
+void LoseUI::OnDestroy() { clickConnection.Reset(); }

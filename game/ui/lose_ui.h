@@ -27,6 +27,5 @@ class LoseUI : public CanvasGroupUI {
   void OnDestroy() override;
 
  private:
-  engine::Ref<engine::Button> listenedButton;
-  engine::SubscriptionId clickSubscription = 0;
+  engine::Connection clickConnection;
 };

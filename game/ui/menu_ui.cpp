@@ -13,33 +13,25 @@ void MenuUI::OnCreate() {
 void MenuUI::OnFirstFrame() {
   GameC* gameC = GameC::Instance();
   if (!gameC) return;
-  game = engine::Ref<GameC>(gameC);
-  initSubscription = gameC->OnInitComplite.Subscribe([this] { Init(); });
+  initConnection = gameC->OnInitComplite.Subscribe([this] { Init(); });
 }
 
 void MenuUI::Init() {
-  if (levelEndSubscription != 0) return;  // a second set-up would open each screen twice
+  if (levelEndConnection.IsConnected()) return;  // a second set-up would open each screen twice
   if (GameC* gameC = GameC::Instance()) {
-    game = engine::Ref<GameC>(gameC);
-    levelEndSubscription = gameC->OnLevelEnd.Subscribe([this](bool won) { OnLevelEnd(won); });
+    levelEndConnection = gameC->OnLevelEnd.Subscribe([this](bool won) { OnLevelEnd(won); });
   }
   if (LevelsController* controller = LevelsController::Instance()) {
-    levels = engine::Ref<LevelsController>(controller);
-    loadingStartSubscription = controller->OnLevelLoadingStart.Subscribe([this] { OnLevelLoadingStart(); });
-    loadedSubscription = controller->OnLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
+    loadingStartConnection = controller->OnLevelLoadingStart.Subscribe([this] { OnLevelLoadingStart(); });
+    loadedConnection = controller->OnLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
   }
 }
 
 void MenuUI::OnDestroy() {
-  if (GameC* gameC = game.Get()) {
-    gameC->OnInitComplite.Unsubscribe(initSubscription);
-    gameC->OnLevelEnd.Unsubscribe(levelEndSubscription);
-  }
-  if (LevelsController* controller = levels.Get()) {
-    controller->OnLevelLoadingStart.Unsubscribe(loadingStartSubscription);
-    controller->OnLevelLoaded.Unsubscribe(loadedSubscription);
-  }
-  initSubscription = levelEndSubscription = loadingStartSubscription = loadedSubscription = 0;
+  initConnection.Reset();
+  levelEndConnection.Reset();
+  loadingStartConnection.Reset();
+  loadedConnection.Reset();
 }
 
 void MenuUI::OnLevelEnd(bool _playerWon) {

@@ -45,7 +45,7 @@ class MenuUI : public MonoSingletoneBehaviour<MenuUI> {
   void CallLose();
   WinUI* GetWinUi() const { return winUI.Get(); }
   /// Whether Init has subscribed the level handlers.
-  bool IsListening() const { return levelEndSubscription != 0; }
+  bool IsListening() const { return levelEndConnection.IsConnected(); }
 
   template <class F>
   void DeclareFields(F& f) {
@@ -64,10 +64,8 @@ class MenuUI : public MonoSingletoneBehaviour<MenuUI> {
   void OnDestroy() override;
 
  private:
-  engine::Ref<GameC> game;
-  engine::Ref<LevelsController> levels;
-  engine::SubscriptionId initSubscription = 0;
-  engine::SubscriptionId levelEndSubscription = 0;
-  engine::SubscriptionId loadingStartSubscription = 0;
-  engine::SubscriptionId loadedSubscription = 0;
+  engine::Connection initConnection;
+  engine::Connection levelEndConnection;
+  engine::Connection loadingStartConnection;
+  engine::Connection loadedConnection;
 };

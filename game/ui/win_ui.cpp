@@ -116,10 +116,7 @@ engine::Routine WinUI::ShowingUiProcedure() {
 void WinUI::OnFirstFrame() {
   engine::Button* b = button.Get();
   if (!b) return;
-  listenedButton = button;
-  clickSubscription = b->onClick.Subscribe([this] { Hide(); });
+  clickConnection = b->onClick.Subscribe([this] { Hide(); });
 }
 
-void WinUI::OnDestroy() {
-  if (engine::Button* b = listenedButton.Get()) b->onClick.Unsubscribe(clickSubscription);
-}
+void WinUI::OnDestroy() { clickConnection.Reset(); }

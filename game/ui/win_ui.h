@@ -72,8 +72,7 @@ class WinUI : public CanvasGroupUI {
 
  private:
   engine::Routine ShowingUiProcedure();
-  engine::Ref<engine::Button> listenedButton;
-  engine::SubscriptionId clickSubscription = 0;
+  engine::Connection clickConnection;
   void PlayEffects();
   void SetText(const engine::Ref<engine::Text>& label, const std::string& text);
   void SetBoolAt(size_t index, bool value);

@@ -50,7 +50,7 @@ TEST(LogWindowTest, KeepsTheNewestLinesOldestFirst) {
 TEST(LogWindowTest, RaisesEachLineWithItsColourAndEchoesOnlyWhenAsked) {
   LogWindow window(1);
   std::vector<LogWindowLine> seen;
-  window.OnLine.Subscribe([&](const LogWindowLine& line) {
+  Connection recording = window.OnLine.Subscribe([&](const LogWindowLine& line) {
     seen.push_back(line);
     // A subscriber that logs pushes the raised line out of a one-line ring; the raise must not mind.
     if (line.key != "again") window.Log("Inner", "again", "x");

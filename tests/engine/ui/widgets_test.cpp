@@ -26,7 +26,7 @@ TEST_F(UiTest, AButtonClicksAndShowsItsStateOnlyWhenInteractable) {
   Button& button = object.AddComponent<Button>();
   const Graphic& look = *object.GetComponent<Graphic>();
   int clicks = 0;
-  button.onClick.Subscribe([&] { ++clicks; });
+  Connection counting = button.onClick.Subscribe([&] { ++clicks; });
 
   Frame({Down(100, 100)});
   EXPECT_TRUE(button.IsPressed());
@@ -86,8 +86,8 @@ class InputFieldTest : public UiTest {
     hint->GetTransform().SetParent(&object.GetTransform());
     field->textComponent = Ref<Text>(shown);
     field->placeholder = Ref<Graphic>(hint);
-    field->onValueChanged.Subscribe([this](const std::string& text) { changes.push_back(text); });
-    field->onSubmit.Subscribe([this](const std::string& text) { submits.push_back(text); });
+    changesConnection = field->onValueChanged.Subscribe([this](const std::string& text) { changes.push_back(text); });
+    submitsConnection = field->onSubmit.Subscribe([this](const std::string& text) { submits.push_back(text); });
     Box("Elsewhere", 700, 700, 200, 200);
     Frame();
   }
@@ -103,6 +103,7 @@ class InputFieldTest : public UiTest {
   Text* shown = nullptr;
   Text* hint = nullptr;
   std::vector<std::string> changes, submits;
+  Connection changesConnection, submitsConnection;
 };
 
 TEST_F(InputFieldTest, TakesTypedTextWhileFocusedAndSubmitsOnReturn) {

@@ -87,9 +87,12 @@ class GameFlowTest : public GameTest {
   void Subscribe() {
     // Subscribers added after the controllers' own, as the UI subscribes.
     RunFrames(runtime, 1);
-    GameC::Instance()->OnLevelStart.Subscribe([this](int n) { events.push_back("start " + std::to_string(n)); });
-    LevelsController::Instance()->OnLevelLoadingStart.Subscribe([this] { events.push_back("loading"); });
-    LevelsController::Instance()->OnLevelLoaded.Subscribe([this] { events.push_back("loaded"); });
+    connections.push_back(
+        GameC::Instance()->OnLevelStart.Subscribe([this](int n) { events.push_back("start " + std::to_string(n)); }));
+    connections.push_back(
+        LevelsController::Instance()->OnLevelLoadingStart.Subscribe([this] { events.push_back("loading"); }));
+    connections.push_back(
+        LevelsController::Instance()->OnLevelLoaded.Subscribe([this] { events.push_back("loaded"); }));
   }
 
   std::vector<int> LoadedBuildIndexes() {
@@ -108,6 +111,7 @@ class GameFlowTest : public GameTest {
 
   Runtime runtime;
   std::vector<std::string> events;
+  std::vector<Connection> connections;
 };
 
 TEST_F(GameFlowTest, StartUpAnnouncesInitOnceThenStartsTheStoredLevel) {
@@ -115,8 +119,9 @@ TEST_F(GameFlowTest, StartUpAnnouncesInitOnceThenStartsTheStoredLevel) {
   runtime.Scenes().LoadScene(0);
   std::vector<std::string> order;
   runtime.Frame(kFrame);  // first frames: GameC subscribes analytics and defers the start
-  GameC::Instance()->OnInitComplite.Subscribe([&] { order.push_back("init"); });
-  GameC::Instance()->OnLevelStart.Subscribe([&](int n) { order.push_back("start " + std::to_string(n)); });
+  Connection init = GameC::Instance()->OnInitComplite.Subscribe([&] { order.push_back("init"); });
+  Connection start =
+      GameC::Instance()->OnLevelStart.Subscribe([&](int n) { order.push_back("start " + std::to_string(n)); });
   EXPECT_TRUE(order.empty());
   runtime.Frame(kFrame);
   EXPECT_THAT(order, ElementsAre("init", "start 0"));
@@ -149,7 +154,8 @@ TEST_F(GameFlowTest, NextLevelStoresTheNumberBeforeAnnouncingIt) {
   Build(Source::Scenes);
   StartGame();
   int storedAtStart = -1;
-  GameC::Instance()->OnLevelStart.Subscribe([&](int) { storedAtStart = SLS::Data().Game.Level.Value(); });
+  Connection start =
+      GameC::Instance()->OnLevelStart.Subscribe([&](int) { storedAtStart = SLS::Data().Game.Level.Value(); });
   events.clear();
   GameC::Instance()->NextLevel();
   EXPECT_EQ(storedAtStart, 1);
@@ -273,7 +279,7 @@ TEST_F(GameFlowTest, LevelEndReportsAndAnnouncesTheResult) {
   Build(Source::Custom);
   StartGame();
   std::vector<bool> results;
-  GameC::Instance()->OnLevelEnd.Subscribe([&](bool won) { results.push_back(won); });
+  Connection recording = GameC::Instance()->OnLevelEnd.Subscribe([&](bool won) { results.push_back(won); });
   GameC::Instance()->LevelEnd(true);
   GameC::Instance()->RestartLevel();
   GameC::Instance()->LevelEnd(false);

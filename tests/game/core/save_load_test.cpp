@@ -124,7 +124,7 @@ TEST_F(SaveLoadTest, StoredValueSetsSaveThenNotify) {
   StoredValue<int>& level = SLS::Data().Game.Level;
   std::vector<int> seen;
   int writesSeenBySubscriber = -1;
-  level.OnValueChanged.Subscribe([&](int v) {
+  Connection recording = level.OnValueChanged.Subscribe([&](int v) {
     seen.push_back(v);
     writesSeenBySubscriber = system.WriteCount();
   });

@@ -37,10 +37,10 @@ class InputSystemTest : public ::testing::Test {
     area.AddComponent<RectTransform>().FillParent();
     area.AddComponent<UiImage>().color = Color::Clear();
     input = &area.AddComponent<InputSystem>();
-    input->OnTouch.Subscribe([this] { ++touches; });
-    input->OnRelease.Subscribe([this] { ++releases; });
-    input->OnSwipe.Subscribe([this](Swipe direction) { swipes.push_back(direction); });
-    input->OnDragAction.Subscribe([this](Vector2 delta) { drags.push_back(delta); });
+    connections.push_back(input->OnTouch.Subscribe([this] { ++touches; }));
+    connections.push_back(input->OnRelease.Subscribe([this] { ++releases; }));
+    connections.push_back(input->OnSwipe.Subscribe([this](Swipe direction) { swipes.push_back(direction); }));
+    connections.push_back(input->OnDragAction.Subscribe([this](Vector2 delta) { drags.push_back(delta); }));
     Frame();
   }
   ~InputSystemTest() override {
@@ -69,6 +69,7 @@ class InputSystemTest : public ::testing::Test {
   int touches = 0, releases = 0;
   std::vector<Swipe> swipes;
   std::vector<Vector2> drags;
+  std::vector<Connection> connections;
 };
 
 TEST_F(InputSystemTest, ATapTouchesAndReleasesWithoutASwipe) {

@@ -72,7 +72,7 @@ TEST_F(MainScreenTest, TouchesAnywhereReachTheInputSystem) {
   Start();
   ASSERT_NE(InputSystem::Instance(), nullptr);
   int touches = 0;
-  InputSystem::Instance()->OnTouch.Subscribe([&] { ++touches; });
+  Connection counting = InputSystem::Instance()->OnTouch.Subscribe([&] { ++touches; });
   // The middle of the play area, a stage marker and the level label: overlays never take the finger.
   for (Vector2 point : {Vector2(270, 480), Vector2(40, 850), Vector2(270, 900), Vector2(530, 10)}) Tap(point, 3);
   EXPECT_EQ(touches, 4);

@@ -209,7 +209,7 @@ TEST_F(ResultScreensTest, TheLoseButtonFadesTheScreenOutAndRestartsTheLevel) {
   lose->button = Ref<Button>(&restart);
   RunFrames(runtime, 1);  // past the game's own first level start
   int starts = 0;
-  game->OnLevelStart.Subscribe([&starts](int) { ++starts; });
+  Connection counting = game->OnLevelStart.Subscribe([&starts](int) { ++starts; });
   lose->Show();
   Step();
   EXPECT_TRUE(restart.interactable);
