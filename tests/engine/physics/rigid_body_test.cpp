@@ -266,12 +266,15 @@ TEST_F(RigidBodyTest, VelocityOutlivesASwitchOffAndForcesNeedAWorld) {
 
 // Writes impossible values into a component's declared mass and radius, as a bad scene file would.
 struct BrokenFieldWriter {
-  void operator()(std::string_view name, float& value) {
+  IgnoredFieldRules operator()(std::string_view name, float& value) {
     if (name == "mass") value = -2;
     if (name == "radius") value = -1;
+    return {};
   }
   template <class T>
-  void operator()(std::string_view, T&) {}
+  IgnoredFieldRules operator()(std::string_view, T&) {
+    return {};
+  }
   template <class G, class S>
   void Property(std::string_view, G&&, S&&) {}
 };
