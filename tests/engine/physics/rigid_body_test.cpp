@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -294,6 +300,68 @@ TEST_F(RigidBodyTest, BrokenSceneSettingsAreReportedAndReplaced) {
   EXPECT_TRUE(log.Contains("Track/Gate: SphereCollider.radius must be finite and not negative (got -1), using 0.5"));
   EXPECT_FLOAT_EQ(gate.GetComponent<RigidBody>()->Mass(), 1);
   EXPECT_FLOAT_EQ(gate.GetComponent<SphereCollider>()->Radius(), 0.5f);
+}
+
+// Writes one value into the declared field of that name, as a scene file could hold it.
+template <class V>
+struct FieldWriter {
+  std::string_view name;
+  V value;
+  template <class T>
+  IgnoredFieldRules operator()(std::string_view field, T& member) {
+    if constexpr (std::is_same_v<T, V>) {
+      if (field == name) member = value;
+    }
+    return {};
+  }
+  template <class G, class S>
+  void Property(std::string_view, G&&, S&&) {}
+};
+
+template <class C, class V>
+std::function<void(SceneObject&)> Broken(std::string_view name, V value) {
+  return [name, value](SceneObject& gate) {
+    FieldWriter<V> writer{name, value};
+    gate.AddComponent<C>().DeclareFields(writer);
+  };
+}
+
+TEST_F(RigidBodyTest, EachPhysicsSettingHasItsRuleAndDefault) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<std::function<void(SceneObject&)>, const char*> cases[] = {
+      {Broken<BoxCollider>("size", Vector3(-1, 1, 1)),
+       "BoxCollider.size must be finite and not negative (got (-1, 1, 1)), using (1, 1, 1)"},
+      {Broken<BoxCollider>("center", Vector3(nan, 0, 0)),
+       "BoxCollider.center must be finite (got (NaN, 0, 0)), using (0, 0, 0)"},
+      {Broken<SphereCollider>("layer", 32), "SphereCollider.layer must be 0 to 31 (got 32), using 0"},
+      {Broken<CapsuleCollider>("radius", -0.1f),
+       "CapsuleCollider.radius must be finite and not negative (got -0.1), using 0.5"},
+      {Broken<CapsuleCollider>("height", nan),
+       "CapsuleCollider.height must be finite and not negative (got NaN), using 2"},
+      {Broken<CapsuleCollider>("direction", 3), "CapsuleCollider.direction must be 0, 1 or 2 (got 3), using 1"},
+      {Broken<RigidBody>("drag", -1.0f), "RigidBody.drag must be finite and not negative (got -1), using 0"},
+      {Broken<RigidBody>("angularDrag", nan),
+       "RigidBody.angularDrag must be finite and not negative (got NaN), using 0.05"},
+      {Broken<RigidBody>("constraints", 1 | kFreezeRotationY),
+       "RigidBody.constraints must be a combination of the bits 2 to 64 (got 33), using 32"},
+  };
+  for (const auto& [breakIt, message] : cases) {
+    SCOPED_TRACE(message);
+    LogCapture log;
+    SceneObject& gate = Object("Gate", {0, 0, 0});
+    {
+      Runtime::CreationBatch batch(runtime);
+      breakIt(gate);
+      if (!gate.GetComponent<Collider>()) gate.AddComponent<SphereCollider>();
+    }
+    EXPECT_EQ(log.Count(std::string("Gate: ") + message), 1) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    // Repaired: joining the world again finds nothing to report.
+    log.Clear();
+    gate.SetActive(false);
+    gate.SetActive(true);
+    EXPECT_TRUE(log.Entries().empty());
+    Destroy(gate);
+  }
 }
 
 TEST_F(RigidBodyTest, CopiesOfAPrefabCarryTheirPhysicsSettings) {
