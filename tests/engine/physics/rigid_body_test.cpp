@@ -270,38 +270,6 @@ TEST_F(RigidBodyTest, VelocityOutlivesASwitchOffAndForcesNeedAWorld) {
   EXPECT_NEAR(crate.GetTransform().Position().z, 2 * kStep, 1e-5f);
 }
 
-// Writes impossible values into a component's declared mass and radius, as a bad scene file would.
-struct BrokenFieldWriter {
-  IgnoredFieldRules operator()(std::string_view name, float& value) {
-    if (name == "mass") value = -2;
-    if (name == "radius") value = -1;
-    return {};
-  }
-  template <class T>
-  IgnoredFieldRules operator()(std::string_view, T&) {
-    return {};
-  }
-  template <class G, class S>
-  void Property(std::string_view, G&&, S&&) {}
-};
-
-TEST_F(RigidBodyTest, BrokenSceneSettingsAreReportedAndReplaced) {
-  // What a scene file could hold: the loader writes declared fields before the components wake.
-  BrokenFieldWriter loader;
-  LogCapture log;
-  SceneObject& track = Object("Track", {0, 0, 0});
-  SceneObject& gate = Object("Gate", {0, 0, 0}, &track);
-  {
-    Runtime::CreationBatch batch(runtime);
-    gate.AddComponent<RigidBody>().DeclareFields(loader);
-    gate.AddComponent<SphereCollider>().DeclareFields(loader);
-  }
-  EXPECT_TRUE(log.Contains("Track/Gate: RigidBody.mass must be a positive number (got -2), using 1"));
-  EXPECT_TRUE(log.Contains("Track/Gate: SphereCollider.radius must be finite and not negative (got -1), using 0.5"));
-  EXPECT_FLOAT_EQ(gate.GetComponent<RigidBody>()->Mass(), 1);
-  EXPECT_FLOAT_EQ(gate.GetComponent<SphereCollider>()->Radius(), 0.5f);
-}
-
 // Writes one value into the declared field of that name, as a scene file could hold it.
 template <class V>
 struct FieldWriter {
@@ -324,6 +292,23 @@ std::function<void(SceneObject&)> Broken(std::string_view name, V value) {
     FieldWriter<V> writer{name, value};
     gate.AddComponent<C>().DeclareFields(writer);
   };
+}
+
+TEST_F(RigidBodyTest, BrokenSceneSettingsAreReportedAndReplaced) {
+  // Values written past the loader (which repairs its own) reach the world broken, before the
+  // components wake: the world repairs them as it takes them in.
+  LogCapture log;
+  SceneObject& track = Object("Track", {0, 0, 0});
+  SceneObject& gate = Object("Gate", {0, 0, 0}, &track);
+  {
+    Runtime::CreationBatch batch(runtime);
+    Broken<RigidBody>("mass", -2.0f)(gate);
+    Broken<SphereCollider>("radius", -1.0f)(gate);
+  }
+  EXPECT_TRUE(log.Contains("Track/Gate: RigidBody.mass must be a positive number (got -2), using 1"));
+  EXPECT_TRUE(log.Contains("Track/Gate: SphereCollider.radius must be finite and not negative (got -1), using 0.5"));
+  EXPECT_FLOAT_EQ(gate.GetComponent<RigidBody>()->Mass(), 1);
+  EXPECT_FLOAT_EQ(gate.GetComponent<SphereCollider>()->Radius(), 0.5f);
 }
 
 TEST_F(RigidBodyTest, EachPhysicsSettingHasItsRuleAndDefault) {
