@@ -56,8 +56,8 @@ class Collider : public Component {
   /// The geometry as the scene set it.
   virtual ColliderShape Shape() const = 0;
 
-  /// A value that breaks its rule is put back to its default when the collider joins the world, with
-  /// a logged error naming the object, the component and the field (field_rules.h).
+  /// A value that breaks its rule is put back to its default when a scene file sets it, or else when
+  /// the collider joins the world, with a logged error naming the object, the component and the field.
   template <class F>
   void DeclareFields(F& f) {
     f("isTrigger", isTrigger_);

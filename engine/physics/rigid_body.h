@@ -88,8 +88,8 @@ class RigidBody : public Component {
   bool IsSleeping() const;
   void WakeUp();
 
-  /// A value that breaks its rule is put back to its default when the body joins the world, with a
-  /// logged error naming the object, the component and the field (field_rules.h).
+  /// A value that breaks its rule is put back to its default when a scene file sets it, or else when
+  /// the body joins the world, with a logged error naming the object, the component and the field.
   template <class F>
   void DeclareFields(F& f) {
     f("mass", mass_).Positive();
