@@ -1,6 +1,7 @@
 // The rule check of field declarations (fields.h): each rule a declaration carries
 // (`f("radius", radius).NonNegative()`) is checked here, and a broken value is put back to its
-// default, the value of the member initialiser in a freshly built object of the class. Required
+// default, the value of the member initialiser in a freshly built object of the class (built only
+// when a value is broken; a component's constructor and destructor must not need its owner). Required
 // references (`f.Required("body", body)`) left unset are listed too; they are never repaired. One
 // check serves scene loading, `longstride check` and the physics world, so a rule and its default
 // are written once, in the declaration.
