@@ -86,7 +86,7 @@ std::vector<std::string> CheckBuild(const std::filesystem::path& contentDir, con
     Runtime::CreationBatch batch(runtime);
     for (const std::string& file : files.Value()) {
       Scene& scene = runtime.Scenes().CreateScene(std::filesystem::path(file).stem().string());
-      for (std::string& error : LoadSceneFile(scene, folder, file, registry)) errors.push_back(std::move(error));
+      for (std::string& error : CheckSceneFile(scene, folder, file, registry)) errors.push_back(std::move(error));
     }
     for (const auto& object : runtime.Objects()) runtime.Destroy(*object);
   }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/field_rules.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
@@ -76,8 +78,11 @@ class ContentReader final : public detail::FieldReader {
 
 class Loader {
  public:
-  Loader(Scene& scene, const ContentFolder& folder, const ComponentRegistry& registry)
-      : scene_(scene), runtime_(scene.GetRuntime()), folder_(folder), registry_(registry) {}
+  /// With `findings`, what breaks a field's rule or leaves a required reference unset is listed there
+  /// rather than logged.
+  Loader(Scene& scene, const ContentFolder& folder, const ComponentRegistry& registry,
+         std::vector<std::string>* findings = nullptr)
+      : scene_(scene), runtime_(scene.GetRuntime()), folder_(folder), registry_(registry), findings_(findings) {}
 
   std::vector<std::string> Load(std::string_view file, std::string_view text);
 
@@ -93,11 +98,13 @@ class Loader {
   const JsonDocument* Prefab(const std::string& file, std::string& whyNot);
   void AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
                      SceneObject* scope, bool overriding);
+  void CheckFieldRules(std::string_view file);
 
   Scene& scene_;
   Runtime& runtime_;
   const ContentFolder& folder_;
   const ComponentRegistry& registry_;
+  std::vector<std::string>* findings_;
   std::vector<SceneObject*> roots_;
   std::vector<Layer> layers_;
   std::map<std::string, std::unique_ptr<JsonDocument>> prefabs_;
@@ -172,10 +179,28 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
     ContentReader reader(*this, layer.file, layer.objectPath, layer.componentKey, layer.scope);
     layer.binding->read(*layer.component, layer.settings, reader);
   }
+  if (errors_.empty()) CheckFieldRules(file);
   if (!errors_.empty()) {
     for (SceneObject* object : roots_) runtime_.Destroy(*object);
   }
   return errors_;
+}
+
+// Once every layer of a component is read (a placement may set what its prefab left out), its
+// values meet their rules and its required references are looked at.
+void Loader::CheckFieldRules(std::string_view file) {
+  std::set<const Component*> checked;
+  for (const Layer& layer : layers_) {
+    Component& component = *layer.component;
+    if (!component.Type().checkFields || !checked.insert(&component).second) continue;
+    if (!findings_) {
+      // As the physics world reports them, so a value is reported once, whoever finds it first.
+      if (Status repaired = RepairBrokenFields(component); !repaired) Log::Error(repaired.Error(), &component.Owner());
+      continue;
+    }
+    const std::string where = std::string(file) + ": " + component.Owner().Path() + ": ";
+    for (const FieldFault& fault : component.Type().checkFields(component)) findings_->push_back(where + fault.text);
+  }
 }
 
 SceneObject* Loader::Build(JsonNode entry, const Place& place) {
@@ -440,6 +465,14 @@ void DumpObject(JsonWriter& writer, const SceneObject& object, const ComponentRe
   writer.EndObject();
 }
 
+std::vector<std::string> LoadFile(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                  const ComponentRegistry& registry, std::vector<std::string>* findings) {
+  const Result<std::string> text = folder.ReadText(file);
+  if (!text) return {std::string(file) + ": cannot read the scene file: " + text.Error()};
+  Loader loader(scene, folder, registry, findings);
+  return loader.Load(file, text.Value());
+}
+
 }  // namespace
 
 std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder, std::string_view file,
@@ -450,9 +483,15 @@ std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder
 
 std::vector<std::string> LoadSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
                                        const ComponentRegistry& registry) {
-  const Result<std::string> text = folder.ReadText(file);
-  if (!text) return {std::string(file) + ": cannot read the scene file: " + text.Error()};
-  return LoadSceneText(scene, folder, file, text.Value(), registry);
+  return LoadFile(scene, folder, file, registry, nullptr);
+}
+
+std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                        const ComponentRegistry& registry) {
+  std::vector<std::string> findings;
+  std::vector<std::string> faults = LoadFile(scene, folder, file, registry, &findings);
+  faults.insert(faults.end(), findings.begin(), findings.end());
+  return faults;
 }
 
 SceneManager::Builder SceneFileBuilder(ContentFolder folder, std::string file, const ComponentRegistry& registry) {

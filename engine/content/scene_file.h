@@ -23,13 +23,24 @@ inline constexpr size_t kMaxObjectsPerFile = 100000;
 /// Builds the objects of scene file `file` of `folder` into `scene`, inside one creation batch (so
 /// no hook runs before the whole file is built and its references are set). All or nothing: on any
 /// fault no object of the file stays in the scene, and each fault comes back as one message naming
-/// the file, the object path, the component and the field, and what was expected.
+/// the file, the object path, the component and the field, and what was expected. A value that
+/// breaks its field's rule does not reject the file: it is put back to its default and logged
+/// with its object.
 std::vector<std::string> LoadSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
                                        const ComponentRegistry& registry = ComponentRegistry::Global());
 /// The same for a text in memory that stands for `file`; prefabs still come from `folder`.
 std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder, std::string_view file,
                                        std::string_view text,
                                        const ComponentRegistry& registry = ComponentRegistry::Global());
+
+/// Every fault of scene file `file`, built into `scene` as LoadSceneFile does: the faults that reject
+/// the file, or, when it loads, what it breaks without being rejected, one message each naming the
+/// file, the object, the component and the field: values that break their field's rule (put back
+/// to their defaults, "levels/level_1.json: Track/Gate: BoxCollider.size must be finite and not
+/// negative (got (-1, 1, 1)), using (1, 1, 1)") and required references left unset
+/// ("levels/level_1.json: Player: PlayerController.targetOfMoving is not set").
+std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                        const ComponentRegistry& registry = ComponentRegistry::Global());
 
 /// A SceneManager builder that loads one file of the folder; its failure message holds every fault,
 /// one per line.

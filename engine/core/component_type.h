@@ -1,13 +1,16 @@
 // ComponentType: what the engine knows of one component class: its code name (as written in scene
-// files), which hooks it overrides, how to make one and how to copy its declared fields.
+// files), which hooks it overrides, how to make one, how to copy its declared fields and how to check
+// their rules.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/fields.h"
 
 namespace engine {
@@ -20,6 +23,10 @@ struct ComponentType {
   Component* (*create)() = nullptr;
   /// Copies the declared fields (Instantiate); absent for classes without declared fields.
   void (*copyFields)(const Component& from, Component& to, const RefRemap& remap) = nullptr;
+  /// Checks the rules of the declared fields under the type's name, putting broken values back to
+  /// their defaults, and lists the faults, unset required references included (field_rules.h);
+  /// absent for classes without declared fields.
+  std::vector<FieldFault> (*checkFields)(Component& component) = nullptr;
 
   template <class T>
   static const ComponentType& Of();
@@ -79,6 +86,11 @@ ComponentType& ComponentType::Mutable() {
     if constexpr (DeclaresFields<T, FieldCopier>) {
       t.copyFields = [](const Component& from, Component& to, const RefRemap& remap) {
         FieldCopier(remap).Copy(static_cast<const T&>(from), static_cast<T&>(to));
+      };
+    }
+    if constexpr (DeclaresFields<T, detail::RuleChecker<T>>) {
+      t.checkFields = [](Component& component) {
+        return CheckFields(static_cast<T&>(component), component.Type().name);
       };
     }
     return t;

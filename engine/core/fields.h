@@ -3,13 +3,18 @@
 //   template <class F> void DeclareFields(F& f) {
 //     Base::DeclareFields(f);          // a derived class declares its base's fields first
 //     f("speed", speed);               // name as written in files, member as the storage
+//     f("radius", radius).NonNegative();  // with the rule its value must keep
 //     f("target", target);             // Ref<T> and std::vector<...> work as fields too
+//     f.Required("body", body);        // a reference the component cannot work without
 //     f.Property("Value", [&] { return value; }, [&](int v) { Value(v); });  // via a setter
 //   }
 //
 // and that one declaration drives loading, validation, defaults (the member initialisers), debug
 // dumps, the save text and the copy made by Instantiate. A visitor is any class with a templated
-// operator()(std::string_view name, T& member) and Property(name, getter, setter).
+// operator()(std::string_view name, T& member) that returns the rules object of its kind,
+// Required(name, Ref<T>& member) and Property(name, getter, setter). Rules are checked by the rule
+// check (field_rules.h), which puts a broken value back to its default; every other visitor
+// returns IgnoredFieldRules, whose rules compile to nothing.
 #pragma once
 
 #include <concepts>
@@ -40,6 +45,27 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+/// The rules of a field for visitors that do not check them. The checking side (field_rules.h)
+/// says what each rule accepts.
+struct IgnoredFieldRules {
+  /// Not NaN nor infinite (every component of a vector).
+  constexpr const IgnoredFieldRules& Finite() const { return *this; }
+  /// Finite and at least zero.
+  constexpr const IgnoredFieldRules& NonNegative() const { return *this; }
+  /// Finite and above zero.
+  constexpr const IgnoredFieldRules& Positive() const { return *this; }
+  /// From `lo` to `hi`, both included.
+  template <class T>
+  constexpr const IgnoredFieldRules& Range(T, T) const {
+    return *this;
+  }
+  /// Only bits of `mask`; a broken value keeps its known bits rather than its default.
+  template <class T>
+  constexpr const IgnoredFieldRules& Flags(T) const {
+    return *this;
+  }
+};
 
 /// Maps original objects to their copies while a tree is instantiated.
 using RefRemap = std::map<ObjectId, Object*>;
@@ -82,8 +108,13 @@ class FieldCopier {
   struct Collector {
     std::vector<const void*> sources;
     template <class T>
-    void operator()(std::string_view, T& member) {
+    IgnoredFieldRules operator()(std::string_view, T& member) {
       sources.push_back(&member);
+      return {};
+    }
+    template <class T>
+    void Required(std::string_view name, Ref<T>& member) {
+      (*this)(name, member);
     }
     template <class Get, class Set>
     void Property(std::string_view, Get&& get, Set&&) {
@@ -99,8 +130,13 @@ class FieldCopier {
     const std::vector<const void*>& sources;
     size_t next;
     template <class T>
-    void operator()(std::string_view, T& member) {
+    IgnoredFieldRules operator()(std::string_view, T& member) {
       copier.CopyValue(*static_cast<const T*>(sources[next++]), member);
+      return {};
+    }
+    template <class T>
+    void Required(std::string_view name, Ref<T>& member) {
+      (*this)(name, member);
     }
     template <class Get, class Set>
     void Property(std::string_view, Get&&, Set&& set) {

@@ -16,12 +16,8 @@ class BoxCollider : public Collider {
   template <class F>
   void DeclareFields(F& f) {
     Collider::DeclareFields(f);
-    f("size", size_);
+    f("size", size_).NonNegative();
   }
-
- protected:
-  void CheckFields(detail::FieldCheck& check) const override;
-  void RepairFields() override;
 
  private:
   Vector3 size_{1, 1, 1};

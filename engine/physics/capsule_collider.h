@@ -24,14 +24,10 @@ class CapsuleCollider : public Collider {
   template <class F>
   void DeclareFields(F& f) {
     Collider::DeclareFields(f);
-    f("radius", radius_);
-    f("height", height_);
-    f("direction", direction_);
+    f("radius", radius_).NonNegative();
+    f("height", height_).NonNegative();
+    f("direction", direction_).Range(0, 2);
   }
-
- protected:
-  void CheckFields(detail::FieldCheck& check) const override;
-  void RepairFields() override;
 
  private:
   float radius_ = 0.5f;

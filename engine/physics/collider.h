@@ -7,7 +7,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/result.h"
 
 namespace engine {
 
@@ -16,7 +15,6 @@ class PhysicsWorld;
 
 namespace detail {
 struct ColliderProxy;
-class FieldCheck;
 class WorldImpl;
 }  // namespace detail
 
@@ -57,15 +55,14 @@ class Collider : public Component {
 
   /// The geometry as the scene set it.
   virtual ColliderShape Shape() const = 0;
-  /// Checks the scene settings; the message names the object, the component and the field. A broken
-  /// value is replaced by its default when the collider joins the world (with a logged error).
-  Status Validate() const;
 
+  /// A value that breaks its rule is put back to its default when a scene file sets it, or else when
+  /// the collider joins the world, with a logged error naming the object, the component and the field.
   template <class F>
   void DeclareFields(F& f) {
     f("isTrigger", isTrigger_);
-    f("center", center_);
-    f("layer", layer_);
+    f("center", center_).Finite();
+    f("layer", layer_).Range(0, kLayerCount - 1);
   }
 
  protected:
@@ -75,10 +72,6 @@ class Collider : public Component {
   void OnDestroy() override;
   /// Subclasses call this after changing their geometry, so the world rebuilds the shape.
   void ShapeChanged();
-  /// Adds the broken fields to the check; subclasses add theirs after calling the base.
-  virtual void CheckFields(detail::FieldCheck& check) const;
-  /// Puts back the defaults of the fields that CheckFields() rejects.
-  virtual void RepairFields();
 
  private:
   friend class PhysicsWorld;

@@ -1,19 +1,14 @@
 #include "engine/physics/rigid_body.h"
 
-#include <cmath>
-
 #include "engine/core/assert.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/text.h"
 #include "engine/physics/detail/bullet_world.h"
-#include "engine/physics/field_check.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
-namespace {
-bool IsDamping(float value) { return std::isfinite(value) && value >= 0; }
-bool IsMass(float value) { return std::isfinite(value) && value > 0; }
-}  // namespace
+using field_rules::IsFinite;
+using field_rules::IsNonNegative;
 
 RigidBody::~RigidBody() { Leave(); }
 
@@ -29,7 +24,7 @@ void RigidBody::Leave() {
 }
 
 void RigidBody::SetMass(float mass) {
-  ENGINE_ASSERT(IsMass(mass), "RigidBody::SetMass(): the mass must be a positive finite number");
+  ENGINE_ASSERT(field_rules::IsPositive(mass), "RigidBody::SetMass(): the mass must be a positive finite number");
   if (mass_ == mass) return;
   mass_ = mass;
   if (proxy_) PhysicsWorld::Find(Owner().GetRuntime())->impl_->BodyModeChanged(*this, false);
@@ -52,17 +47,18 @@ void RigidBody::SetUseGravity(bool useGravity) {
 }
 
 void RigidBody::SetDrag(float drag) {
-  ENGINE_ASSERT(IsDamping(drag), "RigidBody::SetDrag(): the drag must be finite and not negative");
+  ENGINE_ASSERT(IsNonNegative(drag), "RigidBody::SetDrag(): the drag must be finite and not negative");
   drag_ = drag;
 }
 
 void RigidBody::SetAngularDrag(float angularDrag) {
-  ENGINE_ASSERT(IsDamping(angularDrag), "RigidBody::SetAngularDrag(): the drag must be finite and not negative");
+  ENGINE_ASSERT(IsNonNegative(angularDrag), "RigidBody::SetAngularDrag(): the drag must be finite and not negative");
   angularDrag_ = angularDrag;
 }
 
 void RigidBody::SetConstraints(int constraints) {
-  ENGINE_ASSERT((constraints & ~kFreezeAll) == 0, "RigidBody::SetConstraints(): unknown constraint bits");
+  ENGINE_ASSERT(field_rules::HasOnlyFlags<int>(constraints, kFreezeAll),
+                "RigidBody::SetConstraints(): unknown constraint bits");
   constraints_ = constraints;
   if (proxy_) PhysicsWorld::Find(Owner().GetRuntime())->impl_->ConstraintsChanged(*this);
 }
@@ -77,7 +73,7 @@ Vector3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(const Vector3& velocity) {
-  ENGINE_ASSERT(detail::IsFinite(velocity), "RigidBody::SetVelocity(): the velocity is not finite");
+  ENGINE_ASSERT(IsFinite(velocity), "RigidBody::SetVelocity(): the velocity is not finite");
   if (!proxy_) {
     velocity_ = velocity;
     return;
@@ -94,7 +90,7 @@ Vector3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& angularVelocity) {
-  ENGINE_ASSERT(detail::IsFinite(angularVelocity), "RigidBody::SetAngularVelocity(): the velocity is not finite");
+  ENGINE_ASSERT(IsFinite(angularVelocity), "RigidBody::SetAngularVelocity(): the velocity is not finite");
   if (!proxy_) {
     angularVelocity_ = angularVelocity;
     return;
@@ -114,7 +110,7 @@ Quaternion RigidBody::Rotation() const { return GetTransform().Rotation(); }
 void RigidBody::SetRotation(const Quaternion& rotation) { GetTransform().SetRotation(rotation); }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
-  ENGINE_ASSERT(detail::IsFinite(force), "RigidBody::AddForce(): the force is not finite");
+  ENGINE_ASSERT(IsFinite(force), "RigidBody::AddForce(): the force is not finite");
   if (!proxy_ || isKinematic_) return;
   btRigidBody& rigid = *proxy_->rigid;
   // A sleeping body ignores what it is given until it is woken.
@@ -127,7 +123,7 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
-  ENGINE_ASSERT(detail::IsFinite(torque), "RigidBody::AddTorque(): the torque is not finite");
+  ENGINE_ASSERT(IsFinite(torque), "RigidBody::AddTorque(): the torque is not finite");
   if (!proxy_ || isKinematic_) return;
   btRigidBody& rigid = *proxy_->rigid;
   rigid.activate(true);
@@ -146,24 +142,6 @@ bool RigidBody::IsSleeping() const {
 
 void RigidBody::WakeUp() {
   if (proxy_ && !isKinematic_) proxy_->rigid->activate(true);
-}
-
-Status RigidBody::Validate() const {
-  detail::FieldCheck check(*this);
-  if (!IsMass(mass_)) check.Fail("mass", "a positive number", FormatFloat(mass_), "1");
-  if (!IsDamping(drag_)) check.Fail("drag", "finite and not negative", FormatFloat(drag_), "0");
-  if (!IsDamping(angularDrag_)) check.Fail("angularDrag", "finite and not negative", FormatFloat(angularDrag_), "0.05");
-  if ((constraints_ & ~kFreezeAll) != 0)
-    check.Fail("constraints", "a combination of the freeze bits 2 to 64", std::to_string(constraints_),
-               std::to_string(constraints_ & kFreezeAll));
-  return check.Result();
-}
-
-void RigidBody::RepairFields() {
-  if (!IsMass(mass_)) mass_ = 1;
-  if (!IsDamping(drag_)) drag_ = 0;
-  if (!IsDamping(angularDrag_)) angularDrag_ = 0.05f;
-  constraints_ &= kFreezeAll;
 }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/result.h"
 
 namespace engine {
 
@@ -89,18 +88,16 @@ class RigidBody : public Component {
   bool IsSleeping() const;
   void WakeUp();
 
-  /// Checks the scene settings; the message names the object, the component and the field. A broken
-  /// value is replaced by its default when the body joins the world (with a logged error).
-  Status Validate() const;
-
+  /// A value that breaks its rule is put back to its default when a scene file sets it, or else when
+  /// the body joins the world, with a logged error naming the object, the component and the field.
   template <class F>
   void DeclareFields(F& f) {
-    f("mass", mass_);
-    f("drag", drag_);
-    f("angularDrag", angularDrag_);
+    f("mass", mass_).Positive();
+    f("drag", drag_).NonNegative();
+    f("angularDrag", angularDrag_).NonNegative();
     f("useGravity", useGravity_);
     f("isKinematic", isKinematic_);
-    f("constraints", constraints_);
+    f("constraints", constraints_).Flags(kFreezeAll);
     f.Property(
         "freezeRotation", [this] { return FreezeRotation(); }, [this](bool freeze) { SetFreezeRotation(freeze); });
   }
@@ -114,7 +111,6 @@ class RigidBody : public Component {
   friend class PhysicsWorld;
   friend class detail::WorldImpl;
   void Leave();
-  void RepairFields();
 
   float mass_ = 1;
   float drag_ = 0;

@@ -16,12 +16,8 @@ class SphereCollider : public Collider {
   template <class F>
   void DeclareFields(F& f) {
     Collider::DeclareFields(f);
-    f("radius", radius_);
+    f("radius", radius_).NonNegative();
   }
-
- protected:
-  void CheckFields(detail::FieldCheck& check) const override;
-  void RepairFields() override;
 
  private:
   float radius_ = 0.5f;

@@ -7,10 +7,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/render/particle_system.h"
 #include "game/combat/attackable.h"
 #include "game/combat/damageable.h"
-#include "game/player/required_references.h"
 #include "game/track/custom_ragdoll.h"
 
 class Character : public engine::Component, public IDamageable, public IAttackable {
@@ -78,8 +78,8 @@ class Character : public engine::Component, public IDamageable, public IAttackab
 
   template <class F>
   void DeclareFields(F& f) {
-    f("currentCustomRagdoll", currentCustomRagdoll);
-    f("currentAnimator", currentAnimator);
+    f.Required("currentCustomRagdoll", currentCustomRagdoll);
+    f.Required("currentAnimator", currentAnimator);
     f("moveSpeed", moveSpeed);
     f("speedRotation", speedRotation);
     f("hpValue", hpValue);
@@ -104,7 +104,7 @@ class Character : public engine::Component, public IDamageable, public IAttackab
   engine::Animator* RequiredAnimator() { return required.Get(currentAnimator, *this, "currentAnimator"); }
 
   engine::Ref<IDamageable> currentTargetOfHit;
-  RequiredReferences required;
+  engine::RequiredReferences required;
 
  private:
   bool isInAlive = true;

@@ -59,9 +59,9 @@ class CharacterPlayer : public Character {
   template <class F>
   void DeclareFields(F& f) {
     Character::DeclareFields(f);
-    f("currentAnimOverrider", currentAnimOverrider);
-    f("currentLegs", currentLegs);
-    f("roamingCharacter", roamingCharacter);
+    f.Required("currentAnimOverrider", currentAnimOverrider);
+    f.Required("currentLegs", currentLegs);
+    f.Required("roamingCharacter", roamingCharacter);
     f("coeffOfCharacterBlendShape", coeffOfCharacterBlendShape);
   }
 

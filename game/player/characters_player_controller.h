@@ -8,9 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "game/combat/damageable.h"
 #include "game/player/character_player.h"
-#include "game/player/required_references.h"
 
 class CharactersPlayerController : public engine::Component {
  public:

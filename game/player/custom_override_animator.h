@@ -12,7 +12,7 @@
 #include "engine/anim/animator_override_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/player/required_references.h"
+#include "engine/core/required_references.h"
 
 class CustomOverrideAnimator : public engine::Component {
  public:
@@ -36,7 +36,7 @@ class CustomOverrideAnimator : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("currentAnimator", currentAnimator);
+    f.Required("currentAnimator", currentAnimator);
     f.Property(
         "animationsClip", [this] { return ClipNames(); },
         [this](const std::vector<std::string>& names) { SetClipsByName(names); });
@@ -52,5 +52,5 @@ class CustomOverrideAnimator : public engine::Component {
   std::vector<std::string> ClipNames() const;
   void SetClipsByName(const std::vector<std::string>& names);
 
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

@@ -5,8 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/core/transform.h"
-#include "game/player/required_references.h"
 
 class JumpingWay : public engine::Component {
  public:
@@ -32,11 +32,11 @@ class JumpingWay : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("startPoint", startPoint);
-    f("endPoint", endPoint);
+    f.Required("startPoint", startPoint);
+    f.Required("endPoint", endPoint);
     f("testheight", testheight);
   }
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

@@ -9,13 +9,13 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/render/asset_library.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh.h"
-#include "game/player/required_references.h"
 
 class LegsShapeController : public engine::Component {
  public:
@@ -113,5 +113,5 @@ class LegsShapeController : public engine::Component {
   bool initialised = false;
   // A change arrived while the object was inactive (or before its creation hook).
   bool missedChange = false;
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

@@ -5,8 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/physics/rigid_body.h"
-#include "game/player/required_references.h"
 
 class MovingObject : public engine::Component {
  public:
@@ -30,7 +30,7 @@ class MovingObject : public engine::Component {
   void DeclareFields(F& f) {
     f("inputedVector", inputedVector);
     f("clampLimitMax", clampLimitMax);
-    f("currentRigid", currentRigid);
+    f.Required("currentRigid", currentRigid);
   }
 
  protected:
@@ -39,5 +39,5 @@ class MovingObject : public engine::Component {
   /// default ray-cast layers.
   bool CastGroundRay(const engine::Vector3& origin, float length) const;
 
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

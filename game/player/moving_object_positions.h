@@ -37,7 +37,7 @@ class MovingObjectPositions : public MovingObject {
   template <class F>
   void DeclareFields(F& f) {
     MovingObject::DeclareFields(f);
-    f("currentTransform", currentTransform);
+    f.Required("currentTransform", currentTransform);
     f("customTransformPosVelocity", customTransformPosVelocity);
     f("forceOfMove", forceOfMove);
     f("accelerateValue", accelerateValue);

@@ -41,7 +41,7 @@ class MovingVelocityObject : public MovingObject {
   template <class F>
   void DeclareFields(F& f) {
     MovingObject::DeclareFields(f);
-    f("currentRb", currentRb);
+    f.Required("currentRb", currentRb);
     f("forceOfMove", forceOfMove);
     f("breakingCoeff", breakingCoeff);
     f("maxClampMagnitudeVelocity", maxClampMagnitudeVelocity);

@@ -10,6 +10,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
@@ -19,7 +20,6 @@
 #include "game/player/characters_player_controller.h"
 #include "game/player/jumping_way.h"
 #include "game/player/moving_object.h"
-#include "game/player/required_references.h"
 #include "game/player/runner_links.h"
 #include "game/player/type_of_input.h"
 #include "game/ui/lvl_progress_bar.h"
@@ -119,7 +119,7 @@ class PlayerController : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("currentCharacterPlayer", currentCharacterPlayer);
+    f.Required("currentCharacterPlayer", currentCharacterPlayer);
     f("currentLvlProgressBar", currentLvlProgressBar);
     f("fightingHandler", fightingHandler);
     f("currentUiTakeDamage", currentUiTakeDamage);
@@ -127,8 +127,8 @@ class PlayerController : public engine::Component {
     f("fxOnChangedCharacter", fxOnChangedCharacter);
     f("fxOnShieldUp", fxOnShieldUp);
     f("currentInputType", currentInputType);
-    f("currentMovingObjectType", currentMovingObjectType);
-    f("targetOfMoving", targetOfMoving);
+    f.Required("currentMovingObjectType", currentMovingObjectType);
+    f.Required("targetOfMoving", targetOfMoving);
     f("currentJoystick", currentJoystick);
     f("sensitiveInputForInputSystem", sensitiveInputForInputSystem);
     f("leftSideClamp", leftSideClamp);
@@ -175,5 +175,5 @@ class PlayerController : public engine::Component {
   engine::RoutineHandle moveToFightPointCoroutine;
   engine::RoutineHandle slowlingFactorCoroutine;
   bool warnedNoCurve = false;
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

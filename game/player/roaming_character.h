@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/player/required_references.h"
+#include "engine/core/required_references.h"
 
 class RoamingCharacter : public engine::Component {
  public:
@@ -33,9 +33,9 @@ class RoamingCharacter : public engine::Component {
     f("threshHoldMagnitude", threshHoldMagnitude);
     f("lerpValueOfBones", lerpValueOfBones);
     f("lerpOfTargetAndSet", lerpOfTargetAndSet);
-    f("characterFkOffset", characterFkOffset);
+    f.Required("characterFkOffset", characterFkOffset);
   }
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

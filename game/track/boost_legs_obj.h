@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
-#include "game/player/required_references.h"
 #include "game/track/interact_obj.h"
 #include "game/track/text_effect.h"
 
@@ -47,16 +47,16 @@ class BoostLegsObj : public InteractObj {
   template <class F>
   void DeclareFields(F& f) {
     InteractObj::DeclareFields(f);
-    f("currentTextEffectPrefab", currentTextEffectPrefab);
+    f.Required("currentTextEffectPrefab", currentTextEffectPrefab);
     f("isCalledSlowandUiDamage", isCalledSlowandUiDamage);
     f("fxOfBoost", fxOfBoost);
     f("percentOfIncrement", percentOfIncrement);
     f("onlyUiIntShow", onlyUiIntShow);
-    f("boostModelObject", boostModelObject);
+    f.Required("boostModelObject", boostModelObject);
   }
 
  private:
   /// Percent per shown unit; fixed for every gate.
   int defaultCratnostValue = 5;
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

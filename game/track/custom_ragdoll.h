@@ -9,9 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigid_body.h"
-#include "game/player/required_references.h"
 
 class CustomRagdoll : public engine::Component {
  public:
@@ -54,7 +54,7 @@ class CustomRagdoll : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("targetOfPush", targetOfPush);
+    f.Required("targetOfPush", targetOfPush);
     f("rigidBodiesComponents", rigidBodiesComponents);
     f("exceptionRigidPush", exceptionRigidPush);
     f("animatorToTurn", animatorToTurn);
@@ -68,5 +68,5 @@ class CustomRagdoll : public engine::Component {
   bool IsException(const engine::RigidBody& body) const;
 
   bool isKinematicState = false;
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "game/player/jumping_way.h"
-#include "game/player/required_references.h"
 #include "game/track/interact_obj.h"
 
 class JumpingNode : public InteractObj {
@@ -23,10 +23,10 @@ class JumpingNode : public InteractObj {
   template <class F>
   void DeclareFields(F& f) {
     InteractObj::DeclareFields(f);
-    f("currentJumpingWay", currentJumpingWay);
+    f.Required("currentJumpingWay", currentJumpingWay);
     f("IsShowJumpCamera", IsShowJumpCamera);
   }
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

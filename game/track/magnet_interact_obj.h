@@ -4,9 +4,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
-#include "game/player/required_references.h"
 #include "game/track/interact_obj.h"
 
 class MagnetInteractObj : public InteractObj {
@@ -29,7 +29,7 @@ class MagnetInteractObj : public InteractObj {
   template <class F>
   void DeclareFields(F& f) {
     InteractObj::DeclareFields(f);
-    f("currentTransform", currentTransform);
+    f.Required("currentTransform", currentTransform);
     f("stepDelayMoving", stepDelayMoving);
   }
 
@@ -38,5 +38,5 @@ class MagnetInteractObj : public InteractObj {
 
   engine::Ref<engine::Transform> targetPoint;
   engine::Vector3 startVectorPosition{0, 0, 0};
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "game/player/required_references.h"
+#include "engine/core/required_references.h"
 #include "game/track/custom_ragdoll.h"
 #include "game/track/interact_obj.h"
 
@@ -21,9 +21,9 @@ class NpcInteractObj : public InteractObj {
   template <class F>
   void DeclareFields(F& f) {
     InteractObj::DeclareFields(f);
-    f("currentCustomRagdoll", currentCustomRagdoll);
+    f.Required("currentCustomRagdoll", currentCustomRagdoll);
   }
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "game/player/required_references.h"
+#include "engine/core/required_references.h"
 #include "game/track/custom_ragdoll.h"
 #include "game/track/interact_obj.h"
 
@@ -23,10 +23,10 @@ class ObstacleRotate : public InteractObj {
   template <class F>
   void DeclareFields(F& f) {
     InteractObj::DeclareFields(f);
-    f("currentObjects", currentObjects);
+    f.Required("currentObjects", currentObjects);
     f("potentialDamage", potentialDamage);
   }
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

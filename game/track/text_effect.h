@@ -8,8 +8,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/render/world_text.h"
-#include "game/player/required_references.h"
 
 class TextEffect : public engine::Component {
  public:
@@ -26,10 +26,10 @@ class TextEffect : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("textOfEffect", textOfEffect);
-    f("textEffectAnimator", textEffectAnimator);
+    f.Required("textOfEffect", textOfEffect);
+    f.Required("textEffectAnimator", textEffectAnimator);
   }
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

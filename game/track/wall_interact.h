@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "game/player/required_references.h"
+#include "engine/core/required_references.h"
 #include "game/track/custom_ragdoll.h"
 #include "game/track/interact_obj.h"
 
@@ -23,9 +23,9 @@ class WallInteract : public InteractObj {
   template <class F>
   void DeclareFields(F& f) {
     InteractObj::DeclareFields(f);
-    f("currentWall", currentWall);
+    f.Required("currentWall", currentWall);
   }
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

@@ -6,8 +6,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/required_references.h"
 #include "engine/core/transform.h"
-#include "game/player/required_references.h"
 #include "game/track/interact_obj.h"
 
 class Wardrobe : public InteractObj {
@@ -41,7 +41,7 @@ class Wardrobe : public InteractObj {
   template <class F>
   void DeclareFields(F& f) {
     InteractObj::DeclareFields(f);
-    f("placeOfHide", placeOfHide);
+    f.Required("placeOfHide", placeOfHide);
     f("pointOfMagnet", pointOfMagnet);
     f("positionOfKinematic", positionOfKinematic);
     f("worldPositionOfKinematic", worldPositionOfKinematic);
@@ -55,5 +55,5 @@ class Wardrobe : public InteractObj {
   void OnFirstFrame() override;
 
  private:
-  RequiredReferences required;
+  engine::RequiredReferences required;
 };

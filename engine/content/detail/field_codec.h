@@ -98,14 +98,22 @@ class RecordReader {
  public:
   RecordReader(JsonNode node, FieldReader& reader) : node_(node), reader_(reader) {}
 
+  // A component's rules are checked once all of its layers are read (field_rules.h); plain records
+  // such as the save text keep what they read.
   template <class M>
-  void operator()(std::string_view name, M& member) {
+  IgnoredFieldRules operator()(std::string_view name, M& member) {
     declared_.push_back(name);
     JsonNode child = node_.Member(name);
-    if (child.IsMissing()) return;
+    if (child.IsMissing()) return {};
     reader_.PushMember(name);
     ReadValue(child, member, reader_);
     reader_.Pop();
+    return {};
+  }
+
+  template <class T>
+  void Required(std::string_view name, Ref<T>& member) {
+    (*this)(name, member);
   }
 
   template <class Get, class Set>
@@ -134,9 +142,15 @@ class RecordWriter {
   explicit RecordWriter(JsonWriter& writer) : writer_(writer) {}
 
   template <class M>
-  void operator()(std::string_view name, M& member) {
+  IgnoredFieldRules operator()(std::string_view name, M& member) {
     writer_.Key(name);
     WriteValue(writer_, member);
+    return {};
+  }
+
+  template <class T>
+  void Required(std::string_view name, Ref<T>& member) {
+    (*this)(name, member);
   }
 
   template <class Get, class Set>

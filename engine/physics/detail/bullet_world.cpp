@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/assert.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -159,10 +160,7 @@ BodyProxy* WorldImpl::FindBody(const Collider& collider) const {
 
 void WorldImpl::AddCollider(Collider& collider) {
   ENGINE_ASSERT(!collider.proxy_, "PhysicsWorld::AddCollider(): the collider is already in a world");
-  if (Status status = collider.Validate(); !status) {
-    Log::Error(status.Error(), &collider.Owner());
-    collider.RepairFields();
-  }
+  if (Status repaired = RepairBrokenFields(collider); !repaired) Log::Error(repaired.Error(), &collider.Owner());
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
   proxy->transform = &collider.GetTransform();
@@ -308,10 +306,7 @@ void WorldImpl::WakeAround(const btCollisionObject& object) {
 
 void WorldImpl::AddBody(RigidBody& body) {
   ENGINE_ASSERT(!body.proxy_, "PhysicsWorld::AddBody(): the body is already in a world");
-  if (Status status = body.Validate(); !status) {
-    Log::Error(status.Error(), &body.Owner());
-    body.RepairFields();
-  }
+  if (Status repaired = RepairBrokenFields(body); !repaired) Log::Error(repaired.Error(), &body.Owner());
   auto proxy = std::make_unique<BodyProxy>();
   BodyProxy& ref = *proxy;
   ref.body = &body;

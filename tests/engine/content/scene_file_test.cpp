@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/build_list.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "tests/support/test_runtime.h"
 
@@ -91,11 +92,24 @@ class Counter : public Component {
 
 class Marker : public Component {};
 
+// A setting with a rule, and a reference the component cannot work without.
+class Ramp : public Component {
+ public:
+  float width = 2;
+  Ref<Transform> exit;
+  template <class F>
+  void DeclareFields(F& f) {
+    f("width", width).Positive();
+    f.Required("exit", exit);
+  }
+};
+
 void RegisterTestComponents() {
   ENGINE_REGISTER_COMPONENT(Mover);
   ENGINE_REGISTER_COMPONENT(Gate);
   ENGINE_REGISTER_COMPONENT(Counter);
   ENGINE_REGISTER_COMPONENT(Marker);
+  ENGINE_REGISTER_COMPONENT(Ramp);
 }
 
 class SceneFileTest : public ::testing::Test {
@@ -429,6 +443,53 @@ TEST_F(SceneFileTest, BadBuildListsAreOneMessage) {
     if (text) Write("build.json", text);
     EXPECT_THAT(CheckBuild(content.Path()), ElementsAre(message));
   }
+}
+
+TEST_F(SceneFileTest, ABrokenValueLoadsAsItsDefaultAndTheCheckNamesItAlike) {
+  Write("prefabs/ramp.json", R"({"name": "Ramp", "components": {"Ramp": {"width": 3, "exit": "."}}})");
+  const std::string level = R"({"objects": [{"name": "Track", "children": [
+      {"name": "Gate", "components": {"Ramp": {"width": -1, "exit": "Track"}}},
+      {"prefab": "prefabs/ramp.json", "components": {"Ramp": {"width": 0}}},
+      {"prefab": "prefabs/ramp.json", "name": "Kept"}]}]})";
+
+  LogCapture log;
+  ASSERT_THAT(Load(level), IsEmpty()) << "a broken value does not reject the file";
+  // Back to the member initialiser, also where the prefab had set another value.
+  EXPECT_EQ(Named(scene, "Track/Gate").GetComponent<Ramp>()->width, 2);
+  EXPECT_EQ(Named(scene, "Track/Ramp").GetComponent<Ramp>()->width, 2);
+  EXPECT_EQ(Named(scene, "Track/Kept").GetComponent<Ramp>()->width, 3);
+  std::vector<std::string> logged;
+  for (const LogEntry& entry : log.Entries()) logged.push_back(entry.context + " | " + entry.text);
+  EXPECT_THAT(logged, ElementsAre("Track/Gate | Track/Gate: Ramp.width must be a positive number (got -1), using 2",
+                                  "Track/Ramp | Track/Ramp: Ramp.width must be a positive number (got 0), using 2"));
+
+  Write("build.json", R"({"scenes": ["levels/level_1.json"]})");
+  Write("levels/level_1.json", level);
+  log.Clear();
+  EXPECT_THAT(CheckBuild(content.Path()),
+              ElementsAre("levels/level_1.json: Track/Gate: Ramp.width must be a positive number (got -1), using 2",
+                          "levels/level_1.json: Track/Ramp: Ramp.width must be a positive number (got 0), using 2"));
+  EXPECT_THAT(log.Entries(), IsEmpty()) << "the check reports, it does not log";
+}
+
+TEST_F(SceneFileTest, TheCheckNamesEveryRequiredReferenceAFileLeavesUnset) {
+  Write("prefabs/ramp.json", R"({"name": "Ramp", "components": {"Ramp": {}}})");
+  const std::string level = R"({"objects": [
+      {"name": "Track", "children": [
+        {"name": "Exit"},
+        {"prefab": "prefabs/ramp.json", "name": "Set", "components": {"Ramp": {"exit": "Track/Exit"}}},
+        {"prefab": "prefabs/ramp.json", "name": "Unset"},
+        {"name": "Gate", "components": {"Ramp": {"exit": null}, "Ramp#2": {"exit": "Track"}}}]}]})";
+  Write("build.json", R"({"scenes": ["main.json", "levels/level_1.json"]})");
+  Write("main.json", R"({"objects": [{"name": "Game", "components": {"Ramp": {"exit": "Game"}}}]})");
+  Write("levels/level_1.json", level);
+
+  EXPECT_THAT(CheckBuild(content.Path()), ElementsAre("levels/level_1.json: Track/Unset: Ramp.exit is not set",
+                                                      "levels/level_1.json: Track/Gate: Ramp.exit is not set"));
+  // Loading leaves the report to the component, which names the reference when it needs it.
+  LogCapture log;
+  EXPECT_THAT(Load(level), IsEmpty());
+  EXPECT_THAT(log.Entries(), IsEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -264,33 +270,83 @@ TEST_F(RigidBodyTest, VelocityOutlivesASwitchOffAndForcesNeedAWorld) {
   EXPECT_NEAR(crate.GetTransform().Position().z, 2 * kStep, 1e-5f);
 }
 
-// Writes impossible values into a component's declared mass and radius, as a bad scene file would.
-struct BrokenFieldWriter {
-  void operator()(std::string_view name, float& value) {
-    if (name == "mass") value = -2;
-    if (name == "radius") value = -1;
-  }
+// Writes one value into the declared field of that name, as a scene file could hold it.
+template <class V>
+struct FieldWriter {
+  std::string_view name;
+  V value;
   template <class T>
-  void operator()(std::string_view, T&) {}
+  IgnoredFieldRules operator()(std::string_view field, T& member) {
+    if constexpr (std::is_same_v<T, V>) {
+      if (field == name) member = value;
+    }
+    return {};
+  }
   template <class G, class S>
   void Property(std::string_view, G&&, S&&) {}
 };
 
+template <class C, class V>
+std::function<void(SceneObject&)> Broken(std::string_view name, V value) {
+  return [name, value](SceneObject& gate) {
+    FieldWriter<V> writer{name, value};
+    gate.AddComponent<C>().DeclareFields(writer);
+  };
+}
+
 TEST_F(RigidBodyTest, BrokenSceneSettingsAreReportedAndReplaced) {
-  // What a scene file could hold: the loader writes declared fields before the components wake.
-  BrokenFieldWriter loader;
+  // Values written past the loader (which repairs its own) reach the world broken, before the
+  // components wake: the world repairs them as it takes them in.
   LogCapture log;
   SceneObject& track = Object("Track", {0, 0, 0});
   SceneObject& gate = Object("Gate", {0, 0, 0}, &track);
   {
     Runtime::CreationBatch batch(runtime);
-    gate.AddComponent<RigidBody>().DeclareFields(loader);
-    gate.AddComponent<SphereCollider>().DeclareFields(loader);
+    Broken<RigidBody>("mass", -2.0f)(gate);
+    Broken<SphereCollider>("radius", -1.0f)(gate);
   }
   EXPECT_TRUE(log.Contains("Track/Gate: RigidBody.mass must be a positive number (got -2), using 1"));
   EXPECT_TRUE(log.Contains("Track/Gate: SphereCollider.radius must be finite and not negative (got -1), using 0.5"));
   EXPECT_FLOAT_EQ(gate.GetComponent<RigidBody>()->Mass(), 1);
   EXPECT_FLOAT_EQ(gate.GetComponent<SphereCollider>()->Radius(), 0.5f);
+}
+
+TEST_F(RigidBodyTest, EachPhysicsSettingHasItsRuleAndDefault) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<std::function<void(SceneObject&)>, const char*> cases[] = {
+      {Broken<BoxCollider>("size", Vector3(-1, 1, 1)),
+       "BoxCollider.size must be finite and not negative (got (-1, 1, 1)), using (1, 1, 1)"},
+      {Broken<BoxCollider>("center", Vector3(nan, 0, 0)),
+       "BoxCollider.center must be finite (got (NaN, 0, 0)), using (0, 0, 0)"},
+      {Broken<SphereCollider>("layer", 32), "SphereCollider.layer must be 0 to 31 (got 32), using 0"},
+      {Broken<CapsuleCollider>("radius", -0.1f),
+       "CapsuleCollider.radius must be finite and not negative (got -0.1), using 0.5"},
+      {Broken<CapsuleCollider>("height", nan),
+       "CapsuleCollider.height must be finite and not negative (got NaN), using 2"},
+      {Broken<CapsuleCollider>("direction", 3), "CapsuleCollider.direction must be 0, 1 or 2 (got 3), using 1"},
+      {Broken<RigidBody>("drag", -1.0f), "RigidBody.drag must be finite and not negative (got -1), using 0"},
+      {Broken<RigidBody>("angularDrag", nan),
+       "RigidBody.angularDrag must be finite and not negative (got NaN), using 0.05"},
+      {Broken<RigidBody>("constraints", 1 | kFreezeRotationY),
+       "RigidBody.constraints must be a combination of the bits 2 to 64 (got 33), using 32"},
+  };
+  for (const auto& [breakIt, message] : cases) {
+    SCOPED_TRACE(message);
+    LogCapture log;
+    SceneObject& gate = Object("Gate", {0, 0, 0});
+    {
+      Runtime::CreationBatch batch(runtime);
+      breakIt(gate);
+      if (!gate.GetComponent<Collider>()) gate.AddComponent<SphereCollider>();
+    }
+    EXPECT_EQ(log.Count(std::string("Gate: ") + message), 1) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    // Repaired: joining the world again finds nothing to report.
+    log.Clear();
+    gate.SetActive(false);
+    gate.SetActive(true);
+    EXPECT_TRUE(log.Entries().empty());
+    Destroy(gate);
+  }
 }
 
 TEST_F(RigidBodyTest, CopiesOfAPrefabCarryTheirPhysicsSettings) {

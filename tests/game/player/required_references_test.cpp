@@ -1,6 +1,6 @@
 // A scene reference left unset skips the work that needs it, with one error naming the object, the
 // component and the field, however often the work is asked for.
-#include "game/player/required_references.h"
+#include "engine/core/required_references.h"
 
 #include <gtest/gtest.h>
 
