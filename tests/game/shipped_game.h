@@ -27,7 +27,6 @@ class ShippedGameTest : public GameTest {
   ShippedGameTest() {
     engine::Screen::width = 540;
     engine::Screen::height = 960;
-    engine::RenderSettings::Reset();
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
@@ -40,13 +39,6 @@ class ShippedGameTest : public GameTest {
     EXPECT_TRUE(build) << build.Error();
     if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
   }
-  ~ShippedGameTest() override {
-    engine::Screen::width = savedWidth;
-    engine::Screen::height = savedHeight;
-    Varnel::UI::LevelUI::CurrentLvl = -1;
-    engine::RenderSettings::Reset();
-  }
-
   /// A finger down and up again at `pixels` (from the bottom-left), a frame each.
   void Tap(engine::Vector2 pixels, int finger = 0) {
     engine::Input::Push({engine::InputEvent::Type::TouchDown, finger, pixels, engine::Key::None});
@@ -55,6 +47,5 @@ class ShippedGameTest : public GameTest {
     runtime.Frame(testing_support::kFrame);
   }
 
-  int savedWidth = engine::Screen::width, savedHeight = engine::Screen::height;
   engine::Runtime runtime;
 };

@@ -2,6 +2,7 @@
 // rather than writing malformed text or loading a file into the wrong class.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/content/component_registry.h"
@@ -21,6 +22,9 @@ struct Misuse {
   /// A regular expression for what the assertion prints.
   const char* message;
 };
+
+// Named in test listings by its name rather than its bytes.
+void PrintTo(const Misuse& misuse, std::ostream* out) { *out << misuse.name; }
 
 const Misuse kMisuses[] = {
     {"ValueInAnObjectWithoutAKey",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,9 @@ struct Misuse {
   /// A regular expression for what the assertion prints.
   const char* message;
 };
+
+// Named in test listings by its name rather than its bytes.
+void PrintTo(const Misuse& misuse, std::ostream* out) { *out << misuse.name; }
 
 const Misuse kMisuses[] = {
     {"ValueOfAFailedResult",
