@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 
@@ -37,6 +38,7 @@ void ResetProcessState() {
   Input::SetEventSource({});
   Input::touchSupported = false;
   Log::SetEcho(true);
+  Random::InitState(0);
   Object::RestartNumbering();
 }
 
