@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/input_recording.h"
+#include "engine/core/process_state.h"
 #include "engine/core/ref.h"
 #include "engine/core/result.h"
 #include "engine/core/runtime.h"
@@ -89,6 +90,12 @@ const Misuse kMisuses[] = {
        parent.GetTransform().SetParent(&child.GetTransform());
      },
      "Transform::SetParent\\(\\): the new parent is inside this subtree"},
+    {"ProcessResetDuringARun",
+     [] {
+       Runtime runtime;
+       ResetProcessState();
+     },
+     "ResetProcessState\\(\\): a runtime is still alive"},
     {"TwoReplaysAtOnce",
      [] {
        InputReplayer first{InputRecording{}};

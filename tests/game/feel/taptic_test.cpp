@@ -87,9 +87,9 @@ TEST_F(TapticTest, DirectRequestsIgnoreTheLimiter) {
   EXPECT_TRUE(Taptic::IsMayWithWeightFactor(2)) << "direct requests left the weight at the light one's";
 }
 
-TEST(TapticWithoutComponentTest, LimiterIsNeverClearedWithoutTheComponent) {
-  Taptic::ResetForNewRun();
-  engine::Haptics::Main().ClearRequests();
+class TapticWithoutComponentTest : public ::testing::Test, FreshGameState {};
+
+TEST_F(TapticWithoutComponentTest, LimiterIsNeverClearedWithoutTheComponent) {
   engine::Haptics::Main().SetLogging(false);
   engine::Runtime runtime;
   Taptic::Light();
@@ -97,8 +97,6 @@ TEST(TapticWithoutComponentTest, LimiterIsNeverClearedWithoutTheComponent) {
   Taptic::Light();
   Taptic::Heavy();
   EXPECT_EQ(engine::Haptics::Main().Requests().size(), 1u);
-  Taptic::ResetForNewRun();
-  engine::Haptics::Main().SetLogging(true);
 }
 
 }  // namespace
