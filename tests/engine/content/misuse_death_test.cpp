@@ -2,12 +2,12 @@
 // rather than writing malformed text or loading a file into the wrong class.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "engine/content/component_registry.h"
 #include "engine/content/json.h"
 #include "engine/core/component.h"
+#include "tests/support/misuse.h"
 
 using namespace engine;
 
@@ -16,17 +16,7 @@ namespace {
 class Gate : public Component {};
 class Wall : public Component {};
 
-struct Misuse {
-  const char* name;
-  void (*call)();
-  /// A regular expression for what the assertion prints.
-  const char* message;
-};
-
-// Named in test listings by its name rather than its bytes.
-void PrintTo(const Misuse& misuse, std::ostream* out) { *out << misuse.name; }
-
-const Misuse kMisuses[] = {
+const testing_support::Misuse kMisuses[] = {
     {"ValueInAnObjectWithoutAKey",
      [] {
        JsonWriter writer;
@@ -88,17 +78,12 @@ const Misuse kMisuses[] = {
      "ComponentRegistry::Add\\(\\): one component class registered under two code names"},
 };
 
-class ContentMisuseDeathTest : public ::testing::TestWithParam<Misuse> {
- protected:
-  // Re-running the test binary for each death keeps the sanitizers' threads and the gtest fork apart.
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class ContentMisuseDeathTest : public testing_support::MisuseDeathTest {};
 
 TEST_P(ContentMisuseDeathTest, StopsWithAMessageNamingTheFunction) {
   EXPECT_DEATH(GetParam().call(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ContentMisuseDeathTest, ::testing::ValuesIn(kMisuses),
-                         [](const ::testing::TestParamInfo<Misuse>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Content, ContentMisuseDeathTest, ::testing::ValuesIn(kMisuses), testing_support::MisuseName);
 
 }  // namespace

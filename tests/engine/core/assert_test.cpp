@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "tests/support/assert_capture.h"
+#include "tests/support/misuse.h"
 
 using namespace engine;
 
@@ -23,17 +23,7 @@ namespace {
 
 Result<int> Broken() { return Result<int>::Fail("levels/level_3.json: objects[2]: expected an object"); }
 
-struct Misuse {
-  const char* name;
-  void (*call)();
-  /// A regular expression for what the assertion prints.
-  const char* message;
-};
-
-// Named in test listings by its name rather than its bytes.
-void PrintTo(const Misuse& misuse, std::ostream* out) { *out << misuse.name; }
-
-const Misuse kMisuses[] = {
+const testing_support::Misuse kMisuses[] = {
     {"ValueOfAFailedResult",
      [] {
        Result<int> result = Broken();
@@ -104,16 +94,11 @@ const Misuse kMisuses[] = {
      "InputReplayer::InputReplayer\\(\\): another replay is already playing"},
 };
 
-class MisuseDeathTest : public ::testing::TestWithParam<Misuse> {
- protected:
-  // Re-running the test binary for each death keeps the sanitizers' threads and the gtest fork apart.
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class CoreMisuseDeathTest : public testing_support::MisuseDeathTest {};
 
-TEST_P(MisuseDeathTest, StopsWithAMessageNamingTheFunction) { EXPECT_DEATH(GetParam().call(), GetParam().message); }
+TEST_P(CoreMisuseDeathTest, StopsWithAMessageNamingTheFunction) { EXPECT_DEATH(GetParam().call(), GetParam().message); }
 
-INSTANTIATE_TEST_SUITE_P(Core, MisuseDeathTest, ::testing::ValuesIn(kMisuses),
-                         [](const ::testing::TestParamInfo<Misuse>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Core, CoreMisuseDeathTest, ::testing::ValuesIn(kMisuses), testing_support::MisuseName);
 
 TEST(ResultTest, AFailureCarriesItsMessageAndAnOkHasNone) {
   const Status failed = Status::Fail("prefs.json: cannot write");
