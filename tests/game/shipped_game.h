@@ -39,6 +39,7 @@ class ShippedGameTest : public GameTest {
     EXPECT_TRUE(build) << build.Error();
     if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
   }
+
   /// A finger down and up again at `pixels` (from the bottom-left), a frame each.
   void Tap(engine::Vector2 pixels, int finger = 0) {
     engine::Input::Push({engine::InputEvent::Type::TouchDown, finger, pixels, engine::Key::None});
