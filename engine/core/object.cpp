@@ -63,4 +63,13 @@ Object* Object::Resolve(ObjectId id) {
 
 int Object::LiveCount() { return Objects().live; }
 
+void Object::RestartNumbering() {
+  Registry& registry = Objects();
+  ENGINE_ASSERT(registry.live == 0, "Object::RestartNumbering(): objects are still alive");
+  // The free list is taken from the back: lowest index last in, first out.
+  registry.free.clear();
+  for (uint32_t index = static_cast<uint32_t>(registry.slots.size()) - 1; index > 0; --index)
+    registry.free.push_back(index);
+}
+
 }  // namespace engine

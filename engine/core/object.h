@@ -30,6 +30,9 @@ class Object {
   static Object* Resolve(ObjectId id);
   /// Number of live objects of every kind (leak checks in tests).
   static int LiveCount();
+  /// With no live object, hands out ids from the first slot again, as in a fresh process (ids that
+  /// particle seeds read); generations keep growing, so an id kept from before still reads as none.
+  static void RestartNumbering();
 
  protected:
   Object();

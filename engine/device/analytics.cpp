@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/device/log_window.h"
 
@@ -76,6 +77,7 @@ void Analytics::ProgressionEvent(ProgressionStatus status, std::string progressi
 
 Analytics& Analytics::Main() {
   static Analytics analytics;
+  static const ProcessStateReset reset([] { analytics = Analytics(); });
   return analytics;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void Haptics::Record(HapticRequest request) {
 
 Haptics& Haptics::Main() {
   static Haptics haptics;
+  static const ProcessStateReset reset([] { haptics = Haptics(); });
   return haptics;
 }
 

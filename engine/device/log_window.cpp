@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/assert.h"
+#include "engine/core/process_state.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void LogWindow::Trim() {
 
 LogWindow& LogWindow::Main() {
   static LogWindow window;
+  static const ProcessStateReset reset([] { window = LogWindow(); });
   return window;
 }
 

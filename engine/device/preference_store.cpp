@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 PreferenceStore* current = nullptr;
+const ProcessStateReset forgetCurrent([] { current = nullptr; });
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 

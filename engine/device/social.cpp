@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void Social::ActivateApp() {
 
 Social& Social::Main() {
   static Social social;
+  static const ProcessStateReset reset([] { social = Social(); });
   return social;
 }
 

@@ -24,18 +24,18 @@ ENGINE_ENUM_NAMES(FogMode, Linear, Exponential, ExponentialSquared)
 struct RenderSettings {
   /// The material (Shading::Sky) drawn behind everything by cameras that clear to the skybox; null
   /// shows the camera's background colour.
-  static inline std::shared_ptr<Material> skybox;
-  static inline bool fog = false;
-  static inline Color fogColor{0.5f, 0.5f, 0.5f, 1};
-  static inline FogMode fogMode = FogMode::Linear;
+  static std::shared_ptr<Material> skybox;
+  static bool fog;
+  static Color fogColor;
+  static FogMode fogMode;
   /// World units from the camera.
-  static inline float fogStartDistance = 20;
-  static inline float fogEndDistance = 150;
-  static inline float fogDensity = 0.01f;
+  static float fogStartDistance;
+  static float fogEndDistance;
+  static float fogDensity;
   /// Light that reaches every surface from all sides.
-  static inline Color ambientLight{0.45f, 0.45f, 0.5f, 1};
+  static Color ambientLight;
 
-  /// Back to the values of a fresh start.
+  /// Back to the values of a fresh start (also done by ResetProcessState()).
   static void Reset();
 };
 

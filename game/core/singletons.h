@@ -12,6 +12,31 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
+/// Forgets every registered singleton instance, as in a fresh process (between test runs).
+void ForgetAllSingletons();
+
+namespace singleton_detail {
+/// A registered instance that ForgetAllSingletons() reaches: listed while it exists.
+class Forgettable {
+ public:
+  Forgettable(const Forgettable&) = delete;
+  Forgettable& operator=(const Forgettable&) = delete;
+  virtual void Forget() = 0;
+
+ protected:
+  Forgettable();
+  ~Forgettable();
+};
+}  // namespace singleton_detail
+
+/// The reference a singleton keeps to its registered component; ForgetAllSingletons() clears it.
+template <class T>
+class InstanceRef final : public engine::Ref<T>, singleton_detail::Forgettable {
+ public:
+  using engine::Ref<T>::operator=;
+  void Forget() override { this->Reset(); }
+};
+
 /// What the two set-up singleton bases share: the registered instance and the two set-up hooks.
 template <class T>
 class SingletonWithSetUp : public engine::Component {
@@ -26,7 +51,7 @@ class SingletonWithSetUp : public engine::Component {
   virtual void InitStart() {}
   void OnFirstFrame() override { InitStart(); }
 
-  static inline engine::Ref<T> instance_;
+  static inline InstanceRef<T> instance_;
 };
 
 /// Newest wins: a second component of class T destroys the first at its creation.
@@ -66,7 +91,7 @@ class MonoSingletons : public engine::Component {
   }
 
  private:
-  static inline engine::Ref<T> instance_;
+  static inline InstanceRef<T> instance_;
 };
 
 /// First-wins registration for components that carry no singleton base (GameC, LevelsController,
@@ -83,5 +108,5 @@ class FirstWinsInstance {
   }
 
  private:
-  engine::Ref<T> instance_;
+  InstanceRef<T> instance_;
 };

@@ -29,6 +29,8 @@ class BonusesController : public engine::Component {
   float GetMultiBonusesValue() const { return currentMaxBonusValue_; }
   /// Resets the multiplier to 0.
   void Init() { currentMaxBonusValue_ = 0; }
+  /// Back to the state of a fresh start (tests): no multiplier.
+  static void ResetForNewRun() { currentMaxBonusValue_ = 0; }
   /// A tile was touched: its effect alone plays, and the multiplier rises to _argValue if higher.
   void SetNewBonus(float _argValue, BonusTileItem* _item);
 

@@ -1,5 +1,5 @@
-// Fixture pieces for game tests: a runtime whose device services (preference store in a temporary data
-// folder, recording analytics) are fresh for each test.
+// Fixture pieces for game tests: the process-wide state of the game and the engine fresh for each test,
+// with device services of its own (preference store in a temporary data folder, recording analytics).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,24 +8,24 @@
 
 #include "engine/core/runtime.h"
 #include "engine/device/analytics.h"
-#include "engine/device/log_window.h"
 #include "engine/device/preference_store.h"
-#include "game/core/analytics_helper.h"
+#include "game/core/process_state.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/test_runtime.h"
 
-class GameTest : public ::testing::Test {
+/// The game's and the engine's process-wide state fresh around a test: a base of every game fixture.
+class FreshGameState : testing_support::FreshProcessState {
+ protected:
+  FreshGameState() : FreshProcessState(ResetGameProcessState) {}
+};
+
+class GameTest : public ::testing::Test, protected FreshGameState {
  protected:
   GameTest() {
     engine::PreferenceStore::SetCurrent(store.get());
     auto recording = std::make_unique<engine::RecordingAnalyticsBackend>();
     analytics = recording.get();
     engine::Analytics::Main().SetBackend(std::move(recording));
-    engine::LogWindow::Main().Clear();
-    AnalyticsHelper::ResetForNewRun();
-  }
-  ~GameTest() override {
-    engine::Analytics::Main().SetBackend(nullptr);
-    engine::PreferenceStore::SetCurrent(nullptr);
   }
 
   /// Replaces the store with one read afresh from the same file (a new run of the application).

@@ -9,11 +9,9 @@
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/render/render_settings.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/shipped_game.h"
-#include "game/ui/level_ui.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
 
@@ -22,19 +20,12 @@ class ShippedGameTest : public GameTest {
   ShippedGameTest() {
     engine::Screen::width = 540;
     engine::Screen::height = 960;
-    engine::RenderSettings::Reset();
     RegisterShippedGame();
     engine::UiSystem::Install(runtime);
     engine::VcamSystem::Install(runtime);
     auto build = engine::MakeBuildEntries(engine::ContentFolder(testing_support::ShippedContentDir()));
     EXPECT_TRUE(build) << build.Error();
     if (build) runtime.Scenes().SetBuildList(std::move(build).Value());
-  }
-  ~ShippedGameTest() override {
-    engine::Screen::width = savedWidth;
-    engine::Screen::height = savedHeight;
-    Varnel::UI::LevelUI::CurrentLvl = -1;
-    engine::RenderSettings::Reset();
   }
 
   /// A finger down and up again at `pixels` (from the bottom-left), a frame each.
@@ -45,6 +36,5 @@ class ShippedGameTest : public GameTest {
     runtime.Frame(testing_support::kFrame);
   }
 
-  int savedWidth = engine::Screen::width, savedHeight = engine::Screen::height;
   engine::Runtime runtime;
 };

@@ -13,6 +13,7 @@
 #include "engine/device/analytics.h"
 #include "engine/device/log_window.h"
 #include "engine/device/social.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -72,11 +73,8 @@ TEST(LogWindowTest, RaisesEachLineWithItsColourAndEchoesOnlyWhenAsked) {
   EXPECT_THAT(Values(window), ElementsAre("x"));
 }
 
-class AnalyticsTest : public ::testing::Test {
+class AnalyticsTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
-  void SetUp() override { LogWindow::Main().Clear(); }
-  void TearDown() override { LogWindow::Main().Clear(); }
-
   RecordingAnalyticsBackend* UseRecorder() {
     auto recorder = std::make_unique<RecordingAnalyticsBackend>();
     RecordingAnalyticsBackend* raw = recorder.get();
@@ -97,7 +95,6 @@ TEST_F(AnalyticsTest, EventsReachTheBackendAndTheLogWindow) {
   analytics.ProgressionEvent(ProgressionStatus::Start, "Game", "Level_1");
   analytics.ProgressionEvent(ProgressionStatus::Complete, "Game", "Level_1");
   analytics.ProgressionEvent(ProgressionStatus::Fail, "Game", "Level_2");
-  Time::frameCount = 0;
 
   ASSERT_EQ(recorder->events.size(), 3u);
   EXPECT_EQ(recorder->events[0].status, ProgressionStatus::Start);
@@ -135,7 +132,6 @@ TEST_F(AnalyticsTest, TheFileBackendAppendsOneFlushedJsonObjectPerLine) {
   Time::realtimeSinceStartup = 0.1f;
   analytics.SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(file));
   analytics.ProgressionEvent(ProgressionStatus::Fail, "Game", "Level_\"2\"");
-  Time::realtimeSinceStartup = 0;
   lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 2u);
   nlohmann::json second = nlohmann::json::parse(lines[1]);

@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/support/fresh_process.h"
 
 namespace physics_test {
 
@@ -30,7 +31,7 @@ class ContactLog : public Component {
   void OnTriggerContact(Collider& other) override { journal.push_back(Owner().Name() + ":" + other.Owner().Name()); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
   void SetUp() override { ContactLog::journal.clear(); }
 

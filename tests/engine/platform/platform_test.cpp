@@ -284,11 +284,10 @@ TEST(HeadlessPlatformTest, RunUntilDrawsOnlyTheFrameThatReachesTheTime) {
 }
 
 // The window backend on SDL's offscreen driver: a real SDL window and event loop without a display.
-class WindowPlatformTest : public ::testing::Test {
+class WindowPlatformTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Input::Reset();
     WindowOptions options;
     options.width = 60;
     options.height = 100;

@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_components.h"
 #include "engine/render/scene_environment.h"
+#include "tests/support/fresh_process.h"
 
 using namespace engine;
 
@@ -49,7 +50,7 @@ TEST(RenderAssetTest, MaterialPropertiesByNameAndHandleAreTheSame) {
   EXPECT_EQ(material->GetFloat(id), 1.3f) << "a clone has its own properties";
 }
 
-class RenderAssetSceneTest : public ::testing::Test {
+class RenderAssetSceneTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
   Runtime runtime;
 };
@@ -153,7 +154,6 @@ TEST_F(RenderAssetSceneTest, MaterialInstanceIsThisRenderersOwn) {
 }
 
 TEST_F(RenderAssetSceneTest, SceneEnvironmentAppliesItsLookWhenEnabled) {
-  RenderSettings::Reset();
   auto sky = Material::Create("Asset.Sky", Shading::Sky);
   SceneObject& object = runtime.CreateObject("Environment");
   object.SetActive(false);
@@ -167,7 +167,6 @@ TEST_F(RenderAssetSceneTest, SceneEnvironmentAppliesItsLookWhenEnabled) {
   EXPECT_TRUE(RenderSettings::fog);
   EXPECT_EQ(RenderSettings::fogColor, Color(1, 0, 0));
   EXPECT_EQ(RenderSettings::fogMode, FogMode::Exponential);
-  RenderSettings::Reset();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct CameraCase {
   Rect rect;
 };
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
   void SetUp() override {
     Screen::width = 540;

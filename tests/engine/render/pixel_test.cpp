@@ -20,13 +20,9 @@ using render_test::Near;
 
 namespace {
 
-class PixelTest : public ::testing::Test {
+class PixelTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
-  void SetUp() override {
-    RenderSettings::Reset();
-    platform = render_test::MakeHeadless(64, 64, why);
-  }
-  void TearDown() override { RenderSettings::Reset(); }
+  void SetUp() override { platform = render_test::MakeHeadless(64, 64, why); }
 
   Image Frame() {
     platform->RunFrame(runtime);

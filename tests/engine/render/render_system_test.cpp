@@ -22,18 +22,14 @@ using Kind = DrawRecord::Kind;
 
 namespace {
 
-class RenderSystemTest : public ::testing::Test {
+class RenderSystemTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
   void SetUp() override {
-    RenderSettings::Reset();
     Screen::width = 200;
     Screen::height = 100;
     renderer.Attach(runtime);
   }
-  void TearDown() override {
-    renderer.Detach();
-    RenderSettings::Reset();
-  }
+  void TearDown() override { renderer.Detach(); }
   void Frame() { runtime.Frame(1.0f / 60); }
   std::vector<const DrawRecord*> Draws(Kind kind) const {
     std::vector<const DrawRecord*> found;

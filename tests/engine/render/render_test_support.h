@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "tests/support/fresh_process.h"
 
 namespace render_test {
 

@@ -13,16 +13,11 @@ void PointerLog::Write(const char* what, const Vector2& v) {
   log->push_back(Owner().Name() + " " + what + " " + number(v.x) + "," + number(v.y));
 }
 
-UiTest::UiTest() : savedWidth_(Screen::width), savedHeight_(Screen::height) {
+UiTest::UiTest() {
   Screen::width = 540;
   Screen::height = 960;
   ui = &UiSystem::Install(runtime);
   canvas = &runtime.CreateObject("Canvas").AddComponent<Canvas>();
-}
-
-UiTest::~UiTest() {
-  Screen::width = savedWidth_;
-  Screen::height = savedHeight_;
 }
 
 SceneObject& UiTest::Box(const std::string& name, float x, float y, float width, float height, SceneObject* parent) {

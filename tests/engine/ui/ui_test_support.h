@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/test_runtime.h"
 
 namespace ui_testing {
@@ -46,10 +47,9 @@ class PointerLog : public Component,
 };
 
 // Public, so that the cases of a table can build with it.
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, testing_support::FreshProcessState {
  public:
   UiTest();
-  ~UiTest() override;
 
   /// An element under `parent` (the canvas by default) with its lower-left corner at (x, y) of the
   /// parent and a size, in reference units, with a plain image.
@@ -66,9 +66,6 @@ class UiTest : public ::testing::Test {
   UiSystem* ui = nullptr;
   Canvas* canvas = nullptr;
   std::vector<std::string> log;
-
- private:
-  int savedWidth_, savedHeight_;
 };
 
 }  // namespace ui_testing

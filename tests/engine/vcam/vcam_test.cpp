@@ -11,6 +11,7 @@
 #include "engine/vcam/camera_noise.h"
 #include "engine/vcam/vcam_system.h"
 #include "engine/vcam/virtual_camera.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ using testing_support::RunFrames;
 
 namespace {
 
-class VcamTest : public ::testing::Test {
+class VcamTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
   VcamTest() {
     VcamSystem::Install(runtime);

@@ -79,10 +79,8 @@ void BuildLevel(Runtime& runtime) {
       .SetPositionAndRotation({0, 0, 34}, EulerDegrees({0, 180, 0}));
 }
 
-class ArtTest : public ::testing::Test {
+class ArtTest : public ::testing::Test, testing_support::FreshProcessState {
  protected:
-  void SetUp() override { RenderSettings::Reset(); }
-  void TearDown() override { RenderSettings::Reset(); }
   Runtime runtime;
 };
 

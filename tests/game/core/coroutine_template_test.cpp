@@ -8,6 +8,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ namespace {
 
 class Host : public Component {};
 
-class CoroutineTemplateTest : public ::testing::Test {
+class CoroutineTemplateTest : public ::testing::Test, FreshGameState {
  protected:
   Runtime runtime;
   Host& host = runtime.CreateObject("Host").AddComponent<Host>();

@@ -46,18 +46,8 @@ namespace {
 class LevelOneRunTest : public ShippedGameTest {
  protected:
   LevelOneRunTest() {
-    Input::Reset();
     Input::touchSupported = true;
     Haptics::Main().SetLogging(false);
-    Haptics::Main().ClearRequests();
-    Taptic::ResetForNewRun();
-    UpgradeButtonShield::coeffShield = 0;
-  }
-  ~LevelOneRunTest() override {
-    Input::Reset();
-    Input::touchSupported = false;
-    Haptics::Main().SetLogging(true);
-    UpgradeButtonShield::coeffShield = 0;
   }
 
   /// The game from its start until level 1's run manager has prepared the run; nullptr if it never does.

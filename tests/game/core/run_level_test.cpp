@@ -9,6 +9,7 @@
 #include "game/player/player_controller.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/stage_progress.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/player/runner_scene.h"
 
 using namespace engine;
@@ -32,7 +33,7 @@ constexpr const char* kLevel = R"({"objects": [
      "startPoint": "Start", "endPoint": "End", "countLevelOnStages": 3}}}
 ]})";
 
-class RunLevelTest : public ::testing::Test {
+class RunLevelTest : public ::testing::Test, FreshGameState {
  protected:
   RunLevelTest() {
     Varnel::UI::LevelUI::CurrentLvl = 8;  // the label publishes it at the level start
@@ -41,7 +42,6 @@ class RunLevelTest : public ::testing::Test {
     manager = &scene.Get<GameManager>("Run");
     player = &scene.Get<PlayerController>("Player");
   }
-  ~RunLevelTest() override { Varnel::UI::LevelUI::CurrentLvl = -1; }
 
   runner_scene::RunnerScene scene;
   GameManager* manager = nullptr;

@@ -52,10 +52,6 @@ class RunTest : public GameTest {
  protected:
   RunTest() {
     Haptics::Main().SetLogging(false);
-    Haptics::Main().ClearRequests();
-    Taptic::ResetForNewRun();
-    Input::Reset();
-    Input::touchSupported = false;
     input = &runtime.CreateObject("Input").AddComponent<InputSystem>();
     SceneObject& winObject = runtime.CreateObject("Win");
     winObject.AddComponent<CanvasGroup>();
@@ -75,10 +71,6 @@ class RunTest : public GameTest {
     manager->metaObjectContainerToHide = Ref<SceneObject>(meta);
     RunFrames(runtime, 1);
     AnalyticsHelper::StartLevel();
-  }
-  ~RunTest() override {
-    Input::touchSupported = false;
-    Haptics::Main().SetLogging(true);
   }
   int Reports(ProgressionStatus status) const {
     int count = 0;

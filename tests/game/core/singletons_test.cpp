@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -47,7 +48,9 @@ class OwnFirstFrame : public SingletonBehaviour<OwnFirstFrame> {
   void OnFirstFrame() override { ownRan = true; }
 };
 
-TEST(SingletonTest, NewestWinsAndTheOlderIsDestroyedBeforeItsFirstFrame) {
+class SingletonTest : public ::testing::Test, FreshGameState {};
+
+TEST_F(SingletonTest, NewestWinsAndTheOlderIsDestroyedBeforeItsFirstFrame) {
   Runtime runtime;
   SceneObject& object = runtime.CreateObject("Managers");
   Newest& older = object.AddComponent<Newest>();
@@ -61,7 +64,7 @@ TEST(SingletonTest, NewestWinsAndTheOlderIsDestroyedBeforeItsFirstFrame) {
   EXPECT_EQ(newer.calls.initStart, 1);
 }
 
-TEST(SingletonTest, FirstWinsAndLaterOnesStillSetUp) {
+TEST_F(SingletonTest, FirstWinsAndLaterOnesStillSetUp) {
   Runtime runtime;
   First& first = runtime.CreateObject("A").AddComponent<First>();
   First& second = runtime.CreateObject("B").AddComponent<First>();
@@ -73,7 +76,7 @@ TEST(SingletonTest, FirstWinsAndLaterOnesStillSetUp) {
   }
 }
 
-TEST(SingletonTest, UnloadedRegistrationReadsAsNoneUntilTheNextOne) {
+TEST_F(SingletonTest, UnloadedRegistrationReadsAsNoneUntilTheNextOne) {
   Runtime runtime;
   Scene& level = runtime.Scenes().CreateScene("Level");
   SceneObject& object = runtime.CreateObject("A", &level);
@@ -92,7 +95,7 @@ TEST(SingletonTest, UnloadedRegistrationReadsAsNoneUntilTheNextOne) {
   EXPECT_EQ(First::Instance(), &fresh);
 }
 
-TEST(SingletonTest, OwnFirstFrameHookReplacesInitStart) {
+TEST_F(SingletonTest, OwnFirstFrameHookReplacesInitStart) {
   Runtime runtime;
   OwnFirstFrame& component = runtime.CreateObject("A").AddComponent<OwnFirstFrame>();
   runtime.Frame(kFrame);

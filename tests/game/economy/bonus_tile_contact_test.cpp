@@ -4,13 +4,14 @@
 #include "engine/render/particle_system.h"
 #include "game/economy/bonus_tile_item.h"
 #include "game/economy/bonuses_controller.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/physics_scene.h"
 
 using namespace engine;
 
 namespace {
 
-class BonusTileContactTest : public ::testing::Test {
+class BonusTileContactTest : public ::testing::Test, FreshGameState {
  protected:
   BonusTileContactTest() {
     controller = &scene.runtime.CreateObject("Bonuses").AddComponent<BonusesController>();

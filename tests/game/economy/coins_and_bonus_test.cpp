@@ -127,7 +127,7 @@ TEST(BonusTileTextTest, TheWholeNumberTestFailsBetweenMinusOneAndOneWithoutDivid
   for (float coeff : {1.5f, 2.04f, 7.1f}) EXPECT_FALSE(BonusCoeffIsWhole(coeff)) << coeff;
 }
 
-class BonusTilesTest : public ::testing::Test {
+class BonusTilesTest : public ::testing::Test, FreshGameState {
  protected:
   BonusTilesTest() {
     controller = &runtime.CreateObject("Bonuses").AddComponent<BonusesController>();
@@ -185,7 +185,9 @@ TEST_F(BonusTilesTest, ABakeWithoutMaterialsLeavesTheTilesWithoutOne) {
   EXPECT_EQ(tiles[3]->textTile->text, "x3,0");
 }
 
-TEST(BonusesControllerTest, ALevelWithoutTileRowKeepsThePreviousMultiplier) {
+class BonusesControllerTest : public ::testing::Test, FreshGameState {};
+
+TEST_F(BonusesControllerTest, ALevelWithoutTileRowKeepsThePreviousMultiplier) {
   Runtime runtime;
   auto& first = runtime.CreateObject("Bonuses").AddComponent<BonusesController>();
   RunFrames(runtime, 1);

@@ -11,24 +11,13 @@
 #include "game/feel/camera_constant_width.h"
 #include "game/feel/camera_parallax.h"
 #include "game/feel/follower_without_axis.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
 using testing_support::RunFrames;
 
 namespace {
-
-class GyroscopeReset {
- public:
-  GyroscopeReset() { Reset(); }
-  ~GyroscopeReset() { Reset(); }
-
- private:
-  static void Reset() {
-    Gyroscope::Main().enabled = false;
-    Gyroscope::Main().SetRotationRate({0, 0, 0});
-  }
-};
 
 TEST(CameraParallaxTest, FixAngleBringsAnglesIntoTheHalfOpenTurn) {
   struct Case {
@@ -38,7 +27,7 @@ TEST(CameraParallaxTest, FixAngleBringsAnglesIntoTheHalfOpenTurn) {
   for (const Case& c : cases) EXPECT_NEAR(CameraParallax::FixAngle(c.in), c.out, 1e-4f) << c.in;
 }
 
-class CameraParallaxRig : public ::testing::Test {
+class CameraParallaxRig : public ::testing::Test, FreshGameState {
  protected:
   CameraParallaxRig() {
     SceneObject& parentObject = runtime.CreateObject("Rig");
@@ -53,7 +42,6 @@ class CameraParallaxRig : public ::testing::Test {
   float Pitch() const { return CameraParallax::FixAngle(camera->LocalEulerAngles().x); }
   float Yaw() const { return CameraParallax::FixAngle(parent->LocalEulerAngles().y); }
 
-  GyroscopeReset gyroscope;
   Runtime runtime;
   Transform* parent = nullptr;
   Transform* camera = nullptr;
@@ -112,12 +100,8 @@ TEST(FollowerWithoutAxisTest, SwitchedOffAxesStayAtZero) {
   EXPECT_EQ(anchor.GetTransform().Position(), Vector3(-2, 0, 40)) << "without a target it stays";
 }
 
-class CameraConstantWidthTest : public ::testing::Test {
+class CameraConstantWidthTest : public ::testing::Test, FreshGameState {
  protected:
-  ~CameraConstantWidthTest() override {
-    Screen::width = savedWidth;
-    Screen::height = savedHeight;
-  }
   Camera& MakeCamera(int width, int height, float widthOrHeight, bool orthographic = false) {
     Screen::width = width;
     Screen::height = height;
@@ -130,7 +114,6 @@ class CameraConstantWidthTest : public ::testing::Test {
     return camera;
   }
 
-  int savedWidth = Screen::width, savedHeight = Screen::height;
   Runtime runtime;
 };
 

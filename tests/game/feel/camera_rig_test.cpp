@@ -16,13 +16,14 @@
 #include "game/feel/cameras_controller.h"
 #include "game/feel/cinema_screen_shaker.h"
 #include "game/feel/screen_shaker.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
 
 namespace {
 
-class CameraRigTest : public ::testing::Test {
+class CameraRigTest : public ::testing::Test, FreshGameState {
  protected:
   CameraRigTest() {
     VcamSystem::Install(runtime);
@@ -32,7 +33,6 @@ class CameraRigTest : public ::testing::Test {
     brain = &real.AddComponent<CameraBrain>();
     brain->defaultBlendTime = 0;
   }
-  ~CameraRigTest() override { Time::timeScale = 1; }
 
   VirtualCamera* MakeCamera(const char* name, bool withNoise = true) {
     SceneObject& object = runtime.CreateObject(name);

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/feel/image_change_color.h"
 #include "game/feel/ui_take_damage.h"
+#include "tests/game/game_fixture.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ namespace {
 constexpr Color kRest{1, 0.1f, 0.1f, 0};
 constexpr Color kWarning{1, 0.1f, 0.1f, 0.5f};
 
-class DamageFlashTest : public ::testing::Test {
+class DamageFlashTest : public ::testing::Test, FreshGameState {
  protected:
   DamageFlashTest() {
     SceneObject& overlay = runtime.CreateObject("Damage Overlay");

@@ -10,15 +10,15 @@
 #include "engine/render/render_settings.h"
 #include "game/feel/environment_controller.h"
 #include "game/feel/environment_item.h"
+#include "tests/game/game_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class EnvironmentTest : public ::testing::Test {
+class EnvironmentTest : public ::testing::Test, FreshGameState {
  protected:
   EnvironmentTest() {
-    RenderSettings::Reset();
     SceneObject& root = runtime.CreateObject("Environment");
     for (int i = 0; i < 3; ++i) {
       EnvironmentItem& item = runtime.CreateObject("Look " + std::to_string(i)).AddComponent<EnvironmentItem>();
@@ -30,7 +30,6 @@ class EnvironmentTest : public ::testing::Test {
     controller = &root.AddComponent<EnvironmentController>();
     for (EnvironmentItem* item : items) controller->environmentItemsList.emplace_back(item);
   }
-  ~EnvironmentTest() override { RenderSettings::Reset(); }
 
   /// The look now on: the index of the item whose sky and fog the render settings show, or -1.
   int ShownLook() const {

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/device/haptics.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
 
 using engine::HapticRequest;
@@ -14,19 +15,11 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class TapticTest : public ::testing::Test {
+class TapticTest : public ::testing::Test, FreshGameState {
  protected:
   TapticTest() {
-    Taptic::ResetForNewRun();
-    engine::Application::isEditor = false;
-    engine::Haptics::Main().ClearRequests();
     engine::Haptics::Main().SetLogging(false);
     runtime.CreateObject("Taptic").AddComponent<Taptic>();
-  }
-  ~TapticTest() override {
-    Taptic::ResetForNewRun();
-    engine::Application::isEditor = false;
-    engine::Haptics::Main().SetLogging(true);
   }
   const std::vector<HapticRequest>& Requests() { return engine::Haptics::Main().Requests(); }
   void NextFrame() { runtime.Frame(testing_support::kFrame); }
@@ -94,9 +87,9 @@ TEST_F(TapticTest, DirectRequestsIgnoreTheLimiter) {
   EXPECT_TRUE(Taptic::IsMayWithWeightFactor(2)) << "direct requests left the weight at the light one's";
 }
 
-TEST(TapticWithoutComponentTest, LimiterIsNeverClearedWithoutTheComponent) {
-  Taptic::ResetForNewRun();
-  engine::Haptics::Main().ClearRequests();
+class TapticWithoutComponentTest : public ::testing::Test, FreshGameState {};
+
+TEST_F(TapticWithoutComponentTest, LimiterIsNeverClearedWithoutTheComponent) {
   engine::Haptics::Main().SetLogging(false);
   engine::Runtime runtime;
   Taptic::Light();
@@ -104,8 +97,6 @@ TEST(TapticWithoutComponentTest, LimiterIsNeverClearedWithoutTheComponent) {
   Taptic::Light();
   Taptic::Heavy();
   EXPECT_EQ(engine::Haptics::Main().Requests().size(), 1u);
-  Taptic::ResetForNewRun();
-  engine::Haptics::Main().SetLogging(true);
 }
 
 }  // namespace

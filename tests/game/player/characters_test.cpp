@@ -13,6 +13,7 @@
 #include "game/art/humanoid_clips.h"
 #include "game/art/humanoid_model.h"
 #include "game/player/characters_player_controller.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/player/runner_scene.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ class Dummy : public Component, public IDamageable {
   std::vector<Vector3> positions;
 };
 
-class CharactersTest : public ::testing::Test, public runner_scene::RunnerScene {
+class CharactersTest : public ::testing::Test, FreshGameState, public runner_scene::RunnerScene {
  protected:
   CharactersTest() {
     Load(runner_scene::kCharacters);

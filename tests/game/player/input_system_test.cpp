@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -21,7 +22,7 @@ using Swipe = InputSystem::SwipeDirection;
 
 namespace {
 
-class InputSystemTest : public ::testing::Test {
+class InputSystemTest : public ::testing::Test, FreshGameState {
  protected:
   InputSystemTest() {
     Screen::width = 540;
@@ -42,10 +43,6 @@ class InputSystemTest : public ::testing::Test {
     connections.push_back(input->OnSwipe.Subscribe([this](Swipe direction) { swipes.push_back(direction); }));
     connections.push_back(input->OnDragAction.Subscribe([this](Vector2 delta) { drags.push_back(delta); }));
     Frame();
-  }
-  ~InputSystemTest() override {
-    Screen::width = savedWidth;
-    Screen::height = savedHeight;
   }
 
   void Frame(std::vector<InputEvent> events = {}) {

@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "game/art/humanoid_model.h"
 #include "game/economy/upgrade_button_power_legs.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/physics_scene.h"
 
 using namespace engine;
@@ -15,7 +16,7 @@ using namespace art;
 
 namespace {
 
-class LegsTest : public ::testing::Test, public game_test::PhysicsScene {
+class LegsTest : public ::testing::Test, FreshGameState, public game_test::PhysicsScene {
  protected:
   LegsTest() {
     SceneObject& object = runtime.CreateObject("Character");
@@ -29,7 +30,6 @@ class LegsTest : public ::testing::Test, public game_test::PhysicsScene {
     }
     parts = object.GetComponent<HumanoidModel>()->Parts();
   }
-  ~LegsTest() override { UpgradeButtonPowerLegs::coeffPowerLegs = 0; }
 
   /// The shown value as the model reads it: its lift over the marker distance.
   float ShownByLift() const { return parts.model->GetTransform().LocalPosition().y / legs->distanceBetweenPoints(); }

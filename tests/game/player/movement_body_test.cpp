@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/player/moving_object_positions.h"
 #include "game/player/moving_velocity_object.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/physics_scene.h"
 
 using namespace engine;
@@ -14,7 +15,7 @@ using game_test::kStep;
 
 namespace {
 
-class MovementBodyTest : public ::testing::Test, public game_test::PhysicsScene {
+class MovementBodyTest : public ::testing::Test, FreshGameState, public game_test::PhysicsScene {
  protected:
   /// A position body moving its own object, which carries a small ball collider as the runner does.
   MovingObjectPositions& PositionBody(const Vector3& position) {

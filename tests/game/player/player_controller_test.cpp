@@ -16,6 +16,7 @@
 #include "game/economy/upgrade_button_shield.h"
 #include "game/player/input_system.h"
 #include "game/player/moving_object_positions.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/player/runner_scene.h"
 
 using namespace engine;
@@ -108,13 +109,7 @@ class RunnerRun : public runner_scene::RunnerScene {
   RunSeams* seams = nullptr;
 };
 
-class PlayerControllerTest : public ::testing::Test {
- protected:
-  ~PlayerControllerTest() override {
-    UpgradeButtonShield::coeffShield = 0;
-    UpgradeButtonPowerLegs::coeffPowerLegs = 0;
-  }
-};
+class PlayerControllerTest : public ::testing::Test, FreshGameState {};
 
 TEST_F(PlayerControllerTest, StandsStillUntilTheRunStartsThenRunsForwardWithoutInput) {
   RunnerRun run;

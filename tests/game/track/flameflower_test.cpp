@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
 #include "game/core/game_manager.h"
+#include "tests/game/game_fixture.h"
 
 using namespace engine;
 
@@ -48,7 +49,6 @@ class FlameTrap {
     trap->timeOfFlamethrowing = burn;
     trap->timeOfDelay = pause;
   }
-  ~FlameTrap() { Time::timeScale = 1; }
 
   /// Runs until `until` scaled seconds, noting each change of the burn; `onFrame` runs after each frame.
   template <class OnFrame>
@@ -92,7 +92,9 @@ void ExpectSwitches(const std::vector<Switch>& actual, const std::vector<Switch>
   }
 }
 
-TEST(FlameflowerTest, BurnsAndPausesInTurnFromARandomStartWithinTheFirstBurnsLength) {
+class FlameflowerTest : public ::testing::Test, FreshGameState {};
+
+TEST_F(FlameflowerTest, BurnsAndPausesInTurnFromARandomStartWithinTheFirstBurnsLength) {
   struct Case {
     float burn;
     float pause;
@@ -119,7 +121,7 @@ TEST(FlameflowerTest, BurnsAndPausesInTurnFromARandomStartWithinTheFirstBurnsLen
   }
 }
 
-TEST(FlameflowerTest, TheEndOfTheLevelIsNoticedOnlyWhenTheNextBurnIsDue) {
+TEST_F(FlameflowerTest, TheEndOfTheLevelIsNoticedOnlyWhenTheNextBurnIsDue) {
   struct Case {
     const char* when;
     float endAfterStart;  // scaled seconds after the first switch-on
@@ -152,7 +154,7 @@ TEST(FlameflowerTest, TheEndOfTheLevelIsNoticedOnlyWhenTheNextBurnIsDue) {
   }
 }
 
-TEST(FlameflowerTest, WithoutARunManagerTheTrapKeepsBurning) {
+TEST_F(FlameflowerTest, WithoutARunManagerTheTrapKeepsBurning) {
   FlameTrap flame(1, 2, 11);
   Destroy(*flame.run);
   flame.RunUntil(flame.firstBurn + 30);

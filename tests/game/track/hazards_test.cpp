@@ -29,6 +29,7 @@
 #include "game/track/obstacle_spin.h"
 #include "game/track/wall_interact.h"
 #include "game/track/wardrobe.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/player/runner_scene.h"
 
 using namespace engine;
@@ -55,14 +56,13 @@ constexpr const char* kSurroundings = R"(
   {"prefab": "prefabs/player.json", "position": [0, 0, 0]},
 )";
 
-class HazardRun : public runner_scene::RunnerScene {
+// Each run starts from a fresh game state (the pulse limiter, the recorded haptics), as the cases of a
+// table run one after another within one test.
+class HazardRun : FreshGameState, public runner_scene::RunnerScene {
  public:
   /// The surroundings, the runner at the origin facing +z, and `placements` (scene objects, comma
   /// separated); the runner's legs set to `legs` at once; the run not yet started.
   HazardRun(const std::string& placements, float legs) {
-    Taptic::ResetForNewRun();
-    Application::isEditor = false;
-    Haptics::Main().ClearRequests();
     Haptics::Main().SetLogging(false);
     Random::InitState(17);
     Load(std::string(R"({"objects": [)") + kSurroundings + placements + "]}");
@@ -76,10 +76,6 @@ class HazardRun : public runner_scene::RunnerScene {
       Get<CharacterPlayer>(look).currentLegs->CallChangeDefaultValue(false);
     UpgradeButtonPowerLegs::coeffPowerLegs = 0;
     Steps(22);
-  }
-  ~HazardRun() {
-    Haptics::Main().SetLogging(true);
-    Taptic::ResetForNewRun();
   }
 
   void Run() { player->SetMovingState(true); }
@@ -370,7 +366,9 @@ TEST(HazardsTest, TouchingAWardrobeChangesNothingAndItsHidingSpotsAreShiftedOnly
   EXPECT_FLOAT_EQ(run.player->GetValueOfLegs(), legsBefore);
 }
 
-TEST(ObstacleSpinTest, TurnsByScaledTimeUntilTheWatchedPartComesLoose) {
+class ObstacleSpinTest : public ::testing::Test, FreshGameState {};
+
+TEST_F(ObstacleSpinTest, TurnsByScaledTimeUntilTheWatchedPartComesLoose) {
   game_test::PhysicsScene scene;
   SceneObject& spinner = scene.Object("Spinner", {0, 0, 0});
   ObstacleSpin& spin = spinner.AddComponent<ObstacleSpin>();

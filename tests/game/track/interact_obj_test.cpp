@@ -9,6 +9,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/physics_scene.h"
 
 using namespace engine;
@@ -40,7 +41,7 @@ class ProbeObj : public InteractObj {
   bool afterDelayRan = false;
 };
 
-class InteractObjTest : public ::testing::Test {
+class InteractObjTest : public ::testing::Test, FreshGameState {
  protected:
   InteractObjTest() {
     SceneObject& object = scene.Box("Decor", {0, 0, 0}, {1, 1, 1}, true);
@@ -51,7 +52,6 @@ class InteractObjTest : public ::testing::Test {
     probe->fxAfterDelay = Ref<ParticleSystem>(fxLater);
     scene.Steps(1);
   }
-  ~InteractObjTest() override { Time::timeScale = 1; }
 
   /// A body far from the object, tagged and with a runner as asked.
   SceneObject& Toucher(const std::string& name, const std::string& tag, bool withRunner) {

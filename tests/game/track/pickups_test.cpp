@@ -45,18 +45,10 @@ std::string GateLevel(const std::string& gateSettings) {
 ]})";
 }
 
-// Haptics recorded quietly and the pulse limiter fresh, for every test that counts pulses.
+// Haptics recorded quietly, for every test that counts pulses (the fixture's fresh state brings logging back).
 class QuietHaptics {
  public:
-  QuietHaptics() {
-    Taptic::ResetForNewRun();
-    Haptics::Main().ClearRequests();
-    Haptics::Main().SetLogging(false);
-  }
-  ~QuietHaptics() {
-    Taptic::ResetForNewRun();
-    Haptics::Main().SetLogging(true);
-  }
+  QuietHaptics() { Haptics::Main().SetLogging(false); }
 };
 
 // The runner standing 10 in front of one gate placed with `gateSettings`.
@@ -80,7 +72,7 @@ class GateRun : public runner_scene::RunnerScene {
   BoostLegsObj* gate = nullptr;
 };
 
-class BoostGateTest : public ::testing::Test {
+class BoostGateTest : public ::testing::Test, FreshGameState {
  protected:
   QuietHaptics haptics;
 };
@@ -333,7 +325,7 @@ TEST(MagnetTest, PullsOnlyOnceAndNothingMovesTheObjectAfterwards) {
 
 // ---- coins -------------------------------------------------------------------------------------
 
-class CoinTest : public ::testing::Test {
+class CoinTest : public ::testing::Test, FreshGameState {
  protected:
   CoinTest() {
     SceneObject& cameraObject = scene.Object("Camera", {0, 4, -8});

@@ -12,6 +12,7 @@
 #include "game/ui/level_ui.h"
 #include "game/ui/lvl_progress_bar.h"
 #include "game/ui/progress_bar.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/ui/ui_scene.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ using ui_scene::Get;
 
 namespace {
 
-class ProgressBarTest : public ::testing::Test {
+class ProgressBarTest : public ::testing::Test, FreshGameState {
  protected:
   ProgressBarTest() {
     ui_scene::Load(runtime, R"({"objects": [
@@ -111,19 +112,10 @@ TEST_F(ProgressBarTest, AHiddenBarKeepsItsTargetAndEasesOnceFedVisible) {
   EXPECT_NEAR(bar->currentBarState(), 0.1f, 1e-5f);
 }
 
-class LevelNumber {
- public:
-  explicit LevelNumber(int number) : saved_(Varnel::UI::LevelUI::CurrentLvl) {
-    Varnel::UI::LevelUI::CurrentLvl = number;
-  }
-  ~LevelNumber() { Varnel::UI::LevelUI::CurrentLvl = saved_; }
+class LvlProgressBarTest : public ::testing::Test, FreshGameState {};
 
- private:
-  int saved_;
-};
-
-TEST(LvlProgressBarTest, WritesTheCurrentLevelAtCreationWhenItHasALabel) {
-  LevelNumber level(7);
+TEST_F(LvlProgressBarTest, WritesTheCurrentLevelAtCreationWhenItHasALabel) {
+  Varnel::UI::LevelUI::CurrentLvl = 7;
   Runtime runtime;
   ui_scene::Load(runtime, R"({"objects": [
     {"name": "Labelled", "components": {"UiImage": {}, "Text": {"text": "?"},

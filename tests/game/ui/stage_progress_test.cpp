@@ -42,7 +42,7 @@ std::string Marker(int i) {
                 "inactiveColor": [0.5, 0.5, 0.5], "inProgressColor": [1, 0.7, 0], "doneColor": [0, 0.8, 0.3]}}})";
 }
 
-class StageProgressTest : public ::testing::Test {
+class StageProgressTest : public ::testing::Test, FreshGameState {
  protected:
   StageProgressTest() {
     std::string markers, stages;
@@ -153,9 +153,6 @@ TEST(StageProgressWithoutMarkersTest, AnEmptyRowStillFeedsTheBar) {
 
 class LevelLabelTest : public GameTest {
  protected:
-  LevelLabelTest() { LevelUI::CurrentLvl = -1; }
-  ~LevelLabelTest() override { LevelUI::CurrentLvl = -1; }
-
   /// The game controller, the save and the label, as the main scene holds them, started.
   LevelUI& StartGame(const char* format = "Level {0}") {
     ui_scene::Load(runtime, std::string(R"({"objects": [

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/ui/ui_scale_animation.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/ui/ui_scene.h"
 #include "tests/support/test_runtime.h"
 
@@ -18,7 +19,7 @@ using testing_support::kFrame;
 
 namespace {
 
-class UiScaleAnimationTest : public ::testing::Test {
+class UiScaleAnimationTest : public ::testing::Test, FreshGameState {
  protected:
   UiScaleAnimationTest() {
     ui_scene::Load(runtime, R"({"objects": [
@@ -34,7 +35,6 @@ class UiScaleAnimationTest : public ::testing::Test {
     look = &ui_scene::Get<UiScaleAnimation>(runtime, "Number");
     runtime.Frame(kFrame);
   }
-  ~UiScaleAnimationTest() override { Time::timeScale = 1; }
   float Scale() const { return look->GetTransform().LocalScale().x; }
   /// The scale after each of `frames` frames.
   std::vector<float> Play(int frames) {
