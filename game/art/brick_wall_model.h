@@ -14,8 +14,8 @@ class BrickWallModel : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("rows", rows);
-    f("columns", columns);
+    f("rows", rows).Positive();
+    f("columns", columns).Positive();
   }
 
  protected:

@@ -20,8 +20,8 @@ class GateModel : public engine::Component {
   void DeclareFields(F& f) {
     f("label", label);
     f("positive", positive);
-    f("width", width);
-    f("height", height);
+    f("width", width).Positive();
+    f("height", height).Positive();
   }
 
  protected:

@@ -14,8 +14,8 @@ class MagnetModel : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("zoneRadius", zoneRadius);
-    f("magnetHeight", magnetHeight);
+    f("zoneRadius", zoneRadius).NonNegative();
+    f("magnetHeight", magnetHeight).Finite();
   }
 
  protected:

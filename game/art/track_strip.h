@@ -13,8 +13,8 @@ class TrackStrip : public engine::Component {
 
   template <class F>
   void DeclareFields(F& f) {
-    f("length", length);
-    f("width", width);
+    f("length", length).Positive();
+    f("width", width).Positive();
   }
 
  protected:

@@ -7,6 +7,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/content/json_fields.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"
 #include "engine/render/recording_device.h"
@@ -15,13 +16,16 @@
 #include "engine/render/world_text.h"
 #include "game/art/art_components.h"
 #include "game/art/brick_wall.h"
+#include "game/art/brick_wall_model.h"
 #include "game/art/environments.h"
 #include "game/art/gate.h"
 #include "game/art/gate_model.h"
 #include "game/art/humanoid.h"
 #include "game/art/humanoid_model.h"
+#include "game/art/magnet_model.h"
 #include "game/art/pickups.h"
 #include "game/art/track.h"
+#include "game/art/track_strip.h"
 #include "tests/engine/render/render_test_support.h"
 
 using namespace engine;
@@ -200,6 +204,47 @@ TEST_F(ArtTest, ModelComponentsAreRegisteredForSceneFilesUnderTheirNames) {
     ASSERT_NE(binding, nullptr) << name;
     Component& made = runtime.CreateObject(name).AddComponent(*binding->type);
     EXPECT_EQ(made.Type().name, name);
+  }
+}
+
+// Reads `settings` into a new model on a new object, then returns what the rule check repaired and
+// whether a second check finds the repaired value sound.
+template <class Model>
+std::pair<std::string, bool> RepairedModel(Runtime& runtime, std::string_view settings) {
+  SceneObject& track = runtime.CreateObject("Track");
+  Model& model = track.AddComponent<Model>();
+  EXPECT_TRUE(ReadJsonText(settings, model).Ok());
+  const Status first = RepairBrokenFields(model);
+  const bool sound = RepairBrokenFields(model).IsOk();
+  runtime.Destroy(track);
+  return {first.IsOk() ? std::string() : first.Error(), sound};
+}
+
+TEST_F(ArtTest, ModelSizesThatCannotBeBuiltGoBackToTheirDefaults) {
+  RegisterArtComponents();  // messages name the classes as scene files write them
+  using Repair = std::pair<std::string, bool> (*)(Runtime&, std::string_view);
+  struct Case {
+    Repair repair;
+    const char* settings;
+    const char* message;
+  };
+  const Case cases[] = {
+      {RepairedModel<TrackStrip>, R"({"length": -20})",
+       "Track: TrackStrip.length must be a positive number (got -20), using 120"},
+      {RepairedModel<TrackStrip>, R"({"width": 0})",
+       "Track: TrackStrip.width must be a positive number (got 0), using 6"},
+      {RepairedModel<GateModel>, R"({"height": "Infinity"})",
+       "Track: GateModel.height must be a positive number (got Infinity), using 2.4"},
+      {RepairedModel<BrickWallModel>, R"({"rows": 0})",
+       "Track: BrickWallModel.rows must be a positive number (got 0), using 6"},
+      {RepairedModel<MagnetModel>, R"({"zoneRadius": -1})",
+       "Track: MagnetModel.zoneRadius must be finite and not negative (got -1), using 1.6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const auto [message, sound] = c.repair(runtime, c.settings);
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(sound) << "the repair leaves a value the rule accepts";
   }
 }
 
