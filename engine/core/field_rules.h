@@ -64,8 +64,8 @@ inline constexpr int kComponents<Vector4> = 4;
 /// True when `accepts` holds for a number, or for every component of a vector.
 template <class T, class Accepts>
 bool Each(const T& value, Accepts accepts) {
-  if constexpr (kComponents < T >> 0) {
-    for (int i = 0; i < kComponents<T>; ++i)
+  if constexpr (constexpr int components = kComponents<T>; components > 0) {
+    for (int i = 0; i < components; ++i)
       if (!accepts(value[i])) return false;
     return true;
   } else {
