@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/content/enum_names.h"
-#include "engine/content/json.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -138,10 +137,8 @@ TEST_F(AnalyticsTest, TheFileBackendAppendsOneFlushedJsonObjectPerLine) {
   Time::realtimeSinceStartup = 0;
   lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 2u);
-  nlohmann::json second = nlohmann::json::parse(lines[1]);
-  EXPECT_EQ(second["status"], "fail");
-  EXPECT_EQ(second["progression02"], "Level_\"2\"");
-  EXPECT_EQ(second["time"], 0.1);
+  EXPECT_EQ(lines[1], R"({"event":"progression","status":"fail","progression01":"Game","progression02":"Level_\"2\"",)"
+                      R"("time":0.1,"frame":0})");
 }
 
 TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
