@@ -5,11 +5,11 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/json/json_document.h"
-#include "engine/json/json_writer.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 #include "engine/render/asset_library.h"
 #include "engine/render/material.h"
 #include "engine/render/world_text.h"
@@ -124,7 +124,8 @@ class LevelBake {
         failure = message;
       }
       const JsonNode top = document.Root();
-      if (!failure && top.IsMissing()) failure = std::string(file_) + ": cannot find the places of the objects in the text";
+      if (!failure && top.IsMissing())
+        failure = std::string(file_) + ": cannot find the places of the objects in the text";
       std::vector<BonusesController*> controllers;
       if (!failure) {
         for (const engine::SceneObject* root : scene.RootObjects()) {

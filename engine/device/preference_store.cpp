@@ -190,7 +190,8 @@ void PreferenceStore::Load() {
       // Keys by name, so that the warnings come in the order of the store.
       std::vector<size_t> order(root.Size());
       for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-      std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return root.MemberName(a) < root.MemberName(b); });
+      std::sort(order.begin(), order.end(),
+                [&](size_t a, size_t b) { return root.MemberName(a) < root.MemberName(b); });
       for (const size_t i : order) {
         const std::string key(root.MemberName(i));
         const JsonNode value = root.MemberValue(i);

@@ -191,7 +191,8 @@ void JsonWriter::Value(JsonNode node) {
       std::vector<size_t> order(node.Size());
       for (size_t i = 0; i < order.size(); ++i) order[i] = i;
       if (format_.membersByName)
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return node.MemberName(a) < node.MemberName(b); });
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return node.MemberName(a) < node.MemberName(b); });
       BeginObject();
       for (const size_t i : order) {
         Key(node.MemberName(i));

@@ -114,6 +114,38 @@ TEST(StateDump, SaveTextThatIsNotJsonIsKeptAsText) {
   }
 }
 
+TEST(StateDump, EmbedsTheSaveTextInTheDumpsOwnLayout) {
+  const std::string text =
+      ScriptedRun(0, R"({"b": [1, 2.0, [], {}], "a": {"x": -0.0, "y": 1e300, "s": "\u00e9\n"}, "e": {}})");
+  const std::string expected = R"("saveData": {
+    "b": [
+      1,
+      2.0,
+      [],
+      {}
+    ],
+    "a": {
+      "x": -0.0,
+      "y": 1e+300,
+      "s": "é\n"
+    },
+    "e": {}
+  }
+}
+)";
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
+  EXPECT_NE(ScriptedRun(0, "[[1.5, []], {}]").find(R"("saveData": [
+    [
+      1.5,
+      []
+    ],
+    {}
+  ]
+})"),
+            std::string::npos);
+}
+
 TEST(StateDump, WritesTheFileOrNamesIt) {
   TempDir dir;
   Runtime runtime;

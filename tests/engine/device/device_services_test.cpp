@@ -141,6 +141,20 @@ TEST_F(AnalyticsTest, TheFileBackendAppendsOneFlushedJsonObjectPerLine) {
                       R"("time":0.1,"frame":0})");
 }
 
+TEST_F(AnalyticsTest, TheFileBackendWritesWholeTimesWithAPointAndNamesAsValidUtf8) {
+  const std::filesystem::path file = temp.Path() / "analytics.jsonl";
+  analytics.SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(file));
+  analytics.Initialize();
+  Time::realtimeSinceStartup = 3;
+  analytics.ProgressionEvent(ProgressionStatus::Complete, "Game\x01\n", "Level_\xFF\xC3");
+  Time::realtimeSinceStartup = 0;
+  const std::vector<std::string> lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "{\"event\":\"progression\",\"status\":\"complete\",\"progression01\":\"Game\\u0001\\n\","
+            "\"progression02\":\"Level_\xEF\xBF\xBD\xEF\xBF\xBD\",\"time\":3.0,\"frame\":0}");
+}
+
 TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
   std::filesystem::create_directories(temp.Path() / "analytics.jsonl");
   analytics.SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(temp.Path() / "analytics.jsonl"));

@@ -42,7 +42,8 @@ void ExpectPlacesHold(std::string_view text, JsonNode node) {
   for (size_t i = 0; i < node.Size(); ++i) {
     const JsonNode child = node.Kind() == JsonKind::Object ? node.MemberValue(i) : node.At(i);
     if (node.Kind() == JsonKind::Object) {
-      const JsonDocument name = JsonDocument::Parse(text.substr(child.NameBegin(), child.NameEnd() - child.NameBegin()));
+      const JsonDocument name =
+          JsonDocument::Parse(text.substr(child.NameBegin(), child.NameEnd() - child.NameBegin()));
       EXPECT_EQ(name.Root().String(), node.MemberName(i));
     } else {
       EXPECT_EQ(child.NameBegin(), JsonNode::npos);
@@ -151,7 +152,8 @@ TEST(JsonDocument, ATextThatIsNotJsonSaysWhereAsTheLibraryDoes) {
     EXPECT_TRUE(document.Root().IsMissing());
   }
   EXPECT_EQ(JsonDocument::Parse("[1,\n 2,\n tru]").Error(),
-            "parse error at line 3, column 5: syntax error while parsing value - invalid literal; last read: '2,<U+000A> tru]'");
+            "parse error at line 3, column 5: syntax error while parsing value - invalid literal; last read: "
+            "'2,<U+000A> tru]'");
   EXPECT_TRUE(JsonDocument::Parse("// comment\n{}", true).Ok());
 }
 

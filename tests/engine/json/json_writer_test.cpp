@@ -32,19 +32,38 @@ std::string ClassicDouble(double value) {
 
 TEST(JsonWriter, WritesStringsAsTheLibraryDidEvenWhenTheyAreNotUtf8) {
   const std::string cases[] = {
-      "", "plain", "quote \" and \\ and /", std::string("\0\x01\x1f\x7f", 4), "\b\f\n\r\t",
+      "",
+      "plain",
+      "quote \" and \\ and /",
+      std::string("\0\x01\x1f\x7f", 4),
+      "\b\f\n\r\t",
       "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",  // two, three and four bytes
-      "\x80", "\xFF\xFE", "\xC3", "ab\xC3", "\xC3(", "\xE2\x82", "\xE2\x82(", "\xF0\x9F\x98", "\xF0\x9F\x98(",
-      "\xC0\xAF", "\xC1\xBF",               // overlong
-      "\xE0\x80\xAF", "\xE0\x9F\xBF",       // overlong three-byte forms
-      "\xED\xA0\x80", "\xED\xBF\xBF",       // surrogates
-      "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",  // overlong, past U+10FFFF
-      "\xE2\x82\xE2\x82\xAC", "\xF0\x9F\xC3\xA9", "x\x80y\xBFz",
+      "\x80",
+      "\xFF\xFE",
+      "\xC3",
+      "ab\xC3",
+      "\xC3(",
+      "\xE2\x82",
+      "\xE2\x82(",
+      "\xF0\x9F\x98",
+      "\xF0\x9F\x98(",
+      "\xC0\xAF",
+      "\xC1\xBF",  // overlong
+      "\xE0\x80\xAF",
+      "\xE0\x9F\xBF",  // overlong three-byte forms
+      "\xED\xA0\x80",
+      "\xED\xBF\xBF",  // surrogates
+      "\xF0\x8F\xBF\xBF",
+      "\xF4\x90\x80\x80",
+      "\xF5\x80\x80\x80",  // overlong, past U+10FFFF
+      "\xE2\x82\xE2\x82\xAC",
+      "\xF0\x9F\xC3\xA9",
+      "x\x80y\xBFz",
   };
   for (const std::string& text : cases) EXPECT_EQ(Written(text), LibraryWritten(text)) << text;
 
   // And a sweep of short byte strings drawn from the bytes where UTF-8 has its edges.
-  const unsigned char alphabet[] = {0x00, 0x1F, 0x20, '"', '\\', 'a', 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
+  const unsigned char alphabet[] = {0x00, 0x1F, 0x20, '"',  '\\', 'a',  0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
                                     0xBF, 0xC0, 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   std::mt19937 random(7);
   for (int n = 0; n < 20000; ++n) {
@@ -55,9 +74,28 @@ TEST(JsonWriter, WritesStringsAsTheLibraryDidEvenWhenTheyAreNotUtf8) {
 }
 
 TEST(JsonWriter, WritesClassicDoublesAsTheLibraryDid) {
-  const double cases[] = {0.0, -0.0, 1.0, 3.0, -3.0, 0.1, 2.5, 1.0 / 3.0, 100.0, 1e15, 1e16, 1e17, 1e20, 1e-4,
-                          1e-5, 123456789012345678.0, 1.7976931348623157e308, 5e-324, 2.2250738585072014e-308,
-                          0.30000000000000004, 9007199254740993.0, 12.345};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1.0,
+                          3.0,
+                          -3.0,
+                          0.1,
+                          2.5,
+                          1.0 / 3.0,
+                          100.0,
+                          1e15,
+                          1e16,
+                          1e17,
+                          1e20,
+                          1e-4,
+                          1e-5,
+                          123456789012345678.0,
+                          1.7976931348623157e308,
+                          5e-324,
+                          2.2250738585072014e-308,
+                          0.30000000000000004,
+                          9007199254740993.0,
+                          12.345};
   for (const double value : cases) EXPECT_EQ(ClassicDouble(value), nlohmann::json(value).dump()) << value;
   std::mt19937_64 random(11);
   for (int n = 0; n < 20000; ++n) {
