@@ -347,6 +347,9 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
   JsonDocument document;
   Data& data = *document.data_;
+  // About one value per dozen bytes in the content files; fewer reallocations while building.
+  data.values.reserve(text.size() / 12 + 1);
+  data.children.reserve(text.size() / 12 + 1);
   Builder builder(data, text);
   data.ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
                                       /*strict=*/true, allowComments) &&
