@@ -30,7 +30,8 @@ void Check(std::string_view text, JsonNode node, int depth) {
     const JsonNode child = object ? node.MemberValue(i) : node.At(i);
     if (object) {
       if (child.NameBegin() >= child.NameEnd() || child.NameEnd() > child.Begin()) std::abort();
-      const JsonDocument name = JsonDocument::Parse(text.substr(child.NameBegin(), child.NameEnd() - child.NameBegin()));
+      const JsonDocument name =
+          JsonDocument::Parse(text.substr(child.NameBegin(), child.NameEnd() - child.NameBegin()));
       if (!name.Ok() || name.Root().String() != node.MemberName(i)) std::abort();
     }
     Check(text, child, depth + 1);
