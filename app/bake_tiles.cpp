@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <system_error>
 
-#include "engine/content/json.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 #include "engine/render/asset_library.h"
 #include "engine/render/material.h"
 #include "engine/render/world_text.h"
@@ -20,161 +20,12 @@ namespace {
 
 using engine::Result;
 
-// ---- where each value sits in the text --------------------------------------------------------
-
-/// One JSON value of the level text by its byte range, with its members or items. The loader has read
-/// the same text already; this only finds the places to cut.
-struct Span {
-  char kind = 0;  // '{', '[', '"' or 'v' (number, true, false, null)
-  size_t begin = 0, end = 0;
-  struct Member {
-    std::string key;
-    size_t keyBegin = 0, keyEnd = 0;  // the key as written, quotes included
-    Span* value = nullptr;
-  };
-  std::vector<Member> members;
-  std::vector<Span*> items;
-
-  const Span* Find(std::string_view key) const {
-    for (const Member& member : members)
-      if (member.key == key) return member.value;
-    return nullptr;
-  }
-};
-
-class SpanReader {
- public:
-  explicit SpanReader(std::string_view text) : text_(text) {}
-
-  const Span* Read() {
-    Span* top = Value(0);
-    SkipBlank();
-    return top && pos_ == text_.size() ? top : nullptr;
-  }
-
- private:
-  Span* Make(char kind) {
-    spans_.push_back(std::make_unique<Span>());
-    spans_.back()->kind = kind;
-    spans_.back()->begin = pos_;
-    return spans_.back().get();
-  }
-
-  void SkipBlank() {
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-        ++pos_;
-      } else if (text_.substr(pos_, 2) == "//") {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-      } else if (text_.substr(pos_, 2) == "/*") {
-        const size_t close = text_.find("*/", pos_ + 2);
-        pos_ = close == std::string_view::npos ? text_.size() : close + 2;
-      } else {
-        return;
-      }
-    }
-  }
-
-  // A string's text without its quotes, escapes decoded only as far as keys need (a key with an
-  // escape never matches the plain names looked for here).
-  bool String(std::string* decoded) {
-    if (pos_ >= text_.size() || text_[pos_] != '"') return false;
-    ++pos_;
-    while (pos_ < text_.size() && text_[pos_] != '"') {
-      if (text_[pos_] == '\\') {
-        if (decoded) decoded->push_back('\\');
-        ++pos_;
-        if (pos_ >= text_.size()) return false;
-      }
-      if (decoded) decoded->push_back(text_[pos_]);
-      ++pos_;
-    }
-    if (pos_ >= text_.size()) return false;
-    ++pos_;
-    return true;
-  }
-
-  Span* Value(int depth) {
-    // Deeper than any loadable scene; a guard against runaway recursion on a strange text.
-    if (depth > 256) return nullptr;
-    SkipBlank();
-    if (pos_ >= text_.size()) return nullptr;
-    const char c = text_[pos_];
-    if (c == '{') {
-      Span* span = Make('{');
-      ++pos_;
-      SkipBlank();
-      if (pos_ < text_.size() && text_[pos_] == '}') return Close(span);
-      for (;;) {
-        SkipBlank();
-        Span::Member member;
-        member.keyBegin = pos_;
-        if (!String(&member.key)) return nullptr;
-        member.keyEnd = pos_;
-        SkipBlank();
-        if (pos_ >= text_.size() || text_[pos_] != ':') return nullptr;
-        ++pos_;
-        member.value = Value(depth + 1);
-        if (!member.value) return nullptr;
-        span->members.push_back(std::move(member));
-        SkipBlank();
-        if (pos_ < text_.size() && text_[pos_] == ',') {
-          ++pos_;
-          continue;
-        }
-        if (pos_ < text_.size() && text_[pos_] == '}') return Close(span);
-        return nullptr;
-      }
-    }
-    if (c == '[') {
-      Span* span = Make('[');
-      ++pos_;
-      SkipBlank();
-      if (pos_ < text_.size() && text_[pos_] == ']') return Close(span);
-      for (;;) {
-        Span* item = Value(depth + 1);
-        if (!item) return nullptr;
-        span->items.push_back(item);
-        SkipBlank();
-        if (pos_ < text_.size() && text_[pos_] == ',') {
-          ++pos_;
-          continue;
-        }
-        if (pos_ < text_.size() && text_[pos_] == ']') return Close(span);
-        return nullptr;
-      }
-    }
-    if (c == '"') {
-      Span* span = Make('"');
-      if (!String(nullptr)) return nullptr;
-      span->end = pos_;
-      return span;
-    }
-    Span* span = Make('v');
-    while (pos_ < text_.size() && std::string_view(",]} \t\r\n/").find(text_[pos_]) == std::string_view::npos) ++pos_;
-    span->end = pos_;
-    return span->end > span->begin ? span : nullptr;
-  }
-
-  Span* Close(Span* span) {
-    ++pos_;
-    span->end = pos_;
-    return span;
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
-  std::vector<std::unique_ptr<Span>> spans_;
-};
-
 // ---- the baked settings ------------------------------------------------------------------------
 
-std::string Quoted(std::string_view value) {
-  engine::JsonWriter writer;
-  writer.String(value);
-  return writer.Text();
-}
+using engine::JsonKind;
+using engine::JsonNode;
+
+std::string Quoted(std::string_view value) { return engine::JsonString(value); }
 
 std::string FloatText(float value) {
   engine::JsonWriter writer;
@@ -182,11 +33,12 @@ std::string FloatText(float value) {
   return writer.Text();
 }
 
-std::string_view KeyText(std::string_view text, const Span::Member& member) {
-  return text.substr(member.keyBegin, member.keyEnd - member.keyBegin);
+/// A member's name as written, quotes included.
+std::string_view NameText(std::string_view text, JsonNode value) {
+  return text.substr(value.NameBegin(), value.NameEnd() - value.NameBegin());
 }
-std::string_view ValueText(std::string_view text, const Span& value) {
-  return text.substr(value.begin, value.end - value.begin);
+std::string_view ValueText(std::string_view text, JsonNode value) {
+  return text.substr(value.Begin(), value.End() - value.Begin());
 }
 
 /// Settings written over one component entry of a tile: (setting name, JSON text of its value).
@@ -194,7 +46,7 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 
 /// An object's members again, with `replace` over the named ones: members the bake does not own keep
 /// their text; the baked ones follow, in the order given, so that a second bake writes the same text.
-std::string MergeObject(std::string_view text, const Span* object, const Settings& replace) {
+std::string MergeObject(std::string_view text, JsonNode object, const Settings& replace) {
   std::string out = "{";
   bool first = true;
   auto add = [&](std::string_view key, std::string_view value) {
@@ -204,13 +56,12 @@ std::string MergeObject(std::string_view text, const Span* object, const Setting
     out += ": ";
     out += value;
   };
-  if (object) {
-    for (const Span::Member& member : object->members) {
-      const bool baked =
-          std::any_of(replace.begin(), replace.end(), [&](const auto& r) { return r.first == member.key; });
-      if (baked) continue;
-      add(KeyText(text, member), ValueText(text, *member.value));
-    }
+  for (size_t i = 0; i < object.Size() && object.Kind() == JsonKind::Object; ++i) {
+    const std::string_view name = object.MemberName(i);
+    const bool baked = std::any_of(replace.begin(), replace.end(), [&](const auto& r) { return r.first == name; });
+    if (baked) continue;
+    const JsonNode value = object.MemberValue(i);
+    add(NameText(text, value), ValueText(text, value));
   }
   for (const auto& [key, value] : replace) add(Quoted(key), value);
   return out + "}";
@@ -218,9 +69,9 @@ std::string MergeObject(std::string_view text, const Span* object, const Setting
 
 /// The baked text of one tile element: its members as written, the components object merged with
 /// the baked settings of each component entry named in `baked`.
-std::string BakeElement(std::string_view text, const Span& element,
+std::string BakeElement(std::string_view text, JsonNode element,
                         const std::vector<std::pair<std::string, Settings>>& baked) {
-  const Span* components = element.Find("components");
+  const JsonNode components = element.Member("components");
   std::string merged = "{";
   bool first = true;
   auto addComponent = [&](std::string_view key, const std::string& value) {
@@ -230,34 +81,37 @@ std::string BakeElement(std::string_view text, const Span& element,
     merged += ": ";
     merged += value;
   };
-  if (components) {
-    for (const Span::Member& member : components->members) {
-      const std::string_view trimmedKey = KeyText(text, member);
-      auto own = std::find_if(baked.begin(), baked.end(), [&](const auto& b) { return b.first == member.key; });
-      if (own == baked.end()) {
-        addComponent(trimmedKey, std::string(ValueText(text, *member.value)));
-      } else {
-        addComponent(trimmedKey, MergeObject(text, member.value->kind == '{' ? member.value : nullptr, own->second));
-      }
+  // Members of anything but an object (a broken entry the loader has reported) read as none.
+  for (size_t i = 0; i < components.Size() && components.Kind() == JsonKind::Object; ++i) {
+    const std::string_view name = components.MemberName(i);
+    const JsonNode value = components.MemberValue(i);
+    auto own = std::find_if(baked.begin(), baked.end(), [&](const auto& b) { return b.first == name; });
+    if (own == baked.end()) {
+      addComponent(NameText(text, value), std::string(ValueText(text, value)));
+    } else {
+      addComponent(NameText(text, value),
+                   MergeObject(text, value.Kind() == JsonKind::Object ? value : JsonNode(), own->second));
     }
   }
   for (const auto& [name, settings] : baked)
-    if (!components || !components->Find(name)) addComponent(Quoted(name), MergeObject(text, nullptr, settings));
+    if (components.Member(name).IsMissing()) addComponent(Quoted(name), MergeObject(text, JsonNode(), settings));
   merged += "}";
-  return MergeObject(text, &element, {{"components", merged}});
+  return MergeObject(text, element, {{"components", merged}});
 }
 
 // ---- the level -----------------------------------------------------------------------------------
 
 class LevelBake {
  public:
-  LevelBake(std::string_view file, std::string_view text) : file_(file), text_(text), reader_(text) {}
+  LevelBake(std::string_view file, std::string_view text) : file_(file), text_(text) {}
 
   Result<BakedLevel> Run(const engine::ContentFolder& folder, const engine::ComponentRegistry& registry) {
     using R = Result<BakedLevel>;
     engine::Runtime runtime;
     BakedLevel level;
-    std::vector<std::pair<const Span*, std::string>> cuts;
+    // The loader has read the same text: this reading only finds the places to cut.
+    const engine::JsonDocument document = engine::JsonDocument::Parse(text_, /*allowComments=*/true);
+    std::vector<std::pair<JsonNode, std::string>> cuts;
     {
       // Never closed while the objects live: the level is built and read, but no component wakes.
       engine::Runtime::CreationBatch batch(runtime);
@@ -269,8 +123,9 @@ class LevelBake {
         for (const std::string& fault : faults) message += (message.empty() ? "" : "\n") + fault;
         failure = message;
       }
-      const Span* top = failure ? nullptr : reader_.Read();
-      if (!failure && !top) failure = std::string(file_) + ": cannot find the places of the objects in the text";
+      const JsonNode top = document.Root();
+      if (!failure && top.IsMissing())
+        failure = std::string(file_) + ": cannot find the places of the objects in the text";
       std::vector<BonusesController*> controllers;
       if (!failure) {
         for (const engine::SceneObject* root : scene.RootObjects()) {
@@ -284,7 +139,7 @@ class LevelBake {
       }
       for (BonusesController* controller : controllers) {
         if (failure) break;
-        auto row = BakeRow(*controller, *top, cuts);
+        auto row = BakeRow(*controller, top, cuts);
         if (!row) {
           failure = row.Error();
         } else {
@@ -295,9 +150,9 @@ class LevelBake {
       if (failure) return R::Fail(*failure);
     }
     // Cut from the end, so that the places still to cut keep their offsets.
-    std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first->begin > b.first->begin; });
+    std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first.Begin() > b.first.Begin(); });
     std::string out(text_);
-    for (const auto& [span, replacement] : cuts) out.replace(span->begin, span->end - span->begin, replacement);
+    for (const auto& [node, replacement] : cuts) out.replace(node.Begin(), node.End() - node.Begin(), replacement);
     level.text = std::move(out);
 
     // The baked text must load as the designer's did; a fault here is ours, and the file stays.
@@ -317,20 +172,20 @@ class LevelBake {
 
   /// The text of `object`, found through its place among its parents' children; every object on the
   /// way must be written in this file (a prefab's children are not in the text).
-  Result<const Span*> TextOf(const engine::SceneObject& object, const Span& top) const {
-    using R = Result<const Span*>;
+  Result<JsonNode> TextOf(const engine::SceneObject& object, JsonNode top) const {
+    using R = Result<JsonNode>;
     std::vector<const engine::SceneObject*> chain;
     for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.push_back(&t->Owner());
     std::reverse(chain.begin(), chain.end());
-    const Span* objects = top.Find("objects");
+    const JsonNode objects = top.Member("objects");
     const std::vector<engine::SceneObject*> roots = object.GetScene().RootObjects();
     const auto rootAt = std::find(roots.begin(), roots.end(), chain.front());
     const size_t rootIndex = static_cast<size_t>(rootAt - roots.begin());
-    if (!objects || objects->kind != '[' || rootIndex >= objects->items.size())
+    if (objects.Kind() != JsonKind::Array || rootIndex >= objects.Size())
       return R::Fail(Where(object) + ": expected the object in the file's \"objects\"");
-    const Span* span = objects->items[rootIndex];
+    JsonNode node = objects.At(rootIndex);
     for (size_t i = 1; i < chain.size(); ++i) {
-      if (span->Find("prefab"))
+      if (!node.Member("prefab").IsMissing())
         return R::Fail(Where(object) +
                        ": expected the bonus row written in the level file itself, found it inside the prefab "
                        "placed at \"" +
@@ -338,12 +193,12 @@ class LevelBake {
       const auto& siblings = chain[i - 1]->GetTransform().Children();
       const size_t index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), &chain[i]->GetTransform()) -
                                                siblings.begin());
-      const Span* children = span->Find("children");
-      if (!children || children->kind != '[' || index >= children->items.size())
+      const JsonNode children = node.Member("children");
+      if (children.Kind() != JsonKind::Array || index >= children.Size())
         return R::Fail(Where(object) + ": expected the object in its parent's \"children\" in the file");
-      span = children->items[index];
+      node = children.At(index);
     }
-    return R::Ok(span);
+    return R::Ok(node);
   }
 
   /// The path that names `object` in this scene, or a failure when a sibling of the same name comes
@@ -369,8 +224,8 @@ class LevelBake {
     return Result<std::string>::Ok(path);
   }
 
-  Result<BakedRow> BakeRow(BonusesController& controller, const Span& top,
-                           std::vector<std::pair<const Span*, std::string>>& cuts) {
+  Result<BakedRow> BakeRow(BonusesController& controller, JsonNode top,
+                           std::vector<std::pair<JsonNode, std::string>>& cuts) {
     using R = Result<BakedRow>;
     const engine::SceneObject& owner = controller.Owner();
     const std::string where = Where(owner) + ", component BonusesController";
@@ -385,28 +240,28 @@ class LevelBake {
                      ": expected a child object named \"Tiles\" that holds the tiles the bake writes, found none");
     auto tilesText = TextOf(*tiles, top);
     if (!tilesText) return R::Fail(tilesText.Error());
-    const Span& tilesSpan = *tilesText.Value();
-    if (tilesSpan.Find("prefab"))
+    const JsonNode tilesNode = tilesText.Value();
+    if (!tilesNode.Member("prefab").IsMissing())
       return R::Fail(Where(*tiles) +
                      ": expected a plain object whose \"children\" are the tiles, found a prefab placement");
-    const Span* children = tilesSpan.Find("children");
-    if (!children || children->kind != '[')
+    const JsonNode children = tilesNode.Member("children");
+    if (children.Kind() != JsonKind::Array)
       return R::Fail(Where(*tiles) + ", field \"children\": expected the array of the row's tiles, found none");
     const auto& tileObjects = tiles->GetTransform().Children();
-    if (tileObjects.size() < children->items.size())
+    if (tileObjects.size() < children.Size())
       return R::Fail(Where(*tiles) + ": expected one object per entry of \"children\"");
 
     auto controllerPath = PathOf(owner);
     if (!controllerPath) return R::Fail(controllerPath.Error());
 
     // Which listed tile each written child is; every listed tile must be one of them.
-    std::vector<int> slotOfChild(children->items.size(), -1);
+    std::vector<int> slotOfChild(children.Size(), -1);
     for (size_t slot = 0; slot < controller.bonusesTilesList.size(); ++slot) {
       const BonusTileItem* tile = controller.bonusesTilesList[slot].Get();
       if (!tile) continue;
       const auto at = std::find(tileObjects.begin(), tileObjects.end(), &tile->Owner().GetTransform());
       const size_t index = static_cast<size_t>(at - tileObjects.begin());
-      if (index >= children->items.size())
+      if (index >= children.Size())
         return R::Fail(where + ", field \"bonusesTilesList\": expected tiles written under \"" + tiles->Path() +
                        "\", found \"" + tile->Owner().Path() + "\" at [" + std::to_string(slot) + "]");
       if (slotOfChild[index] >= 0)
@@ -426,12 +281,12 @@ class LevelBake {
     BakedRow row;
     row.controller = controllerPath.Value();
     std::string array;
-    size_t lineStart = text_.rfind('\n', children->begin);
+    size_t lineStart = text_.rfind('\n', children.Begin());
     lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
     const size_t indentEnd = text_.find_first_not_of(" \t", lineStart);
-    const std::string indent(text_.substr(lineStart, std::min(indentEnd, children->begin) - lineStart));
-    for (size_t i = 0; i < children->items.size(); ++i) {
-      const Span& element = *children->items[i];
+    const std::string indent(text_.substr(lineStart, std::min(indentEnd, children.Begin()) - lineStart));
+    for (size_t i = 0; i < children.Size(); ++i) {
+      const JsonNode element = children.At(i);
       std::string written;
       if (slotOfChild[i] < 0) {
         written = std::string(ValueText(text_, element));
@@ -457,16 +312,15 @@ class LevelBake {
         written = BakeElement(text_, element, baked);
         ++row.tiles;
       }
-      array += "\n" + indent + "  " + written + (i + 1 < children->items.size() ? "," : "");
+      array += "\n" + indent + "  " + written + (i + 1 < children.Size() ? "," : "");
     }
-    array = children->items.empty() ? "[]" : "[" + array + "\n" + indent + "]";
+    array = children.Size() == 0 ? "[]" : "[" + array + "\n" + indent + "]";
     cuts.push_back({children, array});
     return R::Ok(std::move(row));
   }
 
   std::string_view file_;
   std::string_view text_;
-  SpanReader reader_;
 };
 
 }  // namespace

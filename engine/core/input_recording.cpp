@@ -3,18 +3,17 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
 #include "engine/core/assert.h"
-#include "engine/core/json_syntax_error.h"
 #include "engine/core/time.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
 using Type = InputEvent::Type;
 
 struct TypeName {
@@ -70,19 +69,14 @@ std::string FloatText(float value) {
   return std::string(buffer, end);
 }
 
-std::string Quoted(std::string_view text) {
-  // Replacing broken UTF-8 (typed bytes) keeps the writer from failing on them.
-  return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 std::string EventText(const InputEvent& event) {
   std::string out = "{\"type\": ";
   for (const TypeName& entry : kTypeNames)
-    if (entry.type == event.type) out += Quoted(entry.name);
+    if (entry.type == event.type) out += JsonString(entry.name);
   if (IsKey(event.type)) {
     std::string key = std::to_string(static_cast<int>(event.key));
     for (const KeyName& entry : KeyNames())
-      if (entry.key == event.key) key = Quoted(entry.name);
+      if (entry.key == event.key) key = JsonString(entry.name);
     return out + ", \"key\": " + key + "}";
   }
   out += IsTouch(event.type) ? ", \"finger\": " : ", \"button\": ";
@@ -90,33 +84,54 @@ std::string EventText(const InputEvent& event) {
   return out + ", \"position\": [" + FloatText(event.position.x) + ", " + FloatText(event.position.y) + "]}";
 }
 
-std::string Describe(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "the integer " + value.dump();
-    case Json::value_t::number_float: return "the number " + value.dump();
-    case Json::value_t::string: return "the string " + Quoted(value.get_ref<const std::string&>());
-    case Json::value_t::array: return "an array";
+// A value as messages have always shown it: compact, members by name, "2.0" for a whole fraction.
+std::string ValueText(JsonNode value) {
+  JsonFormat format = JsonFormat::Classic(0);
+  format.membersByName = true;
+  JsonWriter writer(format);
+  writer.Value(value);
+  return writer.Text();
+}
+
+std::string Describe(JsonNode value) {
+  switch (value.Kind()) {
+    case JsonKind::Null: return "null";
+    case JsonKind::Boolean: return "a boolean";
+    case JsonKind::Integer: return "the integer " + ValueText(value);
+    case JsonKind::Number: return "the number " + ValueText(value);
+    case JsonKind::String: return "the string " + JsonString(value.String());
+    case JsonKind::Array: return "an array";
     default: return "an object";
   }
+}
+
+bool IsNumber(JsonNode value) { return value.Kind() == JsonKind::Integer || value.Kind() == JsonKind::Number; }
+
+// Integers straight to float (not through double), as the recordings have always been read.
+float FloatOf(JsonNode value) {
+  int64_t signedValue = 0;
+  uint64_t unsignedValue = 0;
+  if (value.IsUnsigned() && value.UInt64(unsignedValue)) return static_cast<float>(unsignedValue);
+  if (value.Int64(signedValue)) return static_cast<float>(signedValue);
+  return static_cast<float>(value.Double());
 }
 
 class Reader {
  public:
   explicit Reader(std::string_view fileName) : fileName_(fileName) {}
 
-  Result<InputRecording> Read(const Json& root) {
+  Result<InputRecording> Read(JsonNode root) {
     InputRecording recording;
-    if (!root.is_object()) return Fail("", "expected an object {\"frames\": [...]}, found " + Describe(root));
+    if (root.Kind() != JsonKind::Object)
+      return Fail("", "expected an object {\"frames\": [...]}, found " + Describe(root));
     if (!CheckMembers(root, "", {"frames"})) return Failed();
-    const auto frames = root.find("frames");
-    if (frames == root.end()) return Fail("", "expected a member \"frames\" (an array of frames)");
-    if (!frames->is_array()) return Fail("frames", "expected an array of frames, found " + Describe(*frames));
-    for (size_t i = 0; i < frames->size(); ++i) {
+    const JsonNode frames = root.Member("frames");
+    if (frames.IsMissing()) return Fail("", "expected a member \"frames\" (an array of frames)");
+    if (frames.Kind() != JsonKind::Array)
+      return Fail("frames", "expected an array of frames, found " + Describe(frames));
+    for (size_t i = 0; i < frames.Size(); ++i) {
       RecordedFrame frame;
-      if (!ReadFrame((*frames)[i], "frames[" + std::to_string(i) + "]", frame)) return Failed();
+      if (!ReadFrame(frames.At(i), "frames[" + std::to_string(i) + "]", frame)) return Failed();
       if (!recording.frames.empty() && frame.frame <= recording.frames.back().frame)
         return Fail("frames[" + std::to_string(i) + "].frame", "expected a frame number above the previous one (" +
                                                                    std::to_string(recording.frames.back().frame) +
@@ -139,96 +154,99 @@ class Reader {
     return false;
   }
 
-  bool CheckMembers(const Json& object, const std::string& place, std::initializer_list<std::string_view> known) {
-    for (const auto& [name, value] : object.items()) {
+  bool CheckMembers(JsonNode object, const std::string& place, std::initializer_list<std::string_view> known) {
+    // Of several unknown members the first by name is named, as it always was.
+    std::string_view unknown;
+    bool any = false;
+    for (size_t i = 0; i < object.Size(); ++i) {
+      const std::string_view name = object.MemberName(i);
       bool found = false;
       for (std::string_view k : known) found = found || name == k;
-      if (found) continue;
-      std::string list;
-      for (std::string_view k : known) list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
-      return Problem(place.empty() ? name : place + "." + name, "unknown member; expected one of " + list);
+      if (found || (any && unknown <= name)) continue;
+      unknown = name;
+      any = true;
     }
-    return true;
+    if (!any) return true;
+    std::string list;
+    for (std::string_view k : known) list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+    const std::string name(unknown);
+    return Problem(place.empty() ? name : place + "." + name, "unknown member; expected one of " + list);
   }
 
-  bool ReadInteger(const Json& value, const std::string& place, int64_t minimum, int64_t maximum, int64_t& out) {
-    const bool integer = value.is_number_integer();
-    if (integer) {
-      if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(maximum)) {
-        out = maximum + 1;
-      } else {
-        out = value.get<int64_t>();
-      }
-    }
-    if (!integer || out < minimum || out > maximum)
+  bool ReadInteger(JsonNode value, const std::string& place, int64_t minimum, int64_t maximum, int64_t& out) {
+    if (!value.Int64(out) || out < minimum || out > maximum)
       return Problem(place, "expected an integer from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
                                 ", found " + Describe(value));
     return true;
   }
 
-  bool ReadFrame(const Json& value, const std::string& place, RecordedFrame& frame) {
-    if (!value.is_object()) return Problem(place, "expected a frame {\"frame\": n, ...}, found " + Describe(value));
+  bool ReadFrame(JsonNode value, const std::string& place, RecordedFrame& frame) {
+    if (value.Kind() != JsonKind::Object)
+      return Problem(place, "expected a frame {\"frame\": n, ...}, found " + Describe(value));
     if (!CheckMembers(value, place, {"frame", "events", "text"})) return false;
-    const auto number = value.find("frame");
-    if (number == value.end()) return Problem(place, "expected a member \"frame\" (the frame number)");
+    const JsonNode number = value.Member("frame");
+    if (number.IsMissing()) return Problem(place, "expected a member \"frame\" (the frame number)");
     int64_t n = 0;
-    if (!ReadInteger(*number, place + ".frame", 1, INT64_MAX, n)) return false;
+    if (!ReadInteger(number, place + ".frame", 1, INT64_MAX, n)) return false;
     frame.frame = static_cast<uint64_t>(n);
-    if (const auto text = value.find("text"); text != value.end()) {
-      if (!text->is_string()) return Problem(place + ".text", "expected a string, found " + Describe(*text));
-      frame.text = text->get<std::string>();
+    if (const JsonNode text = value.Member("text"); !text.IsMissing()) {
+      if (text.Kind() != JsonKind::String)
+        return Problem(place + ".text", "expected a string, found " + Describe(text));
+      frame.text = std::string(text.String());
     }
-    if (const auto events = value.find("events"); events != value.end()) {
-      if (!events->is_array())
-        return Problem(place + ".events", "expected an array of events, found " + Describe(*events));
-      for (size_t i = 0; i < events->size(); ++i) {
+    if (const JsonNode events = value.Member("events"); !events.IsMissing()) {
+      if (events.Kind() != JsonKind::Array)
+        return Problem(place + ".events", "expected an array of events, found " + Describe(events));
+      for (size_t i = 0; i < events.Size(); ++i) {
         InputEvent event;
-        if (!ReadEvent((*events)[i], place + ".events[" + std::to_string(i) + "]", event)) return false;
+        if (!ReadEvent(events.At(i), place + ".events[" + std::to_string(i) + "]", event)) return false;
         frame.events.push_back(event);
       }
     }
     return true;
   }
 
-  bool ReadEvent(const Json& value, const std::string& place, InputEvent& event) {
-    if (!value.is_object()) return Problem(place, "expected an event {\"type\": ...}, found " + Describe(value));
-    const auto type = value.find("type");
+  bool ReadEvent(JsonNode value, const std::string& place, InputEvent& event) {
+    if (value.Kind() != JsonKind::Object)
+      return Problem(place, "expected an event {\"type\": ...}, found " + Describe(value));
+    const JsonNode type = value.Member("type");
     std::string names;
     for (const TypeName& entry : kTypeNames) names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    if (type == value.end()) return Problem(place, "expected a member \"type\", one of " + names);
+    if (type.IsMissing()) return Problem(place, "expected a member \"type\", one of " + names);
     bool known = false;
     for (const TypeName& entry : kTypeNames) {
-      if (type->is_string() && type->get_ref<const std::string&>() == entry.name) {
+      if (type.Kind() == JsonKind::String && type.String() == entry.name) {
         event.type = entry.type;
         known = true;
       }
     }
-    if (!known) return Problem(place + ".type", "expected one of " + names + ", found " + Describe(*type));
+    if (!known) return Problem(place + ".type", "expected one of " + names + ", found " + Describe(type));
     if (IsKey(event.type)) {
       if (!CheckMembers(value, place, {"type", "key"})) return false;
-      const auto key = value.find("key");
-      if (key == value.end()) return Problem(place, "expected a member \"key\" (a key name such as \"W\")");
-      return ReadKey(*key, place + ".key", event.key);
+      const JsonNode key = value.Member("key");
+      if (key.IsMissing()) return Problem(place, "expected a member \"key\" (a key name such as \"W\")");
+      return ReadKey(key, place + ".key", event.key);
     }
     const char* id = IsTouch(event.type) ? "finger" : "button";
     if (!CheckMembers(value, place, {"type", id, "position"})) return false;
-    if (const auto button = value.find(id); button != value.end()) {
+    if (const JsonNode button = value.Member(id); !button.IsMissing()) {
       int64_t b = 0;
-      if (!ReadInteger(*button, place + "." + id, 0, INT32_MAX, b)) return false;
+      if (!ReadInteger(button, place + "." + id, 0, INT32_MAX, b)) return false;
       event.button = static_cast<int>(b);
     }
-    const auto position = value.find("position");
-    if (position == value.end()) return Problem(place, "expected a member \"position\" [x, y] in pixels");
-    if (!position->is_array() || position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number())
-      return Problem(place + ".position", "expected [x, y] (two numbers), found " + position->dump());
-    event.position = {(*position)[0].get<float>(), (*position)[1].get<float>()};
+    const JsonNode position = value.Member("position");
+    if (position.IsMissing()) return Problem(place, "expected a member \"position\" [x, y] in pixels");
+    if (position.Kind() != JsonKind::Array || position.Size() != 2 || !IsNumber(position.At(0)) ||
+        !IsNumber(position.At(1)))
+      return Problem(place + ".position", "expected [x, y] (two numbers), found " + ValueText(position));
+    event.position = {FloatOf(position.At(0)), FloatOf(position.At(1))};
     return true;
   }
 
-  bool ReadKey(const Json& value, const std::string& place, Key& key) {
-    if (value.is_string()) {
+  bool ReadKey(JsonNode value, const std::string& place, Key& key) {
+    if (value.Kind() == JsonKind::String) {
       for (const KeyName& entry : KeyNames()) {
-        if (entry.name == value.get_ref<const std::string&>()) {
+        if (entry.name == value.String()) {
           key = entry.key;
           return true;
         }
@@ -263,7 +281,7 @@ std::string InputRecordingText(const InputRecording& recording) {
       for (size_t e = 0; e < frame.events.size(); ++e) out += (e ? ", " : "") + EventText(frame.events[e]);
       out += "]";
     }
-    if (!frame.text.empty()) out += ", \"text\": " + Quoted(frame.text);
+    if (!frame.text.empty()) out += ", \"text\": " + JsonString(frame.text);
     out += i + 1 < recording.frames.size() ? "},\n" : "}\n";
   }
   return out + "]}\n";
@@ -271,11 +289,9 @@ std::string InputRecordingText(const InputRecording& recording) {
 
 Result<InputRecording> ParseInputRecording(std::string_view text, std::string_view fileName) {
   Reader reader(fileName);
-  const Json root = Json::parse(text.begin(), text.end(), nullptr, false, true);
-  if (root.is_discarded()) {
-    return reader.Fail("", "not JSON: " + JsonSyntaxError(text, true));
-  }
-  return reader.Read(root);
+  const JsonDocument document = JsonDocument::Parse(text, /*allowComments=*/true);
+  if (!document.Ok()) return reader.Fail("", "not JSON: " + document.Error());
+  return reader.Read(document.Root());
 }
 
 Result<InputRecording> LoadInputRecording(const std::string& path) {

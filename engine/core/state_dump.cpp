@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 
 namespace engine {
 namespace {
@@ -22,16 +23,12 @@ std::string FloatText(float value) {
   return std::string(buffer, end);
 }
 
-std::string Quoted(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 void AppendTree(const SceneObject& object, std::string& out, bool& first) {
   if (object.IsDestroyPending()) return;
   const Vector3 p = object.GetTransform().Position();
   out += first ? "\n" : ",\n";
   first = false;
-  out += "    {\"scene\": " + Quoted(object.GetScene().Name()) + ", \"path\": " + Quoted(object.Path()) +
+  out += "    {\"scene\": " + JsonString(object.GetScene().Name()) + ", \"path\": " + JsonString(object.Path()) +
          ", \"active\": " + (object.ActiveSelf() ? "true" : "false") +
          ", \"activeInHierarchy\": " + (object.ActiveInHierarchy() ? "true" : "false") + ", \"position\": [" +
          FloatText(p.x) + ", " + FloatText(p.y) + ", " + FloatText(p.z) + "]}";
@@ -40,10 +37,12 @@ void AppendTree(const SceneObject& object, std::string& out, bool& first) {
 
 std::string SaveDataText(std::string_view saveText) {
   if (saveText.empty()) return "\"saveData\": null";
-  // Ordered, so the save text's own member order (its declaration order) is kept.
-  const nlohmann::ordered_json save = nlohmann::ordered_json::parse(saveText.begin(), saveText.end(), nullptr, false);
-  if (save.is_discarded()) return "\"saveData\": null,\n  \"saveText\": " + Quoted(saveText);
-  std::string text = save.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  const JsonDocument save = JsonDocument::Parse(saveText);
+  if (!save.Ok()) return "\"saveData\": null,\n  \"saveText\": " + JsonString(saveText);
+  // The save text's own member order (its declaration order) is kept.
+  JsonWriter writer(JsonFormat::Classic(2));
+  writer.Value(save.Root());
+  const std::string& text = writer.Text();
   // Indented one level further, as a member of the dump.
   std::string indented;
   for (char c : text) {

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/device/log_window.h"
+#include "engine/json/json_writer.h"
 
 namespace engine {
 
@@ -40,16 +40,24 @@ Status JsonLinesAnalyticsBackend::Send(const AnalyticsEvent& event) {
                           "\": " + std::error_code(cause, std::generic_category()).message());
     }
   }
-  // Ordered: a person reading the file sees the fields in this order.
-  nlohmann::ordered_json line = {{"event", "progression"},
-                                 {"status", ProgressionStatusName(event.status)},
-                                 {"progression01", event.progression01},
-                                 {"progression02", event.progression02},
-                                 // Milliseconds are plenty, and a float widened to double would print
-                                 // as 0.10000000149011612.
-                                 {"time", std::round(static_cast<double>(event.time) * 1000) / 1000},
-                                 {"frame", event.frame}};
-  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  // A person reading the file sees the fields in this order.
+  JsonWriter line(JsonFormat::Classic(0));
+  line.BeginObject();
+  line.Key("event");
+  line.String("progression");
+  line.Key("status");
+  line.String(ProgressionStatusName(event.status));
+  line.Key("progression01");
+  line.String(event.progression01);
+  line.Key("progression02");
+  line.String(event.progression02);
+  // Milliseconds are plenty, and a float widened to double would print as 0.10000000149011612.
+  line.Key("time");
+  line.Double(std::round(static_cast<double>(event.time) * 1000) / 1000);
+  line.Key("frame");
+  line.UInt(event.frame);
+  line.EndObject();
+  const std::string text = line.Text() + "\n";
   if (std::fputs(text.c_str(), stream_) < 0 || std::fflush(stream_) != 0) {
     int cause = errno;
     return Status::Fail("analytics: cannot append to \"" + file_.string() +

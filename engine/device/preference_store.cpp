@@ -5,16 +5,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 
 namespace engine {
 
@@ -83,10 +86,25 @@ std::string Timestamp() {
   return text;
 }
 
-const char* JsonTypeName(const nlohmann::json& value) {
-  if (value.is_number_float()) return "a fractional number";
-  if (value.is_number()) return "an integer outside the int range";
-  return value.type_name();
+/// The kind of a value in the words of the store's warnings ("holds boolean instead of ...").
+const char* KindName(JsonKind kind) {
+  switch (kind) {
+    case JsonKind::Null: return "null";
+    case JsonKind::Boolean: return "boolean";
+    case JsonKind::Integer:
+    case JsonKind::Number: return "number";
+    case JsonKind::String: return "string";
+    case JsonKind::Array: return "array";
+    case JsonKind::Object: return "object";
+    case JsonKind::Missing: break;
+  }
+  return "nothing";
+}
+
+const char* EntryKindName(JsonNode value) {
+  if (value.Kind() == JsonKind::Number) return "a fractional number";
+  if (value.Kind() == JsonKind::Integer) return "an integer outside the int range";
+  return KindName(value.Kind());
 }
 
 }  // namespace
@@ -164,22 +182,28 @@ void PreferenceStore::Load() {
   if (!text) {
     warn("cannot be read (" + text.Error() + "); starting empty");
   } else {
-    nlohmann::json root = nlohmann::json::parse(text.Value(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
+    const JsonDocument document = JsonDocument::Parse(text.Value());
+    const JsonNode root = document.Root();
+    if (!document.Ok()) {
       warn("is not JSON text; starting empty");
-    } else if (!root.is_object()) {
-      warn(std::string("holds ") + root.type_name() + " instead of an object of keys; starting empty");
+    } else if (root.Kind() != JsonKind::Object) {
+      warn(std::string("holds ") + KindName(root.Kind()) + " instead of an object of keys; starting empty");
     } else {
-      for (auto& [key, value] : root.items()) {
-        if (value.is_string()) {
-          values_.emplace(key, value.get<std::string>());
-        } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
-          values_.emplace(key, static_cast<int>(value.get<uint64_t>()));
-        } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
-                   value.get<int64_t>() <= INT_MAX) {
-          values_.emplace(key, static_cast<int>(value.get<int64_t>()));
+      // Keys by name, so that the warnings come in the order of the store.
+      std::vector<size_t> order(root.Size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::sort(order.begin(), order.end(),
+                [&](size_t a, size_t b) { return root.MemberName(a) < root.MemberName(b); });
+      for (const size_t i : order) {
+        const std::string key(root.MemberName(i));
+        const JsonNode value = root.MemberValue(i);
+        int64_t number = 0;
+        if (value.Kind() == JsonKind::String) {
+          values_.emplace(key, std::string(value.String()));
+        } else if (value.Int64(number) && number >= INT_MIN && number <= INT_MAX) {
+          values_.emplace(key, static_cast<int>(number));
         } else {
-          warn("key \"" + key + "\" holds " + JsonTypeName(value) + ", not an int or a string; the entry is skipped");
+          warn("key \"" + key + "\" holds " + EntryKindName(value) + ", not an int or a string; the entry is skipped");
         }
       }
     }
@@ -233,16 +257,20 @@ Status PreferenceStore::Save() {
                           ", which could not be kept aside: " + kept.Error());
     }
   }
-  nlohmann::json root = nlohmann::json::object();
+  // Keys in the map's order, which is by name; a string that is not UTF-8 is written with U+FFFD in
+  // place of the bad bytes, so that it cannot make the whole store unsavable.
+  JsonWriter writer(JsonFormat::Classic(2));
+  writer.BeginObject();
   for (const auto& [key, value] : values_) {
+    writer.Key(key);
     if (const int* number = std::get_if<int>(&value)) {
-      root[key] = *number;
+      writer.Int(*number);
     } else {
-      root[key] = std::get<std::string>(value);
+      writer.String(std::get<std::string>(value));
     }
   }
-  // Replace, not strict: a string that is not UTF-8 must not make the whole store unsavable.
-  std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  writer.EndObject();
+  std::string text = writer.Text() + "\n";
   if (Status written = WriteAtomically(text); !written) return written;
   dirty_ = false;
   return Status::Ok();

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "engine/content/enum_names.h"
-#include "engine/content/json.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 
 namespace engine::detail {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/content/component_registry.h"
-#include "engine/content/json.h"
 #include "engine/core/component.h"
+#include "engine/json/json_writer.h"
 #include "tests/support/misuse.h"
 
 using namespace engine;

@@ -156,6 +156,22 @@ TEST(InputRecordingText, FaultsNameTheFileAndThePlace) {
       {R"({"frames": [{"frame": 1, "events": [{"type": "TouchDown", "button": 1, "position": [1, 2]}]}]})",
        "run.json: frames[0].events[0].button: unknown member; expected one of \"type\", \"finger\", \"position\""},
       {R"({"frames": [{"frame": 1, "text": 5}]})", "run.json: frames[0].text: expected a string, found the integer 5"},
+      // Values in messages as they have always been shown: whole fractions with ".0", far ones with an
+      // exponent, objects with their members by name; of two unknown members the first by name.
+      {R"({"frames": [{"frame": 3.0}]})",
+       "run.json: frames[0].frame: expected an integer from 1 to "
+       "9223372036854775807, found the number 3.0"},
+      {R"({"frames": [{"frame": -1e300}]})",
+       "run.json: frames[0].frame: expected an integer from 1 to "
+       "9223372036854775807, found the number -1e+300"},
+      {R"({"frames": [{"frame": 18446744073709551615}]})",
+       "run.json: frames[0].frame: expected an integer from 1 to 9223372036854775807, found the integer "
+       "18446744073709551615"},
+      {R"({"zeta": 1, "frames": [], "alpha": 2})", "run.json: alpha: unknown member"},
+      {R"({"frames": [], "frames": 5})", "run.json: frames: expected an array of frames, found the integer 5"},
+      {R"({"frames": [{"frame": 1, "events": [{"type": "PointerUp", "position": {"y": 2, "x": [1.0, "\u00e9"]}}]}]})",
+       "run.json: frames[0].events[0].position: expected [x, y] (two numbers), found "
+       "{\"x\":[1.0,\"\xC3\xA9\"],\"y\":2}"},
   };
   for (const Case& c : cases) {
     auto read = ParseInputRecording(c.text, "run.json");

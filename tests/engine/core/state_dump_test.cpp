@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/json/json_document.h"
+#include "engine/json/json_writer.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -21,6 +22,15 @@ class Drifter : public Component {
  protected:
   void OnFrame() override { GetTransform().Translate({0.1f, -0.3f, 1.0f / 3.0f}); }
 };
+
+// A value of a parsed dump as one line without white space.
+std::string Compact(JsonNode node) {
+  JsonWriter writer(JsonFormat::Classic(0));
+  writer.Value(node);
+  return writer.Text();
+}
+
+float FloatOf(JsonNode node) { return static_cast<float>(node.Double()); }
 
 std::string ScriptedRun(float lastNudge, std::string_view saveText) {
   Runtime runtime;
@@ -50,24 +60,29 @@ std::string ScriptedRun(float lastNudge, std::string_view saveText) {
 
 TEST(StateDump, ListsLiveObjectsSceneBySceneInTreeOrder) {
   const std::string text = ScriptedRun(0, R"({"Level": 3, "Coins": 12.5, "Settings": {"Sound": true}})");
-  const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(text);
-  EXPECT_EQ(dump["frame"], 10);
-  EXPECT_EQ(dump["timeScale"], 0.5);
+  const JsonDocument document = JsonDocument::Parse(text);
+  ASSERT_TRUE(document.Ok()) << document.Error();
+  const JsonNode dump = document.Root();
+  EXPECT_EQ(Compact(dump.Member("frame")), "10");
+  EXPECT_EQ(dump.Member("timeScale").Double(), 0.5);
   std::vector<std::string> listed;
-  for (const auto& object : dump["objects"])
-    listed.push_back(object["scene"].get<std::string>() + ":" + object["path"].get<std::string>() +
-                     (object["active"].get<bool>() ? "" : " off") +
-                     (object["activeInHierarchy"].get<bool>() ? "" : " hidden"));
+  const JsonNode objects = dump.Member("objects");
+  for (size_t i = 0; i < objects.Size(); ++i) {
+    const JsonNode object = objects.At(i);
+    listed.push_back(std::string(object.Member("scene").String()) + ":" + std::string(object.Member("path").String()) +
+                     (object.Member("active").Bool() ? "" : " off") +
+                     (object.Member("activeInHierarchy").Bool() ? "" : " hidden"));
+  }
   EXPECT_EQ(listed,
             (std::vector<std::string>{"level_1:Track", "level_1:Track/Gate", "level_1:Track/Gate/Wall off hidden",
                                       "level_1:Track/Early", "DontDestroyOnLoad:Keeper"}));
-  EXPECT_EQ(dump["saveData"].dump(), R"({"Level":3,"Coins":12.5,"Settings":{"Sound":true}})");
+  EXPECT_EQ(Compact(dump.Member("saveData")), R"({"Level":3,"Coins":12.5,"Settings":{"Sound":true}})");
   // Ten steps of float arithmetic, written as the shortest text that reads back as the same float.
   float x = 0, y = 0, z = 0;
   for (int i = 0; i < 10; ++i) x += 0.1f, y += -0.3f, z += 1.0f / 3.0f;
   const Vector3 expected(x, y, z);
-  EXPECT_EQ(dump["objects"][1]["position"][0].get<float>(), expected.x);
-  EXPECT_EQ(dump["objects"][1]["position"][2].get<float>(), expected.z);
+  EXPECT_EQ(FloatOf(objects.At(1).Member("position").At(0)), expected.x);
+  EXPECT_EQ(FloatOf(objects.At(1).Member("position").At(2)), expected.z);
   EXPECT_NE(text.find("\"position\": [1.0000001, -2.9999998, 3.333333]"), std::string::npos) << text;
 }
 
@@ -90,11 +105,45 @@ TEST(StateDump, SaveTextThatIsNotJsonIsKeptAsText) {
       {"[1, 2]", "[1,2]"},
   };
   for (const Case& c : cases) {
-    const nlohmann::json dump = nlohmann::json::parse(ScriptedRun(0, c.save));
-    std::string shown = dump["saveData"].dump();
-    if (dump.contains("saveText")) shown += "|" + dump["saveText"].get<std::string>();
+    const JsonDocument document = JsonDocument::Parse(ScriptedRun(0, c.save));
+    ASSERT_TRUE(document.Ok()) << document.Error();
+    const JsonNode dump = document.Root();
+    std::string shown = Compact(dump.Member("saveData"));
+    if (!dump.Member("saveText").IsMissing()) shown += "|" + std::string(dump.Member("saveText").String());
     EXPECT_EQ(shown, c.expected) << c.save;
   }
+}
+
+TEST(StateDump, EmbedsTheSaveTextInTheDumpsOwnLayout) {
+  const std::string text =
+      ScriptedRun(0, R"({"b": [1, 2.0, [], {}], "a": {"x": -0.0, "y": 1e300, "s": "\u00e9\n"}, "e": {}})");
+  const std::string expected = R"("saveData": {
+    "b": [
+      1,
+      2.0,
+      [],
+      {}
+    ],
+    "a": {
+      "x": -0.0,
+      "y": 1e+300,
+      "s": "é\n"
+    },
+    "e": {}
+  }
+}
+)";
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
+  EXPECT_NE(ScriptedRun(0, "[[1.5, []], {}]").find(R"("saveData": [
+    [
+      1.5,
+      []
+    ],
+    {}
+  ]
+})"),
+            std::string::npos);
 }
 
 TEST(StateDump, WritesTheFileOrNamesIt) {

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -134,10 +133,22 @@ TEST_F(AnalyticsTest, TheFileBackendAppendsOneFlushedJsonObjectPerLine) {
   analytics.ProgressionEvent(ProgressionStatus::Fail, "Game", "Level_\"2\"");
   lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 2u);
-  nlohmann::json second = nlohmann::json::parse(lines[1]);
-  EXPECT_EQ(second["status"], "fail");
-  EXPECT_EQ(second["progression02"], "Level_\"2\"");
-  EXPECT_EQ(second["time"], 0.1);
+  EXPECT_EQ(lines[1], R"({"event":"progression","status":"fail","progression01":"Game","progression02":"Level_\"2\"",)"
+                      R"("time":0.1,"frame":0})");
+}
+
+TEST_F(AnalyticsTest, TheFileBackendWritesWholeTimesWithAPointAndNamesAsValidUtf8) {
+  const std::filesystem::path file = temp.Path() / "analytics.jsonl";
+  analytics.SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(file));
+  analytics.Initialize();
+  Time::realtimeSinceStartup = 3;
+  analytics.ProgressionEvent(ProgressionStatus::Complete, "Game\x01\n", "Level_\xFF\xC3");
+  Time::realtimeSinceStartup = 0;
+  const std::vector<std::string> lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "{\"event\":\"progression\",\"status\":\"complete\",\"progression01\":\"Game\\u0001\\n\","
+            "\"progression02\":\"Level_\xEF\xBF\xBD\xEF\xBF\xBD\",\"time\":3.0,\"frame\":0}");
 }
 
 TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {

@@ -81,6 +81,34 @@ TEST_F(PreferenceStoreTest, TheFileIsSortedIndentedJsonWithIntsAsNumbers) {
   EXPECT_EQ(ReadText(File()), "{\n  \"C\": -3,\n  \"a\": 1,\n  \"b\": \"two\"\n}\n");
 }
 
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsSavedWithReplacementsAndAnEmptyStoreAsAnEmptyObject) {
+  PreferenceStore store(File());
+  store.SetString("name", "ab\xC3\tc\x80");
+  store.SetString("quote", "\"\\/\x7f");
+  ASSERT_TRUE(store.Save().IsOk());
+  EXPECT_EQ(ReadText(File()),
+            "{\n  \"name\": \"ab\xEF\xBF\xBD\\tc\xEF\xBF\xBD\",\n  \"quote\": \"\\\"\\\\/\x7f\"\n}\n");
+  PreferenceStore reread(File());
+  EXPECT_EQ(reread.GetString("name"), "ab\xEF\xBF\xBD\tc\xEF\xBF\xBD");
+  reread.DeleteAll();
+  ASSERT_TRUE(reread.Save().IsOk());
+  EXPECT_EQ(ReadText(File()), "{}\n");
+}
+
+TEST_F(PreferenceStoreTest, EntriesThatCannotBeReadAreWarnedAboutInKeyOrder) {
+  WriteText(File(), R"({"zz": 1.5, "b": 7, "aa": true, "b": "later"})");
+  LogCapture log;
+  PreferenceStore store(File());
+  std::vector<std::string> warned;
+  for (const LogEntry& entry : log.Entries())
+    if (entry.text.find(" holds ") != std::string::npos) warned.push_back(entry.text.substr(entry.text.find("key ")));
+  EXPECT_EQ(warned, (std::vector<std::string>{
+                        "key \"aa\" holds boolean, not an int or a string; the entry is skipped",
+                        "key \"zz\" holds a fractional number, not an int or a string; the entry is skipped"}));
+  // A key written twice holds its later value.
+  EXPECT_EQ(store.GetString("b"), "later");
+}
+
 TEST_F(PreferenceStoreTest, IntsAndStringsAreSeparateTypes) {
   PreferenceStore store(File());
   store.SetInt("number", 7);
