@@ -11,7 +11,7 @@
   tests/engine/content/).
 - library-home: a third-party library is included only in the engine folders that wrap it (and their
   tests): Bullet in engine/physics, SDL in engine/platform, GL and EGL in engine/render and
-  engine/platform, stb in engine/render.
+  engine/platform, stb in engine/render, nlohmann in engine/json.
 
 Usage: include_layers.py [ROOT]. Prints file:line, the rule and the include for each violation and
 exits non-zero when there is one.
@@ -38,6 +38,7 @@ LIBRARY_HOMES = {
     "SDL": ("engine/platform",),
     "GL": ("engine/render", "engine/platform"),
     "stb": ("engine/render",),
+    "nlohmann": ("engine/json",),
 }
 
 

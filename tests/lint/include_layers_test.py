@@ -40,7 +40,10 @@ CASES = [
     ("tests/engine/physics/bullet_test.cpp", "<btBulletDynamicsCommon.h>", None),
     ("engine/platform/egl_context.cpp", "<EGL/egl.h>", None),
     ("engine/render/gles_device.cpp", "<GLES3/gl3.h>", None),
-    ("engine/content/json.cpp", "<nlohmann/json.hpp>", None),
+    ("engine/json/json_document.cpp", "<nlohmann/json.hpp>", None),
+    ("tests/engine/json/json_writer_test.cpp", "<nlohmann/json.hpp>", None),
+    ("engine/core/state_dump.cpp", "<nlohmann/json.hpp>", "library-home"),
+    ("engine/device/preference_store.h", "<nlohmann/json.hpp>", "library-home"),
 ]
 
 
