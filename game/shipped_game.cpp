@@ -1,5 +1,6 @@
 #include "game/shipped_game.h"
 
+#include "engine/anim/anim_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
@@ -14,6 +15,7 @@ void RegisterShippedGame() {
   art::RegisterArtComponents();
   engine::RegisterUiComponents();
   engine::RegisterVcamComponents();
+  engine::RegisterAnimComponents();
   // The skies and materials that scene files name.
   art::RegisterArtAssets();
   RegisterGameComponents();

@@ -2,9 +2,9 @@
 // readers and writers of its declared settings. Each module registers its classes in one explicit
 // function that the executable (or a test) calls before loading content:
 //
-//   void RegisterGameComponents() {
-//     ENGINE_REGISTER_COMPONENT(GameC);
-//     ENGINE_REGISTER_COMPONENT(LevelsController);
+//   void RegisterUiComponents() {
+//     ENGINE_REGISTER_COMPONENT(Canvas);
+//     ENGINE_REGISTER_COMPONENT(Button);
 //   }
 //
 // Registration is explicit on purpose: a self-registering static object in a .cpp of a static
@@ -60,7 +60,7 @@ class ComponentRegistry {
 namespace detail {
 /// Checks an entry of a class without declared fields: an object with at most the enabled flag.
 void ReadNoSettings(JsonNode settings, FieldReader& reader);
-/// "game::GameC" -> "GameC".
+/// "game::Follower" -> "Follower".
 std::string_view UnqualifiedName(std::string_view name);
 
 template <class T>

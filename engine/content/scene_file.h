@@ -38,7 +38,7 @@ std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder
 /// file, the object, the component and the field: values that break their field's rule (put back
 /// to their defaults, "levels/level_1.json: Track/Gate: BoxCollider.size must be finite and not
 /// negative (got (-1, 1, 1)), using (1, 1, 1)") and required references left unset
-/// ("levels/level_1.json: Player: PlayerController.targetOfMoving is not set").
+/// ("levels/level_1.json: Player: Follower.target is not set").
 std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
                                         const ComponentRegistry& registry = ComponentRegistry::Global());
 

@@ -41,7 +41,7 @@ struct ComponentType {
   static ComponentType& Mutable();
 };
 
-/// Readable name of a C++ type ("GameC", "Varnel::UI::ProgressBar").
+/// Readable name of a C++ type ("Canvas", "engine::FkOffset").
 std::string DemangledName(const std::type_info& info);
 
 namespace detail {

@@ -35,7 +35,7 @@ struct FieldFault {
   };
   Kind kind;
   /// "BoxCollider.size must be finite and not negative (got (-1, 1, 1)), using (1, 1, 1)", or
-  /// "PlayerController.currentMovingObjectType is not set".
+  /// "Follower.target is not set".
   std::string text;
 };
 

@@ -59,7 +59,7 @@ class WindowPlatform final : public Platform {
 
  protected:
   void PollEvents() override {
-    // The game may change its frame rate at any time (GameC sets 60 at its first frame).
+    // The game may change its frame rate at any time (typically once, at its first frame).
     if (Application::targetFrameRate != configuredRate_) ConfigurePacing();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -1,4 +1,5 @@
 #include "engine/content/component_registry.h"
+#include "game/track/custom_ragdoll.h"
 #include "game/track/flameflower.h"
 #include "game/track/jumping_node.h"
 #include "game/track/npc_interact_obj.h"
@@ -9,6 +10,7 @@
 #include "game/track/wardrobe.h"
 
 void RegisterHazardComponents() {
+  ENGINE_REGISTER_COMPONENT(CustomRagdoll);
   ENGINE_REGISTER_COMPONENT(WallInteract);
   ENGINE_REGISTER_COMPONENT(ObstacleRotate);
   ENGINE_REGISTER_COMPONENT(ObstacleSpin);

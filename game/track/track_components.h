@@ -4,5 +4,5 @@
 
 /// The interaction base, the friendly objects (gates, gems, magnets, coins) and the floating text.
 void RegisterPickupComponents();
-/// Walls, spinning bars, bystanders, jump pads, flame traps and hiding places.
+/// Ragdolls, walls, spinning bars, bystanders, jump pads, flame traps and hiding places.
 void RegisterHazardComponents();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/anim_components.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_components.h"
@@ -38,6 +39,7 @@ constexpr const char* kLevel = R"({"objects": [
 
 TEST(FighterSceneFileTest, ALevelPlacesFightersRunnersAndJumpPadsByTheirSettings) {
   RegisterPhysicsComponents();
+  RegisterAnimComponents();
   RegisterGameComponents();
   Runtime runtime;
   testing_support::TempDir content;

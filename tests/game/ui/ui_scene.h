@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "engine/anim/anim_components.h"
 #include "engine/content/content_folder.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/runtime.h"
@@ -16,6 +17,7 @@ namespace ui_scene {
 /// Builds a scene from file text into `runtime`; every component wakes once the text is built.
 inline engine::Scene& Load(engine::Runtime& runtime, std::string_view text) {
   engine::RegisterUiComponents();
+  engine::RegisterAnimComponents();
   RegisterGameComponents();
   engine::Scene& scene = runtime.Scenes().CreateScene("screen");
   const auto faults = engine::LoadSceneText(scene, engine::ContentFolder("."), "screen.json", text);
