@@ -1,5 +1,5 @@
-// FkOffset: turns bones by an Euler offset on top of the animated pose (the runner's lean into its
-// steering). It works in the late-frame hooks, after the animators have posed the bones.
+// FkOffset: turns bones by an Euler offset on top of the animated pose (a character's lean into a
+// turn). It works in the late-frame hooks, after the animators have posed the bones.
 #pragma once
 
 #include <string>

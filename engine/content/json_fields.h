@@ -16,7 +16,7 @@
 
 namespace engine {
 
-/// What reading a text found. Problems are one line each: "Game.Coins.Value: expected an integer,
+/// What reading a text found. Problems are one line each: "Player.Score.Value: expected an integer,
 /// found a string".
 struct ReadReport {
   /// The text was JSON; when false nothing was read and `problems` says why.

@@ -36,7 +36,7 @@ std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder
 /// Every fault of scene file `file`, built into `scene` as LoadSceneFile does: the faults that reject
 /// the file, or, when it loads, what it breaks without being rejected, one message each naming the
 /// file, the object, the component and the field: values that break their field's rule (put back
-/// to their defaults, "levels/level_1.json: Track/Gate: BoxCollider.size must be finite and not
+/// to their defaults, "levels/level_1.json: Track/Ramp: BoxCollider.size must be finite and not
 /// negative (got (-1, 1, 1)), using (1, 1, 1)") and required references left unset
 /// ("levels/level_1.json: Player: Follower.target is not set").
 std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,

@@ -44,7 +44,7 @@ struct FieldFault {
 std::string MissingReferenceText(std::string_view className, std::string_view field);
 
 /// Checks the rules of `component`'s declared fields and puts each broken value back to its default.
-/// The message names the object and every broken field ("Track/Gate: BoxCollider.size must be
+/// The message names the object and every broken field ("Track/Ramp: BoxCollider.size must be
 /// finite and not negative (got (-1, 1, 1)), using (1, 1, 1); ..."). Required references are left
 /// to the component, which reports them when it needs them.
 Status RepairBrokenFields(Component& component);

@@ -117,7 +117,7 @@ class Runtime {
   /// First active object with the tag, or nullptr.
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-  /// An active top-level object by name, or a path from it ("Canvas/Coins").
+  /// An active top-level object by name, or a path from it ("Canvas/Score").
   SceneObject* Find(std::string_view path) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {

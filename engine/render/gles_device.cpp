@@ -22,7 +22,7 @@ struct PropertyDefault {
 };
 constexpr PropertyDefault kPropertyDefaults[] = {
     {"_Mutation", {0, 0, 0, 0}},
-    // The tint the legs take as they grow: rgb, and in alpha how far the tint goes at _Mutation 1.
+    // The tint a surface takes as _Mutation rises: rgb, and in alpha how far the tint goes at 1.
     {"_MutationColor", {1.0f, 0.35f, 0.65f, 0.55f}},
     {"_Emission", {0, 0, 0, 0}},
     {"_TopColor", {0.22f, 0.50f, 0.95f, 1}},

@@ -1,6 +1,6 @@
 // SkinnedMesh: a mesh renderer whose mesh carries blend shapes, mixed in by weight (0 to 100 is the
-// authored range; weights outside it extrapolate, so 150 goes half as far again as 100). The runner's
-// legs lengthen through blend shape 0. The bone hierarchy is plain child transforms: a skinned mesh
+// authored range; weights outside it extrapolate, so 150 goes half as far again as 100). A character's
+// limbs may lengthen through a blend shape, say. The bone hierarchy is plain child transforms: a skinned mesh
 // on a bone's object turns with it.
 #pragma once
 

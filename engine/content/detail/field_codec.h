@@ -37,7 +37,7 @@ class FieldReader {
   FieldReader& operator=(const FieldReader&) = delete;
 
   const Options& GetOptions() const { return options_; }
-  /// "Game.Coins.Value", "points[2].x"; empty at the top.
+  /// "Player.Score.Value", "points[2].x"; empty at the top.
   const std::string& Path() const { return path_; }
   void PushMember(std::string_view name);
   void PushIndex(size_t index);
