@@ -1,7 +1,8 @@
 // Material: how a surface is shaded (lit, unlit, or as the sky), its colour, texture, blending, and
 // named float and colour properties that the shaders read (the lit shader mixes "_MutationColor"
-// into the surface by "_Mutation", from 0 to 1). One material is shared by every renderer that uses it: changing it
-// changes them all, and renderers that share a mesh and a material are drawn together in one instanced call.
+// into the surface by "_Mutation", from 0 to 1). One material is shared by every renderer that
+// uses it: changing it changes them all, and renderers that share a mesh and a material are drawn
+// together in one instanced call.
 #pragma once
 
 #include <cstdint>
