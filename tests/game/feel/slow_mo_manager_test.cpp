@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/ui/ui_scene.h"
 #include "tests/support/test_runtime.h"
 
 using engine::Time;
@@ -153,6 +154,17 @@ TEST_F(SlowMoTest, SwitchedOffWhileSlowedTheEasingBackStillEndsAtOne) {
   slowMo->isTurnOn = false;
   RunFor(1);
   EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+TEST_F(SlowMoTest, ANewSceneSwitchedOnStartsAtNormalSpeedAndTheNewestManagerRules) {
+  slowMo->ToDoSlowmotion(0.3f);
+  ui_scene::Load(runtime,
+                 R"({"objects": [{"name": "Level Slow Mo", "components": {"SlowMoManager": {"isTurnOn": true}}}]})");
+  EXPECT_EQ(Time::timeScale, 1.0f) << "set at the new manager's creation";
+  SlowMoManager* newest = SlowMoManager::Instance();
+  ASSERT_NE(newest, nullptr);
+  EXPECT_NE(newest, slowMo);
+  EXPECT_TRUE(newest->isTurnOn);
 }
 
 }  // namespace
