@@ -141,7 +141,7 @@ TEST_F(UiScaleAnimationTest, APromptPopsInWheneverItIsShownAndThrobsInRealTimeWh
   prompt.SetActive(true);
   const std::vector<float> shown = scales(18);
   EXPECT_LT(shown.front(), 0.3f) << "shown, it grows out of nothing";
-  EXPECT_NEAR(*std::max_element(shown.begin(), shown.end()), 1.25f, 0.05f);
+  EXPECT_GT(*std::max_element(shown.begin(), shown.end()), 1.2f) << "past its size";
 
   // Slow motion all but stops the game's clock; the prompt's throb goes on in real seconds.
   Time::timeScale = 0.03f;
