@@ -1,5 +1,5 @@
 // Registration of the combat folder's component classes for scene files.
 #pragma once
 
-/// The fighters: the base every enemy, boss and player character builds on.
+/// The fighters, the boss and its fight, the fight's tap meter, hit counter and push movers.
 void RegisterCombatComponents();

@@ -10,6 +10,7 @@
 #include "game/feel/follower_without_axis.h"
 #include "game/feel/image_change_color.h"
 #include "game/feel/screen_shaker.h"
+#include "game/feel/slow_mo_manager.h"
 #include "game/feel/taptic.h"
 #include "game/feel/ui_take_damage.h"
 
@@ -25,4 +26,5 @@ void RegisterFeelComponents() {
   ENGINE_REGISTER_COMPONENT(UiTakeDamage);
   ENGINE_REGISTER_COMPONENT(EnvironmentController);
   ENGINE_REGISTER_COMPONENT(EnvironmentItem);
+  ENGINE_REGISTER_COMPONENT(SlowMoManager);
 }

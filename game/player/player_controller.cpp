@@ -231,7 +231,7 @@ engine::Routine PlayerController::JumpingCoroutine(engine::Ref<JumpingWay> _jump
   jumpingCoroutine = {};
 }
 
-void PlayerController::CallToFight(Character* _boss, engine::Vector3 _positionfight) {
+void PlayerController::CallToFight(BossMain* _boss, engine::Vector3 _positionfight) {
   isToMoving = false;
   isLockToMove = true;
   MovingObject* body = required.Get(currentMovingObjectType, *this, "currentMovingObjectType");
@@ -247,7 +247,12 @@ void PlayerController::CallToFight(Character* _boss, engine::Vector3 _positionfi
   if (holder) holder->CallSetTargetInterface(_boss);
   IFightHandler* handler = fightingHandler.Get();
   if (!handler) handler = FindLive<IFightHandler>(*this);
-  if (handler) handler->CallToFight(holder, _boss, currentLvlProgressBar.Get(), body);
+  // The meter and the counter are screen parts that a level may not reach, as the handler may be.
+  if (!currentClickingSuccess) currentClickingSuccess = FindLive<ClickingSuccessController>(*this);
+  if (!currentfighting) currentfighting = FindLive<FightingSuccess>(*this);
+  if (handler)
+    handler->CallToFight(holder, currentClickingSuccess.Get(), currentfighting.Get(), _boss,
+                         currentLvlProgressBar.Get(), body);
 }
 
 engine::Routine PlayerController::MoveToFightPointCoroutine(engine::Vector3 _positionfight) {

@@ -15,7 +15,9 @@
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/floating_joystick.h"
-#include "game/combat/character.h"
+#include "game/combat/boss_main.h"
+#include "game/combat/clicking_success_controller.h"
+#include "game/combat/fighting_success.h"
 #include "game/feel/ui_take_damage.h"
 #include "game/player/characters_player_controller.h"
 #include "game/player/jumping_way.h"
@@ -34,6 +36,10 @@ class PlayerController : public engine::Component {
   engine::Ref<CharactersPlayerController> currentCharacterPlayer;
   /// The level progress bar; unset: the main scene's (levelProgressBarObject).
   engine::Ref<LvlProgressBar> currentLvlProgressBar;
+  /// The boss fight's tap meter, handed to the fight; unset: the live one of the loaded scenes.
+  engine::Ref<ClickingSuccessController> currentClickingSuccess;
+  /// The boss fight's hit counter, handed to the fight; unset: the live one of the loaded scenes.
+  engine::Ref<FightingSuccess> currentfighting;
   /// The boss fight's driver; unset: the live one of the loaded scenes.
   engine::Ref<IFightHandler> fightingHandler;
   /// The damage flash; unset: the live one of the loaded scenes.
@@ -111,7 +117,7 @@ class PlayerController : public engine::Component {
   /// Starts a jump along the way, replacing a jump under way.
   void CallSetJumpingProcedure(JumpingWay* _jumpingWay);
   /// Stops the run, glides to _positionfight and hands the characters over to the fight driver.
-  void CallToFight(Character* _boss, engine::Vector3 _positionfight);
+  void CallToFight(BossMain* _boss, engine::Vector3 _positionfight);
   /// The character upgrade: shows the character at _index, then plays fxOnChangedCharacter.
   void CallToChangeCharacter(int _index);
   /// The shield upgrade was bought: plays fxOnShieldUp.
@@ -121,6 +127,8 @@ class PlayerController : public engine::Component {
   void DeclareFields(F& f) {
     f.Required("currentCharacterPlayer", currentCharacterPlayer);
     f("currentLvlProgressBar", currentLvlProgressBar);
+    f("currentClickingSuccess", currentClickingSuccess);
+    f("currentfighting", currentfighting);
     f("fightingHandler", fightingHandler);
     f("currentUiTakeDamage", currentUiTakeDamage);
     f("fxOfJump", fxOfJump);

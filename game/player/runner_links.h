@@ -6,9 +6,11 @@
 
 #include "engine/core/transform.h"
 
-class Character;
+class BossMain;
 class CharactersPlayerController;
+class ClickingSuccessController;
 class CustomProgressBarUI;
+class FightingSuccess;
 class MovingObject;
 
 /// The run manager's markers of the track, from which the runner's progress is measured.
@@ -32,7 +34,9 @@ class ILoseTrigger {
 class IFightHandler {
  public:
   virtual ~IFightHandler() = default;
-  /// The runner's characters, the boss, the level progress bar (may be null) and the movement body.
-  virtual void CallToFight(CharactersPlayerController* _characterPlayer, Character* _boss,
-                           CustomProgressBarUI* _progressBar, MovingObject* _movingObj) = 0;
+  /// The runner's characters, its tap meter and hit counter, the boss, the level progress bar and
+  /// the movement body; any of them may be null when the runner lacks it.
+  virtual void CallToFight(CharactersPlayerController* _characterPlayer, ClickingSuccessController* _clickingSuccess,
+                           FightingSuccess* _fightingSuccess, BossMain* _boss, CustomProgressBarUI* _progressBar,
+                           MovingObject* _movingObj) = 0;
 };

@@ -45,9 +45,10 @@ class RunSeams : public Component, public IRunMarkers, public ILoseTrigger, publ
     ragdollFellBeforeLose =
         ragdollFellBeforeLose || !watched->currentCustomRagdoll->rigidBodiesComponents[0]->IsKinematic();
   }
-  void CallToFight(CharactersPlayerController* _characterPlayer, Character* _boss, CustomProgressBarUI* _progressBar,
+  void CallToFight(CharactersPlayerController* _characterPlayer, ClickingSuccessController* _clickingSuccess,
+                   FightingSuccess* _fightingSuccess, BossMain* _boss, CustomProgressBarUI* _progressBar,
                    MovingObject* _movingObj) override {
-    fights.push_back({_characterPlayer, _boss, _progressBar, _movingObj});
+    fights.push_back({_characterPlayer, _clickingSuccess, _fightingSuccess, _boss, _progressBar, _movingObj});
   }
 
   Ref<Transform> start, end;
@@ -56,7 +57,9 @@ class RunSeams : public Component, public IRunMarkers, public ILoseTrigger, publ
   bool ragdollFellBeforeLose = false;
   struct Fight {
     CharactersPlayerController* holder;
-    Character* boss;
+    ClickingSuccessController* meter;
+    FightingSuccess* counter;
+    BossMain* boss;
     CustomProgressBarUI* bar;
     MovingObject* body;
   };
@@ -281,7 +284,10 @@ TEST_F(PlayerControllerTest, TheFightStopsTheRunAndGlidesExactlyOntoTheFightPosi
   RunnerRun run;
   run.player->SetMovingState(true);
   run.Steps(40);
-  Character& boss = run.runtime.CreateObject("Boss").AddComponent<Character>();
+  BossMain& boss = run.runtime.CreateObject("Boss").AddComponent<BossMain>();
+  // The fight's screen parts, which the level leaves to be found among the loaded scenes.
+  auto& meter = run.runtime.CreateObject("Tap Meter").AddComponent<ClickingSuccessController>();
+  auto& counter = run.runtime.CreateObject("Hit Counter").AddComponent<FightingSuccess>();
   const Vector3 fightPosition(1.3f, 2.1f, 12.7f);
   run.player->CallToFight(&boss, fightPosition);
   EXPECT_FALSE(run.player->isToMoving);
@@ -291,6 +297,8 @@ TEST_F(PlayerControllerTest, TheFightStopsTheRunAndGlidesExactlyOntoTheFightPosi
   EXPECT_FALSE(rigid.UseGravity());
   ASSERT_EQ(run.seams->fights.size(), 1u);
   EXPECT_EQ(run.seams->fights[0].holder, run.player->GetCharacterPlayerController());
+  EXPECT_EQ(run.seams->fights[0].meter, &meter);
+  EXPECT_EQ(run.seams->fights[0].counter, &counter);
   EXPECT_EQ(run.seams->fights[0].boss, &boss);
   EXPECT_EQ(run.seams->fights[0].bar, &run.Get<LvlProgressBar>("Level Progress"));
   EXPECT_EQ(run.seams->fights[0].body, run.body);
@@ -307,9 +315,8 @@ TEST_F(PlayerControllerTest, TheFightStopsTheRunAndGlidesExactlyOntoTheFightPosi
   EXPECT_FALSE(run.a->currentAnimator->GetBool("IsWalk"));
 
   // The characters strike the boss from now on.
-  const float hp = boss.hpValue;
   run.player->GetCharacterPlayerController()->CallToHitTarget();
-  EXPECT_LT(boss.hpValue, hp);
+  EXPECT_EQ(boss.countOfHits, 2) << "one hit from each of the two looks";
 }
 
 TEST_F(PlayerControllerTest, TheProgressBarRisesWithTheRunnersShareOfTheTrack) {
