@@ -68,6 +68,14 @@ std::shared_ptr<Mesh> MakeHead(const HumanoidLook& look) {
       Meshes::AddCylinder(b, {0, 0.29f, -0.225f}, 0.065f, 0.04f, 8);
       break;
     case HairStyle::Bald: break;
+    case HairStyle::Horns:
+      b.SetColor(look.hair);
+      Meshes::AddCone(b, {-0.13f, 0.47f, 0.02f}, 0.055f, 0.2f, 8);
+      Meshes::AddCone(b, {0.13f, 0.47f, 0.02f}, 0.055f, 0.2f, 8);
+      // A heavy brow over the eyes, so that the face reads as a scowl from afar.
+      b.SetColor(palette::kCharcoal);
+      Meshes::AddBox(b, {0, 0.33f, 0.168f}, {0.24f, 0.035f, 0.02f});
+      break;
   }
   return b.Build(look.name + ".Head");
 }
@@ -199,7 +207,8 @@ HumanoidLook HumanoidLook::Boss() {
   look.accent = palette::kGold;
   look.pants = palette::kCharcoal;
   look.shoes = palette::kGold;
-  look.hairStyle = HairStyle::Bald;
+  look.hair = {0.96f, 0.92f, 0.82f};
+  look.hairStyle = HairStyle::Horns;
   look.bulk = 1.5f;
   look.legLength = 0.9f;
   return look;

@@ -27,7 +27,8 @@
 
 namespace art {
 
-enum class HairStyle : uint8_t { Short, Cap, Ponytail, Bald };
+/// Horns: a bald head with two horns in the hair colour and a frowning brow (the boss).
+enum class HairStyle : uint8_t { Short, Cap, Ponytail, Bald, Horns };
 
 struct HumanoidLook {
   /// Names the look's meshes and materials ("RunnerA.Body", "RunnerA.Legs").

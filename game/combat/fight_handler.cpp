@@ -1,5 +1,9 @@
 #include "game/combat/fight_handler.h"
 
+#include <string_view>
+
+#include "engine/core/runtime.h"
+
 #include "game/combat/fight_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/win_manager.h"
@@ -18,8 +22,23 @@ void FightHandler::CallToFight(CharactersPlayerController* _characterPlayer,
   currentBoss_ = _boss;
   progressBarToHide_ = _progressBar;
   movingObj_ = _movingObj;
+  FindMainScenePrompts();
   StartRoutine(TimeToFightCoroutine());
   StartRoutine(FightClickingCoroutine());
+}
+
+void FightHandler::FindMainScenePrompts() {
+  // The prompts wait hidden in the main scene until the fight shows them, so hidden objects count.
+  auto findByName = [this](engine::Ref<engine::SceneObject>& field, std::string_view name) {
+    if (field) return;
+    for (const auto& object : Owner().GetRuntime().Objects()) {
+      if (object->IsDestroyPending() || object->Name() != name) continue;
+      field = engine::Ref<engine::SceneObject>(object.get());
+      return;
+    }
+  };
+  findByName(containerOfFightTapFast, tapFastPromptObject);
+  findByName(finishHimObject, finishHimPromptObject);
 }
 
 bool FightHandler::IsInputedToHit() const { return TapBeganThisFrame(); }

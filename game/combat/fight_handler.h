@@ -37,9 +37,14 @@ class FightHandler : public engine::Component, public IFightHandler {
   engine::Vector3 movingToPositions{0, 0, 1};
   /// Length of the per-hit push along movingToPositions.
   float multiCoeffMoving = 1.2f;
-  /// The tap-fast prompt.
+  /// Names of the main scene's prompts, taken when a level leaves the two fields unset (a level's
+  /// references cannot point into the main scene).
+  static constexpr const char* tapFastPromptObject = "Tap Fast Prompt";
+  static constexpr const char* finishHimPromptObject = "Finish Him Prompt";
+
+  /// The tap-fast prompt; unset: the loaded scenes' object named tapFastPromptObject.
   engine::Ref<engine::SceneObject> containerOfFightTapFast;
-  /// The final-blow prompt.
+  /// The final-blow prompt; unset: the loaded scenes' object named finishHimPromptObject.
   engine::Ref<engine::SceneObject> finishHimObject;
   /// Scaled seconds after every hit before the next tap counts.
   float minHitDelay = 0.2f;
@@ -66,8 +71,8 @@ class FightHandler : public engine::Component, public IFightHandler {
     f("movingObjects", movingObjects);
     f("movingToPositions", movingToPositions).Finite();
     f("multiCoeffMoving", multiCoeffMoving).Finite();
-    f.Required("containerOfFightTapFast", containerOfFightTapFast);
-    f.Required("finishHimObject", finishHimObject);
+    f("containerOfFightTapFast", containerOfFightTapFast);
+    f("finishHimObject", finishHimObject);
     f("minHitDelay", minHitDelay).NonNegative();
   }
 
@@ -80,6 +85,8 @@ class FightHandler : public engine::Component, public IFightHandler {
   void FinalHitAction();
   void MovingObjects();
   void CounterHits();
+  /// Fills the unset prompts from the loaded scenes, hidden ones included.
+  void FindMainScenePrompts();
   void SetActive(const engine::Ref<engine::SceneObject>& object, std::string_view field, bool active);
 
   /// Base pause of the ending sequence (scaled seconds).

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/core/easings_helper.h"
 
@@ -49,6 +50,12 @@ void UiScaleAnimation::OnCreate() {
   target->SetController(std::make_unique<UiScaleController>(engine::Ref<UiScaleAnimation>(this)));
 }
 
+void UiScaleAnimation::OnEnable() {
+  if (!popOnShow) return;
+  showElapsed = 0;
+  ApplyScale();  // the frame it is shown, the element grows from showFrom, not from its last size
+}
+
 void UiScaleAnimation::OnDestroy() {
   // The animator may outlive this look; it goes back to plain parameters.
   if (engine::Animator* target = played.Get()) target->SetController(nullptr);
@@ -71,12 +78,12 @@ float UiScaleAnimation::CurrentScale() const {
 }
 
 void UiScaleAnimation::Advance(engine::Animator& animatorPlayed, float deltaSeconds) {
-  const float dt = std::max(deltaSeconds, 0.0f);
+  const float dt = std::max(realTime ? engine::Time::unscaledDeltaTime : deltaSeconds, 0.0f);
   if (showElapsed >= 0) showElapsed += dt;
   // Taken after the advance, so a pop starts from nothing on the frame it is asked for.
   if (animatorPlayed.ConsumeTrigger(showTrigger)) showElapsed = 0;
 
-  const float target = animatorPlayed.GetBool(pulseBool) ? 1.0f : 0.0f;
+  const float target = pulseWhileShown || animatorPlayed.GetBool(pulseBool) ? 1.0f : 0.0f;
   const float fadeStep = pulseFade > 0 ? dt / pulseFade : 1.0f;
   pulseWeight =
       target > pulseWeight ? std::min(target, pulseWeight + fadeStep) : std::max(target, pulseWeight - fadeStep);

@@ -1,6 +1,8 @@
 // UiScaleAnimation: the look of a screen element's animator. The "IsShow" trigger pops the element in
 // from nothing past its full size and back (a counter bumps from its size instead, on its own trigger);
 // while the "IsIncrementing" bool holds, the element throbs.
+// A prompt can instead pop in whenever it is shown and throb for as long as it stays, and keep moving
+// in real time while slow motion all but stops the game's clock.
 // It plays through the scale of its object, which the UI layout applies about the element's pivot, so
 // a number that counts up grows from its middle.
 #pragma once
@@ -30,12 +32,19 @@ class UiScaleAnimation : public engine::Component {
   float pulsePeriod = 0.24f;
   /// Seconds in which the throb swells in when the bool is set and dies away when it is cleared.
   float pulseFade = 0.08f;
+  /// Pops in (as on showTrigger) every time the element is shown.
+  bool popOnShow = false;
+  /// Throbs for as long as the element is shown, as if the bool held.
+  bool pulseWhileShown = false;
+  /// Plays in real seconds rather than the game's scaled ones, so that it moves in slow motion too.
+  bool realTime = false;
 
   static constexpr std::string_view pulseBool = "IsIncrementing";
 
   /// The scale the element has now: 1 at rest.
   float CurrentScale() const;
-  /// One evaluation of the animator: takes its triggers and plays `deltaSeconds` of scaled time.
+  /// One evaluation of the animator: takes its triggers and plays `deltaSeconds` of scaled time (with
+  /// realTime, the frame's real seconds instead).
   void Advance(engine::Animator& played, float deltaSeconds);
 
   template <class F>
@@ -48,11 +57,16 @@ class UiScaleAnimation : public engine::Component {
     f("pulseAmount", pulseAmount);
     f("pulsePeriod", pulsePeriod);
     f("pulseFade", pulseFade);
+    f("popOnShow", popOnShow);
+    f("pulseWhileShown", pulseWhileShown);
+    f("realTime", realTime);
   }
 
  protected:
   /// Hands the animator the controller that plays this look.
   void OnCreate() override;
+  /// With popOnShow, starts the pop.
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:

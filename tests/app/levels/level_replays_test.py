@@ -26,6 +26,11 @@ class Run:
     def __init__(self, game, level, replay, seconds, work):
         self.seconds = seconds
         data = tempfile.mkdtemp(dir=work)
+        if not isinstance(replay, str):  # frames made by the test itself
+            path = os.path.join(data, "replay.json")
+            with open(path, "w") as f:
+                json.dump({"frames": replay}, f)
+            replay = path
         # The stored level picks the level to play (0 is level 1).
         with open(os.path.join(data, "prefs.json"), "w") as prefs:
             json.dump({"Data": json.dumps({"Game": {"Level": {"Value": level - 1}}})}, prefs)
@@ -36,7 +41,7 @@ class Run:
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
         self.log = done.stdout.splitlines()
         if done.returncode != 0:
-            fail(f"{replay} to {seconds} s exited with {done.returncode}:\n" + done.stdout[-3000:])
+            fail(f"{os.path.basename(replay)} to {seconds} s exited with {done.returncode}:\n" + done.stdout[-3000:])
         with open(dump) as f:
             self.state = json.load(f)
         self.objects = {(o["scene"], o["path"]): o for o in self.state["objects"]}
@@ -120,6 +125,23 @@ def main():
                 print("FAILED:", error)
     print(f"{len(TESTS) - len(FAILED)} passed, {len(FAILED)} failed")
     return 1 if FAILED else 0
+
+
+def route(replay):
+    """The frames of a level's replay (beside this script) without its W key: the run's steering alone."""
+    with open(os.path.join(HERE, replay)) as f:
+        text = "\n".join(line for line in f if not line.lstrip().startswith("//"))
+    return [f for f in json.loads(text)["frames"] if not any(e.get("key") == "W" for e in f["events"])]
+
+
+def taps(start, end):
+    """A finger tapping about 8 times a second from frame `start` to `end`: down, and up two frames later."""
+    frames, frame, step = [], start, 7
+    while frame < end:
+        frames.append({"frame": frame, "events": [{"type": "PointerDown", "position": [270, 600]}]})
+        frames.append({"frame": frame + 2, "events": [{"type": "PointerUp", "position": [270, 600]}]})
+        frame, step = frame + step, 15 - step
+    return frames
 
 
 def first_frame(run, lo, hi, happened):
@@ -217,17 +239,20 @@ def test_level_1_gates_and_gems(play):
     check(end.coins() == 12, f"12 gems gave {end.coins()} coins")
     check(all(not end.active(g + "/Model") for g in gems), "a picked gem still shows")
     check(end.haptics() == ["LightImpact"] * 17, f"5 gates and 12 gems, one light pulse each: {end.haptics()}")
-    check(near(end.pos(MODEL)[1] / LIFT_PER_LEGS, 1.2, 1e-4), "the legs stop at their highest, 1.2")
+    # (By now the runner hovers in the boss fight: its model is lifted by the legs above the runner.)
+    lift = end.pos(MODEL)[1] - end.pos("Player")[1]
+    check(near(lift / LIFT_PER_LEGS, 1.2, 1e-4), "the legs stop at their highest, 1.2")
     check(not end.active("Canvas/Win Screen"), "won before the W key")
 
-    # W wins: the reward is the level score (one point a gem) times the highest tile the runner itself
-    # crossed (x5.5, the last one), and reaches the stored coins at the end of the count-up.
+    # W wins in the middle of the boss fight, which holds the runner at the finish: no tile has been
+    # touched (the runner never reaches the row), so the reward is the level score times 0.
     won = run(1921)
     check(won.active("Canvas/Win Screen"), "W did not win")
     check(won.haptics()[-1] == "MediumImpact", "no medium pulse for the win")
     check([e["status"] for e in won.analytics] == ["start", "complete"], f"analytics {won.analytics}")
+    check(won.pos("Player")[2] < 118, f"the runner ran on to the bonus row: {won.pos('Player')}")
     paid = run(2400)
-    check(paid.coins() == 12 + half_even(12 * 5.5), f"after the count-up the coins are {paid.coins()}")
+    check(paid.coins() == 12, f"after the count-up of a reward of 0 the coins are {paid.coins()}")
 
 
 def test_level_2_walls_kick_and_burst(play):
@@ -262,11 +287,103 @@ def test_level_2_walls_kick_and_burst(play):
     check(end.coins() == 5, f"the right lane's five gems gave {end.coins()} coins")
 
 
+# The boss fight of each level (prefabs/boss_fight.json placed at the level's finish): the level's
+# route, then a finger that taps about 8 times a second from a little before the finish on.
+FIGHTS = {  # level: its route, the finish's z, the bonus row's first tile's z
+    1: ("level_1_replay.json", 110, 119),
+    2: ("level_2_replay.json", 140, 149),
+    3: ("level_3_replay.json", 170, 179),
+}
+FIGHT_POINT = 3.3  # prefabs/boss_fight.json: where the runner hovers, past the finish
+TILE_STEP, TILE_START, TILE_VALUE_STEP = 2, 1, 0.5  # the rows: ten tiles 2 long, x1 and up by 0.5
+
+
+def fight_start(play, level):
+    """The first frame of the fight: the runner has left the track to hover towards the fight point."""
+    replay, finish, _ = FIGHTS[level]
+    run = lambda frames: play(level, route(replay), frames * FRAME)
+    return first_frame(run, 5 * 60, 60 * 60, lambda r: r.pos("Player")[1] > 0.01)
+
+
+def boss_fight_by_touch_alone(level):
+    def test(play):
+        replay, finish, first_tile = FIGHTS[level]
+        start = fight_start(play, level)
+        gems = play(level, route(replay), (start - 1) * FRAME).coins()
+        # A finger that stops 5.2 s into the fight, just after the window has closed (its pending hit
+        # included): the fight then waits on the finish-him prompt, time slowed.
+        window = play(level, route(replay) + taps(start - 120, start + 312), (start + 10 * 60) * FRAME)
+        check(window.active("Canvas/Fight/Finish Him Prompt"), "the finish-him prompt is not shown")
+        check(window.state["timeScale"] < 0.05, f"time is not slowed for the last tap: {window.state['timeScale']}")
+        check(window.active("Canvas/Fight/Hit Counter/Count"), "the hit counter is not shown")
+        check(not window.active("Canvas/Fight/Tap Fast Prompt"), "the tap-fast prompt outlived the first hit")
+        hits = [h for h in window.haptics()[17 if level == 1 else 0:] if h == "LightImpact"]
+        fight_hits = window.coins() - gems
+        # 8 taps a second with a pause of 0.2 s after each hit: a hit on about every other tap.
+        check(14 <= fight_hits <= 21, f"{fight_hits} hits (coins {gems} to {window.coins()}) in the tapping window")
+        # Each hit pushed the runner and the boss on together by 0.1: the push counts the hits too.
+        pushed = window.pos("Boss Fight/Boss")[2] - (finish + 5)
+        check(near(pushed, 0.1 * fight_hits, 1e-3), f"{fight_hits} hits pushed the boss {pushed}")
+        check(near(window.pos("Player")[2], finish + FIGHT_POINT + pushed, 1e-3),
+              f"the runner did not stay at the fight point: {window.pos('Player')}")
+        if level == 1:  # 5 gates and 12 gems before the finish, then one light pulse a hit
+            check(len(hits) == fight_hits, f"{len(hits)} light pulses for {fight_hits} hits")
+
+        # The finger taps on: the last tap throws the boss down the row, and 3 + 7 × legs seconds later
+        # the level is won, by touch alone.
+        run = lambda frames: play(level, route(replay) + taps(start - 120, start + 60 * 60), frames * FRAME)
+        won = first_frame(run, start, start + 30 * 60, lambda r: r.active("Canvas/Win Screen"))
+        end = run(won + 6 * 60)
+        check(not end.active("Canvas/Fight/Hit Counter/Count"), "the hit counter stayed after the last tap")
+        check(not end.active("Canvas/Fight/Finish Him Prompt"), "the finish-him prompt stayed after the last tap")
+        check(end.state["timeScale"] == 1, f"time runs at {end.state['timeScale']} after the fight")
+        check([e["status"] for e in end.analytics] == ["start", "complete"], f"analytics {end.analytics}")
+        check(end.pos("Player")[2] < first_tile - 1, f"the runner reached the bonus row: {end.pos('Player')}")
+        boss = end.pos("Boss Fight/Boss/Figure")
+        check(boss[2] > first_tile - 1 and boss[1] > -0.5, f"the boss did not land on the row: {boss}")
+        # The reward is the level score (one point a gem) times the highest tile the boss touched:
+        # the one its lying body (its middle at most 1.7 from its feet, and 1.7 long each way) reaches.
+        hit_coins = run(won - 1).coins() - gems
+        check(hit_coins == fight_hits, f"{hit_coins} coins in the fight, not one for each of {fight_hits} hits")
+        reward = end.coins() - gems - hit_coins
+        values = [TILE_START + TILE_VALUE_STEP * i for i in range(10)]
+        reach = [v for i, v in enumerate(values) if first_tile + TILE_STEP * i - 1 <= boss[2] + 3.4]
+        paid = [v for v in reach if half_even(gems * v) == reward]
+        check(paid and paid[-1] >= reach[-1] - 2 * TILE_VALUE_STEP,
+              f"a reward of {reward} for {gems} points is not the highest tile under the boss at z {boss[2]}")
+    return test
+
+
+def test_the_fight_waits_for_the_tap_after_the_window(play):
+    # Taps that stop before the window closes leave the fight waiting on one more tap: no ending, no
+    # slow motion, the boss in its place, however long it takes. That tap is one more hit, and the
+    # ending follows.
+    replay, finish, _ = FIGHTS[1]
+    start = fight_start(play, 1)
+    tapping = route(replay) + taps(start + 60, start + 270)
+    waiting = play(1, tapping, (start + 30 * 60) * FRAME)
+    check(not waiting.active("Canvas/Fight/Finish Him Prompt"), "the fight went on to its end without a tap")
+    check(waiting.active("Canvas/Fight/Hit Counter/Count"), "the hit counter went away")
+    check(not waiting.active("Canvas/Win Screen"), "the fight was won without its last taps")
+    check(waiting.state["timeScale"] == 1, f"time runs at {waiting.state['timeScale']} while the fight waits")
+    boss = waiting.pos("Boss Fight/Boss/Figure")
+    check(boss[1] == 0 and boss[2] < finish + 8, f"the boss left its place: {boss}")
+    late = tapping + taps(start + 30 * 60, start + 30 * 60 + 1)
+    hit = play(1, late, (start + 30 * 60 + 30) * FRAME)
+    check(hit.coins() == waiting.coins() + 1, f"the late tap took the coins from {waiting.coins()} to {hit.coins()}")
+    ending = play(1, late, (start + 32 * 60) * FRAME)
+    check(ending.active("Canvas/Fight/Finish Him Prompt"), "the late tap did not lead to the ending")
+
+
 TESTS = [
     ("level 1: gates and gems", test_level_1_gates_and_gems),
     ("level 2: walls kick and burst", test_level_2_walls_kick_and_burst),
     ("short legs die at the first wall of level 2", test_short_legs_die_at_the_first_wall),
     ("level 3: jump pads, gems and a bystander", test_level_3_jump_pads_carry_the_runner_over_the_walls),
+    ("level 1: the boss fight won by touch alone", boss_fight_by_touch_alone(1)),
+    ("level 2: the boss fight won by touch alone", boss_fight_by_touch_alone(2)),
+    ("level 3: the boss fight won by touch alone", boss_fight_by_touch_alone(3)),
+    ("the fight waits for the tap after its window", test_the_fight_waits_for_the_tap_after_the_window),
 ]
 
 if __name__ == "__main__":

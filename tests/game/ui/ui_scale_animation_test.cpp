@@ -29,7 +29,11 @@ class UiScaleAnimationTest : public ::testing::Test, FreshGameState {
                               "pulsePeriod": 0.24, "pulseFade": 0.08}}},
       {"name": "Counter", "components": {
          "Animator": {},
-         "UiScaleAnimation": {"showTrigger": "IsIncrement", "showFrom": 1, "showOvershoot": 1.3, "showDuration": 0.25}}}
+         "UiScaleAnimation": {"showTrigger": "IsIncrement", "showFrom": 1, "showOvershoot": 1.3, "showDuration": 0.25}}},
+      {"name": "Prompt", "components": {
+         "Animator": {},
+         "UiScaleAnimation": {"showDuration": 0.3, "showOvershoot": 1.25, "pulseAmount": 0.1, "pulsePeriod": 0.5,
+                              "pulseFade": 0.1, "popOnShow": true, "pulseWhileShown": true, "realTime": true}}}
     ]})");
     animator = &ui_scene::Get<Animator>(runtime, "Number");
     look = &ui_scene::Get<UiScaleAnimation>(runtime, "Number");
@@ -119,6 +123,38 @@ TEST_F(UiScaleAnimationTest, ACounterBumpsFromItsSizeOnItsOwnTrigger) {
   EXPECT_EQ(low, 1) << "a bump never shrinks the total";
   EXPECT_NEAR(high, 1.3f, 0.02f);
   EXPECT_EQ(transform.LocalScale().x, 1);
+}
+
+TEST_F(UiScaleAnimationTest, APromptPopsInWheneverItIsShownAndThrobsInRealTimeWhileItStays) {
+  SceneObject& prompt = ui_scene::Get<UiScaleAnimation>(runtime, "Prompt").Owner();
+  const Transform& transform = prompt.GetTransform();
+  auto scales = [&](int frames) {
+    std::vector<float> seen;
+    for (int i = 0; i < frames; ++i) {
+      runtime.Frame(kFrame);
+      seen.push_back(transform.LocalScale().x);
+    }
+    return seen;
+  };
+  prompt.SetActive(false);
+  runtime.Frame(kFrame);
+  prompt.SetActive(true);
+  const std::vector<float> shown = scales(18);
+  EXPECT_LT(shown.front(), 0.3f) << "shown, it grows out of nothing";
+  EXPECT_GT(*std::max_element(shown.begin(), shown.end()), 1.2f) << "past its size";
+
+  // Slow motion all but stops the game's clock; the prompt's throb goes on in real seconds.
+  Time::timeScale = 0.03f;
+  const std::vector<float> frozen = scales(60);
+  Time::timeScale = 1;
+  const auto [low, high] = std::minmax_element(frozen.begin(), frozen.end());
+  EXPECT_LT(*low, 1.02f) << "a throb comes back to the prompt's size";
+  EXPECT_NEAR(*high, 1.1f, 0.01f) << "and swells by pulseAmount, without any bool set";
+
+  prompt.SetActive(false);
+  runtime.Frame(kFrame);
+  prompt.SetActive(true);
+  EXPECT_LT(scales(1).front(), 0.3f) << "shown again, it pops in again";
 }
 
 }  // namespace
