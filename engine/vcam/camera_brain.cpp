@@ -35,7 +35,7 @@ void CameraBrain::UpdateBrain() {
   VirtualCamera* best = ChooseLive();
   if (best != live_.Get()) {
     VirtualCamera* previous = live_.Get();
-    if (best && hasOutput_ && defaultBlendStyle != BlendStyle::Cut && defaultBlendTime > 0) {
+    if (best && hasOutput_ && !cutToNext_ && defaultBlendStyle != BlendStyle::Cut && defaultBlendTime > 0) {
       if (blending_ || !previous || !previous->IsActiveAndEnabled()) {
         // From where the camera is now: a blend cut short, or a camera that has gone.
         from_ = nullptr;
@@ -52,6 +52,8 @@ void CameraBrain::UpdateBrain() {
       blending_ = false;
     }
     live_ = best;
+    // Going to no camera at all is not the change asked for: the cut waits for the next live one.
+    if (best) cutToNext_ = false;
   } else if (blending_) {
     blendElapsed_ += ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
   }

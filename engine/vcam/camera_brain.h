@@ -38,6 +38,9 @@ class CameraBrain : public Component {
   float BlendWeight() const;
   /// What the brain gave the camera last.
   const CameraState& Output() const { return output_; }
+  /// The next live camera is cut to rather than blended to: one that belongs somewhere else (a new
+  /// level's start) must not be reached by a swoop from where the camera was.
+  void CutToNextLive() { cutToNext_ = true; }
 
   /// Picks the live camera, advances the blend and places the camera of this object. The camera
   /// system calls it after updating the virtual cameras.
@@ -66,6 +69,7 @@ class CameraBrain : public Component {
   float blendDuration_ = 0;
   BlendStyle blendStyle_ = BlendStyle::EaseInOut;
   bool hasOutput_ = false;
+  bool cutToNext_ = false;
   CameraState output_;
 };
 

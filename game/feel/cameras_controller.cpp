@@ -1,5 +1,17 @@
 #include "game/feel/cameras_controller.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/vcam/camera_brain.h"
+
+void CamerasController::Init() {
+  // The real camera lives on from the level before, placed where that one ended (its bonus row, a
+  // restart's spot on the track): blending from there would swoop across the new level.
+  if (engine::Camera* camera = engine::Camera::Main())
+    if (engine::CameraBrain* brain = camera->GetComponent<engine::CameraBrain>()) brain->CutToNextLive();
+  TurnFollowCamera();
+}
+
 void CamerasController::TurnSomeCamera(engine::VirtualCamera* _camera) {
   for (const engine::Ref<engine::VirtualCamera>& camera : camerasList)
     if (engine::VirtualCamera* managed = camera.Get()) managed->priority = 0;

@@ -44,7 +44,8 @@ class CamerasController : public SingletonBehaviour<CamerasController> {
   }
 
  protected:
-  void Init() override { TurnFollowCamera(); }
+  /// Makes the follow camera live, cut to at once: a level starts with its camera at its start.
+  void Init() override;
 
  private:
   engine::Routine ChangeWithDelay(engine::Ref<engine::VirtualCamera> _camera1,

@@ -26,3 +26,9 @@ void CanvasGroupUI::Hide() {
       this, fadeTime, CurrentAlpha(), 0.0f, [this](float value) { SetAlpha(value); },
       [this] { Owner().SetActive(false); });
 }
+
+void CanvasGroupUI::Close() {
+  StopAllRoutines();
+  SetAlpha(0.0f);
+  Owner().SetActive(false);
+}

@@ -17,6 +17,9 @@ class CanvasGroupUI : public engine::Component {
   virtual void Show();
   /// Stops every routine on this component, fades from the current alpha to 0, then deactivates the object.
   virtual void Hide();
+  /// Stops every routine on this component and takes the screen away at once: alpha 0, object
+  /// inactive. For a screen that something else already covers.
+  void Close();
 
   template <class F>
   void DeclareFields(F& f) {

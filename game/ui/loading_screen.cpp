@@ -14,3 +14,9 @@ void LoadingScreen::OnFrame() {
   if (engine::Text* label = loadingLabel.Get())
     label->text = loadingText + std::string(static_cast<size_t>(DotsAt(engine::Time::time)), '.');
 }
+
+void LoadingScreen::OnLateFrame() {
+  engine::Text* label = loadingLabel.Get();
+  const engine::Graphic* cover = curtain.Get();
+  if (label && cover) label->color.a = cover->color.a;
+}

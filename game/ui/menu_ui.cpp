@@ -45,6 +45,9 @@ void MenuUI::OnLevelEnd(bool _playerWon) {
 void MenuUI::OnLevelLoadingStart() {
   if (engine::Button* b = restartButton.Get()) b->interactable = false;
   if (engine::UiImage* curtain = blackImage.Get()) curtain->color = Extensions::WithAlpha(curtain->color, 1.0f);
+  // A screen still fading out would show over the next level once the curtain lifts.
+  if (WinUI* win = winUI.Get()) win->Close();
+  if (LoseUI* lose = loseUI.Get()) lose->Close();
 }
 
 void MenuUI::OnLevelLoaded() {

@@ -37,7 +37,8 @@ class MenuUI : public MonoSingletoneBehaviour<MenuUI> {
   void Init() override;
   /// Opens the win screen when _playerWon, otherwise the lose screen.
   void OnLevelEnd(bool _playerWon);
-  /// Disables the restart button and makes the curtain opaque at once.
+  /// Disables the restart button, makes the curtain opaque and closes the result screens under it, at
+  /// once: the level they belong to is going.
   void OnLevelLoadingStart();
   /// Enables the restart button and fades the curtain out over 0.2 scaled seconds.
   void OnLevelLoaded();

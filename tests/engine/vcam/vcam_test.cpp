@@ -279,3 +279,33 @@ TEST_F(VcamTest, TheLensStaysWhenTheBrainLeavesIt) {
 }
 
 }  // namespace
+
+// A scene change: the old scene's camera goes, nothing is live for a few frames, and the new scene's
+// camera must be cut to only when asked, and only once.
+TEST_F(VcamTest, ACutAskedForSkipsTheBlendToTheNextLiveCameraOnly) {
+  brain->defaultBlendTime = 1;
+  brain->defaultBlendStyle = BlendStyle::Linear;
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut asked for" : "no cut asked for");
+    VirtualCamera& old = MakeCamera("Old", 10, {0, 0, 50});
+    RunFrames(runtime, 1);
+    runtime.Destroy(old.Owner());
+    if (cut) brain->CutToNextLive();
+    RunFrames(runtime, 3);  // no live camera: the cut waits
+    VirtualCamera& fresh = MakeCamera("New", 10, {0, 0, -9});
+    RunFrames(runtime, 1);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), &fresh);
+    EXPECT_EQ(brain->IsBlending(), !cut);
+    // Blending starts from where the old camera left the real one.
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().z, cut ? -9 : 50);
+    RunFrames(runtime, 61);
+    // The next change blends again.
+    VirtualCamera& next = MakeCamera("Next", 20, {10, 0, -9});
+    RunFrames(runtime, 1);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), &next);
+    EXPECT_TRUE(brain->IsBlending());
+    runtime.Destroy(fresh.Owner());
+    runtime.Destroy(next.Owner());
+    RunFrames(runtime, 1);
+  }
+}

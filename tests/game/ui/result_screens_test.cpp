@@ -186,6 +186,39 @@ TEST_F(ResultScreensTest, TheCurtainSnapsOpaqueAndFadesOutWhenTheLevelIsLoaded) 
   EXPECT_EQ(curtain.color.b, 0.3f);
 }
 
+// Whatever a result screen was doing when the next load starts (fading out after its button,
+// revealing the reward, shown and waiting), it is gone under the curtain and stays gone.
+TEST_F(ResultScreensTest, TheLoadingStartClosesTheResultScreensAtOnce) {
+  score->ScoreInLvl = 7;
+  bonuses->SetNewBonus(1.5f, nullptr);
+  struct Case {
+    const char* what;
+    bool won;
+    int framesShown;
+    bool fadingOut;
+  };
+  const Case cases[] = {{"win screen revealing", true, 5, false},
+                        {"lose screen shown", false, 30, false},
+                        {"lose screen fading out", false, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menu->OnLevelEnd(c.won);
+    CanvasGroupUI* screen = c.won ? static_cast<CanvasGroupUI*>(win) : lose;
+    for (int i = 0; i < c.framesShown; ++i) Step();
+    if (c.fadingOut) {
+      screen->CanvasGroupUI::Hide();
+      Step();
+    }
+    menu->OnLevelLoadingStart();
+    EXPECT_FALSE(screen->Owner().ActiveSelf());
+    EXPECT_EQ(screen->canvasGroup->alpha, 0);
+    for (int i = 0; i < 200; ++i) Step();
+    EXPECT_FALSE(screen->Owner().ActiveSelf());
+    EXPECT_EQ(screen->canvasGroup->alpha, 0);
+  }
+  EXPECT_EQ(Stored(), 100) << "the closed reveal added no reward";
+}
+
 TEST_F(ResultScreensTest, TheHubListensToLevelEndsOnlyOnceTheGameIsSetUp) {
   EXPECT_FALSE(menu->IsListening()) << "creation and first frame do not run the hub's Init";
   game->OnLevelEnd.Raise(false);

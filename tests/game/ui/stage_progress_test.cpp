@@ -233,6 +233,23 @@ TEST(LoadingScreenTest, DotsCycleWithGameTime) {
   EXPECT_EQ(label.text, "Loading..");
 }
 
+TEST(LoadingScreenTest, TheLabelIsAsOpaqueAsItsCurtainAfterEachFrame) {
+  Runtime runtime;
+  UiImage& curtain = runtime.CreateObject("Curtain").AddComponent<UiImage>();
+  SceneObject& object = runtime.CreateObject("Loading");
+  Text& label = object.AddComponent<Text>();
+  label.color = {0.1f, 0.2f, 0.3f, 0};
+  LoadingScreen& loading = object.AddComponent<LoadingScreen>();
+  loading.loadingLabel = &label;
+  loading.curtain = Ref<Graphic>(&curtain);
+  for (const float alpha : {1.0f, 0.4f, 0.0f}) {
+    curtain.color.a = alpha;
+    runtime.Frame(testing_support::kFrame);
+    EXPECT_EQ(label.color.a, alpha);
+    EXPECT_EQ(label.color.b, 0.3f) << "only the alpha follows";
+  }
+}
+
 TEST(StarsUiTest, TheFirstCountStarsAreEarned) {
   Runtime runtime;
   const auto earned = Texture::Create("Test.Star", Image(2, 2, Color::White()));
