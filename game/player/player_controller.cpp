@@ -77,7 +77,7 @@ void PlayerController::SetInputVector() {
   if (currentInputType == TypeOfInput::joystick) {
     if (const engine::FloatingJoystick* joystick = currentJoystick.Get()) currentInputedVector_ = joystick->Direction();
   } else if (InputSystem* input = InputSystem::Instance()) {
-    const engine::Vector3 filtered = input->FilterVectorByResolution(input->inputedVector);
+    const engine::Vector3 filtered = input->FilterVectorByResolution(input->TakeInputedVector());
     currentInputedVector_ = engine::Vector2(filtered.x, filtered.y) * sensitiveInputForInputSystem;
   }
 }
