@@ -55,17 +55,6 @@ class LevelOneRunTest : public ShippedGameTest {
     runtime.Scenes().LoadScene(0);
     return WaitForLevel(ObjectId{});
   }
-  /// Runs frames until a run manager other than `previous` is there and waits for the first touch.
-  GameManager* WaitForLevel(ObjectId previous) {
-    for (int frame = 0; frame < 120; ++frame) {
-      RunFrames(runtime, 1);
-      GameManager* manager = GameManager::Instance();
-      if (manager && manager->Id() != previous && InputSystem::Instance() &&
-          InputSystem::Instance()->OnTouch.SubscriberCount() > 0)
-        return manager;
-    }
-    return nullptr;
-  }
   int Reports(ProgressionStatus status) const {
     int count = 0;
     for (const AnalyticsEvent& e : analytics->events) count += e.status == status ? 1 : 0;

@@ -29,12 +29,7 @@ class SteeringTest : public ShippedGameTest {
   /// Level 1 started and its run begun by a tap; the runner's controller, or nullptr.
   PlayerController* StartRun() {
     runtime.Scenes().LoadScene(0);
-    for (int frame = 0; frame < 120; ++frame) {
-      RunFrames(runtime, 1);
-      const InputSystem* input = InputSystem::Instance();
-      if (GameManager::Instance() && input && input->OnTouch.SubscriberCount() > 0) break;
-    }
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = WaitForLevel();
     if (!manager) return nullptr;
     Tap({270, 480});
     return manager->isStartGame() ? manager->GetPlayerController() : nullptr;
