@@ -3,6 +3,7 @@
 // thirds of the screen takes it from one border of the track to the other.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,27 +42,39 @@ class SteeringTest : public ShippedGameTest {
     const float sign = dx < 0 ? -1.0f : 1.0f;
     for (float left = dx * sign; left > 0; left -= pixelsPerFrame) {
       finger.x += sign * (left < pixelsPerFrame ? left : pixelsPerFrame);
-      Input::Push({InputEvent::Type::TouchMove, 0, finger, Key::None});
+      Input::Push({mouse ? InputEvent::Type::PointerMove : InputEvent::Type::TouchMove, 0, finger, Key::None});
       RunFrames(runtime, 1);
     }
   }
   void Press() {
-    Input::Push({InputEvent::Type::TouchDown, 0, finger, Key::None});
+    Input::Push({mouse ? InputEvent::Type::PointerDown : InputEvent::Type::TouchDown, 0, finger, Key::None});
     RunFrames(runtime, 1);
   }
   void Release() {
-    Input::Push({InputEvent::Type::TouchUp, 0, finger, Key::None});
+    Input::Push({mouse ? InputEvent::Type::PointerUp : InputEvent::Type::TouchUp, 0, finger, Key::None});
     RunFrames(runtime, 1);
   }
 
   Vector2 finger{270, 480};
+  /// Drags 40 pixels to the right, then rests: checks the runner's sideways travel and its run on.
+  void DragThenRest();
+
+  /// Steer with the mouse's left button instead of a finger.
+  bool mouse = false;
 };
 
 // The shipped tuning: a 360-pixel sweep (two thirds of the 540-pixel screen) is 5.256 world units of
 // travel, just over the 5.2 between the borders at +-2.6.
 constexpr float kUnitsPerPixel = 5.256f / 360;
 
-TEST_F(SteeringTest, ADragThenARestingFingerMovesTheRunnerByTheDragAndThenStraightOn) {
+TEST_F(SteeringTest, ADragThenARestingFingerMovesTheRunnerByTheDragAndThenStraightOn) { DragThenRest(); }
+
+TEST_F(SteeringTest, TheMouseSteersAsAFingerDoes) {
+  mouse = true;
+  DragThenRest();
+}
+
+void SteeringTest::DragThenRest() {
   PlayerController* player = StartRun();
   ASSERT_NE(player, nullptr) << "level 1 did not start its run on the first tap";
   const float startX = player->GetTransform().Position().x;
@@ -82,6 +95,8 @@ struct DragPath {
   std::vector<float> drags;     // pixels, with a rest of a second and a half after each
   std::vector<float> sideways;  // the runner's x after each rest, from where it started
 };
+
+void PrintTo(const DragPath& path, std::ostream* os) { *os << path.name; }
 
 class SteeringPathTest : public SteeringTest, public testing::WithParamInterface<DragPath> {};
 
