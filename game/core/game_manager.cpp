@@ -43,6 +43,9 @@ void GameManager::InitializeGm() {
   if (!currentStageProgress)
     currentStageProgress = engine::Ref<StageProgress>(Owner().GetRuntime().FindObjectOfType<StageProgress>());
   StageProgress* stages = currentStageProgress.Get();
+  // The row outlives the level, hidden by the last run's start: every run shows it again before its
+  // first touch (before the numbering, so that the bar eases in view).
+  if (stages) stages->ToHideStageContainer(false);
   if (stages) stages->InitStageBar(place.startLvl + 1);
   engine::Log::Debug("StageProgress gamemanager bufferCoeffValue = " + engine::FormatFloat(place.coeff));
   if (stages) stages->CallSetStageByValue(place.coeff);

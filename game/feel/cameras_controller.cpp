@@ -22,6 +22,15 @@ void CamerasController::TurnSomeCamera(engine::VirtualCamera* _camera) {
   _camera->Prioritize();
 }
 
+void CamerasController::TurnToDeathCamera(engine::Transform* fallingBody) {
+  engine::VirtualCamera* camera = deathCamera.Get();
+  if (!camera) return;
+  // The body is the character's, which a level's camera cannot name ahead: the character upgrade
+  // picks which one runs.
+  if (fallingBody) camera->lookAt = engine::Ref<engine::Transform>(fallingBody);
+  TurnSomeCamera(camera);
+}
+
 void CamerasController::TurnJumpCameraAndResetFollow() {
   StartRoutine(ChangeWithDelay(jumpDownCamera, followCamera, 0.6f));
 }

@@ -1,5 +1,6 @@
 // CamerasController: makes one of the level's virtual cameras live (follow, jump-down, boss fight,
-// win) by giving it the live priority and every other managed camera 0, and remembers which one it is.
+// win, death) by giving it the live priority and every other managed camera 0, and remembers which
+// one it is.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,8 @@ class CamerasController : public SingletonBehaviour<CamerasController> {
   engine::Ref<engine::VirtualCamera> winCamera;
   /// Shown for a moment when the runner takes off from a jump pad.
   engine::Ref<engine::VirtualCamera> jumpDownCamera;
+  /// Watches the dead runner's fall before the lose screen; may be none (the live camera stays).
+  engine::Ref<engine::VirtualCamera> deathCamera;
   /// Priority of the live camera.
   static constexpr int targetProirity = 10;
 
@@ -27,6 +30,9 @@ class CamerasController : public SingletonBehaviour<CamerasController> {
   void TurnFollowCamera() { TurnSomeCamera(followCamera.Get()); }
   void TurnToBossfightCamera() { TurnSomeCamera(bossfightCamera.Get()); }
   void TurnToWinCamera() { TurnSomeCamera(winCamera.Get()); }
+  /// Aims the death camera at `fallingBody` (the thrown runner) and makes it live; without a death
+  /// camera nothing changes.
+  void TurnToDeathCamera(engine::Transform* fallingBody);
   /// The jump-down camera now, the follow camera 0.6 scaled seconds later; earlier jumps keep their
   /// own return.
   void TurnJumpCameraAndResetFollow();
@@ -41,6 +47,7 @@ class CamerasController : public SingletonBehaviour<CamerasController> {
     f("bossfightCamera", bossfightCamera);
     f("winCamera", winCamera);
     f("jumpDownCamera", jumpDownCamera);
+    f("deathCamera", deathCamera);
   }
 
  protected:

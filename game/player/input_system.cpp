@@ -15,7 +15,9 @@ void InputSystem::OnPointerDown(const engine::PointerEventData& eventData) {
 
 void InputSystem::OnDrag(const engine::PointerEventData& eventData) {
   OnDragAction.Raise(eventData.delta);
-  inputedVector = eventData.delta;
+  // Summed, not kept: drags come once a frame and steering reads once a physics step, and a delta
+  // that outlived its frame would go on steering a finger that has stopped.
+  inputedVector += eventData.delta;
 }
 
 void InputSystem::OnPointerUp(const engine::PointerEventData& eventData) {
@@ -51,4 +53,10 @@ engine::Vector3 InputSystem::FilterVectorByResolution(const engine::Vector2& _de
 engine::Vector2 InputSystem::GetInputedVectorWithFilter() {
   const engine::Vector3 filtered = FilterVectorByResolution(inputedVector);
   return {filtered.x, filtered.y};
+}
+
+engine::Vector2 InputSystem::TakeInputedVector() {
+  const engine::Vector2 taken = inputedVector;
+  inputedVector = {0, 0};
+  return taken;
 }

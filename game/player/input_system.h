@@ -29,8 +29,8 @@ class InputSystem : public engine::Component,
   /// Raised on every drag callback with its delta in screen pixels.
   engine::Event<engine::Vector2> OnDragAction;
 
-  /// The delta of the last drag callback in screen pixels; it stays while the finger rests and is
-  /// zeroed on release.
+  /// Drag pixels gathered since the steering last took them (TakeInputedVector); a resting finger
+  /// adds nothing, so the runner moves sideways only as far as the finger moved. Zeroed on release.
   engine::Vector2 inputedVector{0, 0};
   /// The screen the game's steering is tuned on (portrait pixels).
   static constexpr engine::Vector2 defaultResolution{1080, 1920};
@@ -48,6 +48,8 @@ class InputSystem : public engine::Component,
   engine::Vector3 FilterVectorByResolution(const engine::Vector2& _delta);
   /// FilterVectorByResolution(inputedVector) as (x, y).
   engine::Vector2 GetInputedVectorWithFilter();
+  /// The drag pixels gathered since the last call, which starts the next gathering from zero.
+  engine::Vector2 TakeInputedVector();
 
   template <class F>
   void DeclareFields(F&) {}

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "game/economy/upgrade_button_shield.h"
+#include "game/feel/cameras_controller.h"
 #include "game/feel/cinema_screen_shaker.h"
 #include "game/feel/taptic.h"
 #include "game/player/input_system.h"
@@ -77,7 +78,7 @@ void PlayerController::SetInputVector() {
   if (currentInputType == TypeOfInput::joystick) {
     if (const engine::FloatingJoystick* joystick = currentJoystick.Get()) currentInputedVector_ = joystick->Direction();
   } else if (InputSystem* input = InputSystem::Instance()) {
-    const engine::Vector3 filtered = input->FilterVectorByResolution(input->inputedVector);
+    const engine::Vector3 filtered = input->FilterVectorByResolution(input->TakeInputedVector());
     currentInputedVector_ = engine::Vector2(filtered.x, filtered.y) * sensitiveInputForInputSystem;
   }
 }
@@ -195,7 +196,12 @@ void PlayerController::DieAndLoseProcedure() {
   // The body stops taking input in this very step, whichever of the two physics-step hooks runs first.
   if (MovingObject* body = currentMovingObjectType.Get()) body->SetInputVector({0, 0, 0});
   if (ILoseTrigger* lose = FindLive<ILoseTrigger>(*this)) lose->CallToLoseGame();
-  if (CharactersPlayerController* holder = currentCharacterPlayer.Get()) holder->CallToDie();
+  CharactersPlayerController* holder = currentCharacterPlayer.Get();
+  if (holder) holder->CallToDie();
+  // The thrown character flies back past the follow camera: another one watches it fall.
+  CharacterPlayer* fallen = holder ? holder->CurrentCharacterPlayer() : nullptr;
+  if (CamerasController* cameras = CamerasController::Instance())
+    cameras->TurnToDeathCamera(fallen ? &fallen->Owner().GetTransform() : nullptr);
 }
 
 void PlayerController::CallHitTheWall() {

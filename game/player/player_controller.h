@@ -58,7 +58,8 @@ class PlayerController : public engine::Component {
   engine::Ref<engine::Transform> targetOfMoving;
   /// Read with TypeOfInput::joystick; unset: the live one of the loaded scenes.
   engine::Ref<engine::FloatingJoystick> currentJoystick;
-  /// Gain of the touch drag (screen-independent pixels per physics step to input).
+  /// Gain of the touch drag: input per screen-independent pixel dragged (the movement body turns
+  /// input into world units, so the sideways travel follows the finger's).
   float sensitiveInputForInputSystem = 0.02f;
   /// Smallest and largest world x of the runner.
   float leftSideClamp = -4;

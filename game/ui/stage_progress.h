@@ -1,6 +1,6 @@
 // StageProgress: the row of stage markers shown before a run, one per level of the current group,
 // numbered with the levels, the finished ones done and the current one in progress, over the group's
-// bar. The run manager numbers it at each level set-up and hides it when the run starts.
+// bar. The run manager shows and numbers it at each level set-up and hides it when the run starts.
 #pragma once
 
 #include <vector>

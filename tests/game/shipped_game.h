@@ -11,6 +11,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
+#include "game/core/game_manager.h"
+#include "game/player/input_system.h"
 #include "game/shipped_game.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/test_runtime.h"
@@ -34,6 +36,18 @@ class ShippedGameTest : public GameTest {
     runtime.Frame(testing_support::kFrame);
     engine::Input::Push({engine::InputEvent::Type::TouchUp, finger, pixels, engine::Key::None});
     runtime.Frame(testing_support::kFrame);
+  }
+
+  /// Runs frames, two seconds at most, until a run manager other than `previous` has prepared its
+  /// run and waits for the first touch; that manager, or nullptr if none does.
+  GameManager* WaitForLevel(engine::ObjectId previous = {}) {
+    for (int frame = 0; frame < 120; ++frame) {
+      runtime.Frame(testing_support::kFrame);
+      GameManager* manager = GameManager::Instance();
+      const InputSystem* input = InputSystem::Instance();
+      if (manager && manager->Id() != previous && input && input->OnTouch.SubscriberCount() > 0) return manager;
+    }
+    return nullptr;
   }
 
   engine::Runtime runtime;

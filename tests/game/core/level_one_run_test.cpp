@@ -55,17 +55,6 @@ class LevelOneRunTest : public ShippedGameTest {
     runtime.Scenes().LoadScene(0);
     return WaitForLevel(ObjectId{});
   }
-  /// Runs frames until a run manager other than `previous` is there and waits for the first touch.
-  GameManager* WaitForLevel(ObjectId previous) {
-    for (int frame = 0; frame < 120; ++frame) {
-      RunFrames(runtime, 1);
-      GameManager* manager = GameManager::Instance();
-      if (manager && manager->Id() != previous && InputSystem::Instance() &&
-          InputSystem::Instance()->OnTouch.SubscriberCount() > 0)
-        return manager;
-    }
-    return nullptr;
-  }
   int Reports(ProgressionStatus status) const {
     int count = 0;
     for (const AnalyticsEvent& e : analytics->events) count += e.status == status ? 1 : 0;
@@ -101,17 +90,22 @@ TEST_F(LevelOneRunTest, AKillingHitShowsTheLoseScreenOnceReportsOneFailAndItsBut
   ASSERT_TRUE(player->CallCheckToDie(0.2f));
   EXPECT_FALSE(player->IsInAlive());
   EXPECT_TRUE(manager.isEndGame());
-  EXPECT_TRUE(lose->Owner().ActiveSelf());
   EXPECT_EQ(Reports(ProgressionStatus::Fail), 1);
   EXPECT_EQ(MediumPulses(), 1);
+  // The fall is watched for a second before the screen covers it.
+  RunFrames(runtime, 55);
+  EXPECT_FALSE(lose->Owner().ActiveSelf());
+  RunFrames(runtime, 10);
+  EXPECT_TRUE(lose->Owner().ActiveSelf());
   RunFrames(runtime, 30);
   EXPECT_FLOAT_EQ(lose->canvasGroup->alpha, 1);
-  EXPECT_NEAR(player->GetTransform().Position().z, ranTo, 0.5f) << "the dead runner stops";
+  // (The body eases out of its last stride, half a unit in all.)
+  EXPECT_NEAR(player->GetTransform().Position().z, ranTo, 0.55f) << "the dead runner stops";
 
   // A second lethal hit on the dead runner: were the lose screen opened again, it would fade back in.
   lose->CanvasGroupUI::Hide();
   EXPECT_TRUE(player->CallCheckToDie(0.2f));
-  RunFrames(runtime, 30);
+  RunFrames(runtime, 90);
   EXPECT_FALSE(lose->Owner().ActiveSelf()) << "the lose screen is shown once per run";
   EXPECT_EQ(Reports(ProgressionStatus::Fail), 1);
   EXPECT_EQ(Reports(ProgressionStatus::Complete), 0);
@@ -151,7 +145,25 @@ TEST_F(LevelOneRunTest, AKillingHitShowsTheLoseScreenOnceReportsOneFailAndItsBut
   EXPECT_TRUE(again.isStartGame());
   EXPECT_TRUE(again.GetPlayerController()->CallCheckToDie(0.2f));
   EXPECT_EQ(Reports(ProgressionStatus::Fail), 2);
+  RunFrames(runtime, 65);
   EXPECT_TRUE(lose->Owner().ActiveSelf());
+}
+
+TEST_F(LevelOneRunTest, ARestartWhileTheFallIsWatchedLeavesTheNewRunWithoutTheLoseScreen) {
+  GameManager* started = StartGame();
+  ASSERT_NE(started, nullptr) << "level 1 was not ready after two seconds";
+  Tap({270, 480});
+  RunFrames(runtime, 30);
+  ASSERT_TRUE(started->GetPlayerController()->CallCheckToDie(0.2f));
+  RunFrames(runtime, 20);
+  const SceneObject& lose = *runtime.Find("Canvas/Lose Screen");
+  ASSERT_FALSE(lose.ActiveSelf());
+  Tap(runtime.Find("Canvas/Restart Button")->GetComponent<RectTransform>()->WorldRect().Center());
+  GameManager* again = WaitForLevel(started->Id());
+  ASSERT_NE(again, nullptr) << "no level was started again";
+  RunFrames(runtime, 120);
+  EXPECT_FALSE(lose.ActiveSelf()) << "the lost run's screen does not cover the new run";
+  EXPECT_FALSE(again->isEndGame());
 }
 
 TEST_F(LevelOneRunTest, TheRestartButtonStartsTheLevelAgainMidRunAndRestsWhileItLoads) {

@@ -112,6 +112,26 @@ TEST_F(CameraRigTest, AnEmptyChoiceLeavesEveryManagedCameraAtZero) {
   EXPECT_EQ(rig->currentCamera(), nullptr);
 }
 
+TEST_F(CameraRigTest, TheDeathCameraTurnsLiveAimedAtTheFallingBodyOrNothingChangesWithoutOne) {
+  BuildRig();
+  SceneObject& body = runtime.CreateObject("Thrown Runner");
+  rig->TurnToDeathCamera(&body.GetTransform());
+  EXPECT_EQ(Priorities(), (std::vector<int>{10, 0, 0, 0})) << "a level without a death camera keeps filming";
+  EXPECT_EQ(rig->currentCamera(), follow);
+
+  VirtualCamera* death = MakeCamera("Death");
+  rig->camerasList.push_back(death);
+  rig->deathCamera = death;
+  rig->TurnToDeathCamera(&body.GetTransform());
+  Frame();
+  EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(death->priority, 10);
+  EXPECT_EQ(death->lookAt.Get(), &body.GetTransform()) << "it watches the body it was given";
+  EXPECT_EQ(brain->ActiveVirtualCamera(), death);
+  rig->TurnToDeathCamera(nullptr);
+  EXPECT_EQ(death->lookAt.Get(), &body.GetTransform()) << "no body keeps the aim it had";
+}
+
 TEST_F(CameraRigTest, JumpCameraReturnsToFollowAfterPointSixScaledSeconds) {
   for (float scale : {1.0f, 0.5f}) {
     SCOPED_TRACE(scale);

@@ -110,16 +110,20 @@ TEST_F(InputSystemTest, ACameraMovingUnderAStillFingerCountsAsASwipe) {
   EXPECT_EQ(swipes, std::vector<Swipe>{Swipe::Up}) << "both points are taken where the camera is at the moment";
 }
 
-TEST_F(InputSystemTest, TheDragVectorIsTheLastDeltaUntilTheRelease) {
+TEST_F(InputSystemTest, TheDragVectorGathersTheDeltasUntilTheSteeringTakesThemOrTheFingerLifts) {
   Frame({Down({100, 100})});
   Frame({Move({130, 100})});
   Frame({Move({150, 110})});
   EXPECT_EQ(drags, (std::vector<Vector2>{{30, 0}, {20, 10}}));
-  EXPECT_EQ(input->inputedVector, Vector2(20, 10));
+  EXPECT_EQ(input->inputedVector, Vector2(50, 10)) << "both frames' movement waits for the steering";
+  EXPECT_EQ(input->TakeInputedVector(), Vector2(50, 10));
+  EXPECT_EQ(input->inputedVector, Vector2(0, 0));
   Frame();
   Frame();
-  EXPECT_EQ(input->inputedVector, Vector2(20, 10)) << "a resting finger keeps steering by its last delta";
-  Frame({Up({150, 110})});
+  EXPECT_EQ(input->TakeInputedVector(), Vector2(0, 0)) << "a resting finger does not steer";
+  Frame({Move({140, 110})});
+  EXPECT_EQ(input->inputedVector, Vector2(-10, 0));
+  Frame({Up({140, 110})});
   EXPECT_EQ(input->inputedVector, Vector2(0, 0));
   EXPECT_FALSE(input->IsNowInputed());
 }

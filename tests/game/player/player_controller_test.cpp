@@ -147,7 +147,7 @@ TEST_F(PlayerControllerTest, ADragToTheFarRightLeavesTheRunnerAtTheBorderAfterEv
     reached = reached || run.Position().x == 4;
   }
   EXPECT_TRUE(reached);
-  EXPECT_FLOAT_EQ(run.body->inputedVector.x, 0.14f) << "the body clamps the drag of 80 × 0.02";
+  EXPECT_FLOAT_EQ(run.body->inputedVector.x, run.body->clampLimitMax.x) << "the body clamps a drag of 80 pixels a step";
   EXPECT_NE(run.a->roamingCharacter->targetOffset.z, 0) << "the runner leans into the steering";
 
   run.input->OnPointerUp({});
