@@ -115,14 +115,24 @@ Look LookOf(HazardPart part) {
   return {steel, lit};
 }
 
-// The radius of a part's ground shadow in world units; 0 for parts that lie on the ground or float.
-float ShadowRadiusOf(HazardPart part) {
+// A part's ground shadow in world units; a radius of 0 for parts that lie on the ground or float.
+struct ShadowLook {
+  float radius = 0;
+  float opacity = 1;
+  float depthRatio = 1;
+};
+
+ShadowLook ShadowOf(HazardPart part) {
   switch (part) {
+    // Every brick of a wall casts a faint one: stacked, they darken the wall's foot like one shadow,
+    // and each follows its brick when the wall bursts.
+    case HazardPart::Brick:
+    case HazardPart::BrickLight: return {0.42f, 0.3f, 0.6f};
     case HazardPart::Post:
-    case HazardPart::Nozzle: return 0.35f;
-    case HazardPart::Cinder: return 0.45f;
-    case HazardPart::Wardrobe: return 0.9f;
-    default: return 0;
+    case HazardPart::Nozzle: return {0.35f};
+    case HazardPart::Cinder: return {0.45f};
+    case HazardPart::Wardrobe: return {0.9f, 1, 0.6f};
+    default: return {};
   }
 }
 
@@ -138,9 +148,11 @@ SceneObject& BuildHazardPart(Runtime& runtime, HazardPart part, Transform* paren
   const Look look = LookOf(part);
   SceneObject& object = engine::CreateChild(runtime, LookName(part), parent);
   engine::AddDrawing(object, look.mesh, look.material);
-  if (const float radius = ShadowRadiusOf(part); radius > 0) {
+  if (const ShadowLook cast = ShadowOf(part); cast.radius > 0) {
     BlobShadow& shadow = object.AddComponent<BlobShadow>();
-    shadow.radius = radius;
+    shadow.radius = cast.radius;
+    shadow.opacity = cast.opacity;
+    shadow.depthRatio = cast.depthRatio;
     shadow.restWhereStarted = true;
   }
   return object;
