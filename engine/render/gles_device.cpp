@@ -48,6 +48,7 @@ layout(location = 3) in vec2 a_uv;
 layout(location = 4) in mat4 a_model;
 uniform mat4 u_viewProjection;
 uniform mat4 u_view;
+uniform float _AlphaByUpScale;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
@@ -60,6 +61,8 @@ void main() {
   float side = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
   v_normal = cofactor * a_normal * side;
   v_color = a_color;
+  // Flat instances may carry their own fade in the length of their up axis (see material.h).
+  if (_AlphaByUpScale > 0.5) v_color.a *= min(length(m[1]), 1.0);
   v_uv = a_uv;
   v_distance = length((u_view * world).xyz);
   gl_Position = u_viewProjection * world;

@@ -35,6 +35,10 @@ enum class BlendMode : uint8_t {
   Additive,
 };
 
+/// A float property: at 1, each instance's alpha is multiplied by the length of its up axis (at most
+/// 1), so that flat meshes (the up scale changes nothing of their shape) fade one by one in a batch.
+inline constexpr std::string_view kAlphaByUpScale = "_AlphaByUpScale";
+
 class Material {
  public:
   /// A new material listed under its name for Find().
@@ -60,6 +64,9 @@ class Material {
   std::shared_ptr<Texture> mainTexture;
   /// Draws both sides of each triangle (flat panels seen from behind).
   bool doubleSided = false;
+  /// Transparent and Additive only: drawn right after the opaque surfaces and batched by mesh like
+  /// them, not sorted by distance; for overlaps whose order does not matter (same-coloured shadows).
+  bool batchAfterOpaque = false;
 
   void SetFloat(std::string_view name, float value) { SetFloat(PropertyToId(name), value); }
   void SetFloat(int id, float value);

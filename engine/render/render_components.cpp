@@ -1,6 +1,7 @@
 #include "engine/render/render_components.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -18,6 +19,7 @@ void RegisterRenderComponents() {
   ENGINE_REGISTER_COMPONENT(SkinnedMesh);
   ENGINE_REGISTER_COMPONENT(ParticleSystem);
   ENGINE_REGISTER_COMPONENT(WorldText);
+  ENGINE_REGISTER_COMPONENT(BlobShadow);
   ENGINE_REGISTER_COMPONENT(SceneEnvironment);
 }
 

@@ -151,6 +151,7 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   matrices_.clear();
   opaque_.clear();
   transparent_.clear();
+  afterOpaque_.clear();
   for (const MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
     if (!Belongs(renderer, runtime_)) continue;
     const Mesh* mesh = renderer->DrawnMesh();
@@ -169,10 +170,14 @@ void RenderSystem::RenderCamera(const Camera& camera) {
                         static_cast<uint32_t>(matrices_.size()),
                         glm::dot(bounds.center - eye, forward)};
     matrices_.push_back(world);
-    (material->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(item);
+    if (material->blend == BlendMode::Opaque)
+      opaque_.push_back(item);
+    else
+      (material->batchAfterOpaque ? afterOpaque_ : transparent_).push_back(item);
   }
 
   DrawOpaque(opaque_);
+  DrawOpaque(afterOpaque_);
   // The sky after opaque geometry: it only fills what nothing covered.
   if (camera.clearFlags == CameraClear::Skybox && RenderSettings::skybox) {
     device_.DrawSky(*RenderSettings::skybox);
@@ -193,6 +198,7 @@ void RenderSystem::DrawBatch(const Mesh& mesh, const Material& material, const D
   stats_.triangles += mesh.TriangleCount() * static_cast<int>(count);
 }
 
+// Also draws the transparent items that batch like opaque ones (Material::batchAfterOpaque).
 void RenderSystem::DrawOpaque(std::vector<DrawItem>& items) {
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.materialSerial != b.materialSerial) return a.materialSerial < b.materialSerial;

@@ -81,6 +81,7 @@ class RenderSystem final : public FrameSystem {
   std::vector<Matrix4> instances_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> transparent_;
+  std::vector<DrawItem> afterOpaque_;
   std::vector<QuadVertex> quads_;
   std::vector<PlacedGlyph> glyphs_;
   std::shared_ptr<Texture> particleAtlas_;

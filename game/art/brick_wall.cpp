@@ -1,5 +1,8 @@
 #include "game/art/brick_wall.h"
 
+#include <algorithm>
+
+#include "engine/render/blob_shadow.h"
 #include "engine/render/build_helpers.h"
 #include "engine/render/meshes.h"
 #include "game/art/palette.h"
@@ -39,6 +42,11 @@ SceneObject& BuildBrickWall(Runtime& runtime, const BrickWallLook& look, Transfo
       engine::AddDrawing(brick, mesh, lighter ? light : dark);
     }
   }
+  // One long flat shadow along the foot of the wall; a brick knocked flying takes none of it along.
+  BlobShadow& shadow = wall.AddComponent<BlobShadow>();
+  shadow.radius = width * 0.6f;
+  shadow.depthRatio = std::max(look.brick.z + 0.5f, 0.1f) / std::max(shadow.radius, 0.1f);
+  shadow.restWhereStarted = true;
   return wall;
 }
 

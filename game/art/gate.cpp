@@ -1,5 +1,6 @@
 #include "game/art/gate.h"
 
+#include "engine/render/blob_shadow.h"
 #include "engine/render/build_helpers.h"
 #include "engine/render/meshes.h"
 #include "engine/render/world_text.h"
@@ -49,6 +50,9 @@ SceneObject& BuildGate(Runtime& runtime, const GateLook& look, Transform* parent
                                             {static_cast<float>(side) * half, look.height * 0.5f, 0});
     post.GetTransform().SetLocalScale({1, look.height, 1});
     engine::AddDrawing(post, a.post, a.frame);
+    BlobShadow& shadow = post.AddComponent<BlobShadow>();
+    shadow.radius = 0.3f;
+    shadow.restWhereStarted = true;
   }
   SceneObject& bar = engine::CreateChild(runtime, "Bar", &t, {0, look.height, 0});
   bar.GetTransform().SetLocalScale({look.width + 0.24f, 1, 1});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/build_helpers.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/meshes.h"
@@ -91,6 +92,9 @@ Look LookOf(HazardPart part) {
   // Vertex colours carry the colours, so most pieces share one white lit material and batch together.
   static const std::shared_ptr<Material> lit = Material::Create("Hazard", Shading::Lit);
   static const std::shared_ptr<Material> glow = Material::Create("Hazard.Glow", Shading::Unlit, palette::kYellow);
+  // A jump arc's marks are pale cyan dashes along the path, so that they never pass for coins.
+  static const std::shared_ptr<Material> path = Material::Create("Hazard.Path", Shading::Unlit, {0.6f, 0.95f, 1, 1});
+  static const std::shared_ptr<Mesh> dash = Meshes::RoundedBox({1, 1, 1}, 0.3f, 1, palette::kWhite);
   static const std::shared_ptr<Mesh> steel = Meshes::Box({1, 1, 1}, kSteel);
   static const std::shared_ptr<Mesh> post = Meshes::Cylinder(0.5f, 1, 12, kSteel);
   static const std::shared_ptr<Mesh> dot = Meshes::Sphere(0.5f, 10, 6);
@@ -106,8 +110,30 @@ Look LookOf(HazardPart part) {
     case HazardPart::Nozzle: return {NozzleMesh(), lit};
     case HazardPart::Cinder: return {cinder, lit};
     case HazardPart::Wardrobe: return {WardrobeMesh(), lit};
+    case HazardPart::PathDash: return {dash, path};
   }
   return {steel, lit};
+}
+
+// A part's ground shadow in world units; a radius of 0 for parts that lie on the ground or float.
+struct ShadowLook {
+  float radius = 0;
+  float opacity = 1;
+  float depthRatio = 1;
+};
+
+ShadowLook ShadowOf(HazardPart part) {
+  switch (part) {
+    // Every brick of a wall casts a faint one: stacked, they darken the wall's foot like one shadow,
+    // and each follows its brick when the wall bursts.
+    case HazardPart::Brick:
+    case HazardPart::BrickLight: return {0.42f, 0.3f, 0.6f};
+    case HazardPart::Post:
+    case HazardPart::Nozzle: return {0.35f};
+    case HazardPart::Cinder: return {0.45f};
+    case HazardPart::Wardrobe: return {0.9f, 1, 0.6f};
+    default: return {};
+  }
 }
 
 std::string LookName(HazardPart part) {
@@ -122,6 +148,13 @@ SceneObject& BuildHazardPart(Runtime& runtime, HazardPart part, Transform* paren
   const Look look = LookOf(part);
   SceneObject& object = engine::CreateChild(runtime, LookName(part), parent);
   engine::AddDrawing(object, look.mesh, look.material);
+  if (const ShadowLook cast = ShadowOf(part); cast.radius > 0) {
+    BlobShadow& shadow = object.AddComponent<BlobShadow>();
+    shadow.radius = cast.radius;
+    shadow.opacity = cast.opacity;
+    shadow.depthRatio = cast.depthRatio;
+    shadow.restWhereStarted = true;
+  }
   return object;
 }
 

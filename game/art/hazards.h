@@ -23,7 +23,7 @@ enum class HazardPart : uint8_t {
   Post,
   /// A unit wedge rising along +z, orange with a yellow top (a jump pad's ramp).
   Ramp,
-  /// A unit sphere that glows yellow (a dot of a jump arc).
+  /// A unit sphere that glows yellow (a lamp).
   ArcDot,
   /// A unit steel nozzle with a red band (a flame trap's burner).
   Nozzle,
@@ -31,8 +31,11 @@ enum class HazardPart : uint8_t {
   Cinder,
   /// A wooden wardrobe 1.2 wide, 2 high and 0.6 deep, standing on y = 0 with its doors towards -z.
   Wardrobe,
+  /// A unit rounded box that glows pale cyan, stretched along z into a dash of a jump pad's arc.
+  PathDash,
 };
-ENGINE_ENUM_NAMES(HazardPart, Brick, BrickLight, StripedBar, Steel, Post, Ramp, ArcDot, Nozzle, Cinder, Wardrobe)
+ENGINE_ENUM_NAMES(HazardPart, Brick, BrickLight, StripedBar, Steel, Post, Ramp, ArcDot, Nozzle, Cinder, Wardrobe,
+                  PathDash)
 
 /// Builds the piece as a child "<Part> Look" of `parent` (or at the top of the active scene).
 engine::SceneObject& BuildHazardPart(engine::Runtime& runtime, HazardPart part, engine::Transform* parent = nullptr);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/build_helpers.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/meshes.h"
@@ -245,6 +246,10 @@ Humanoid BuildHumanoid(Runtime& runtime, const HumanoidLook& look, Transform* pa
   h.shapePoint1 = CreateChild(runtime, "ShapePoint1", &root, {0, LegGrowth(look), 0}).GetTransform();
   h.bodyMaterial = assets.body;
   h.legsMaterial = assets.legs;
+  // The root stands at the feet, so the shadow's height is the jump's.
+  BlobShadow& shadow = h.root->AddComponent<BlobShadow>();
+  shadow.radius = 0.3f + 0.2f * look.bulk;
+  shadow.depthRatio = 0.8f;
   return h;
 }
 

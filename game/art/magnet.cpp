@@ -1,5 +1,6 @@
 #include "game/art/magnet.h"
 
+#include "engine/render/blob_shadow.h"
 #include "engine/render/build_helpers.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/meshes.h"
@@ -61,6 +62,9 @@ SceneObject& BuildMagnetZone(Runtime& runtime, const MagnetLook& look, Transform
   engine::AddDrawing(zone, MagnetZoneMesh(), MagnetZoneMaterial());
   SceneObject& magnet = engine::CreateChild(runtime, "Magnet", &t, {0, look.magnetHeight, 0});
   engine::AddDrawing(magnet, MagnetMesh(), MagnetMaterial());
+  BlobShadow& shadow = magnet.AddComponent<BlobShadow>();
+  shadow.radius = 0.35f;
+  shadow.restWhereStarted = true;
   return root;
 }
 

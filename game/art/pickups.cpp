@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/blob_shadow.h"
 #include "engine/render/build_helpers.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/meshes.h"
@@ -13,7 +14,14 @@ using namespace engine;
 namespace art {
 namespace {
 constexpr float kPi = 3.14159265358979f;
+void AddPickupShadow(SceneObject& pickup, float radius) {
+  BlobShadow& shadow = pickup.AddComponent<BlobShadow>();
+  shadow.radius = radius;
+  // Hovering is their rest: the shadow fades only as a coin flies off to the counter.
+  shadow.restWhereStarted = true;
+  shadow.opacity = 0.8f;
 }
+}  // namespace
 
 std::shared_ptr<Mesh> GemMesh() {
   static const std::shared_ptr<Mesh> mesh = [] {
@@ -81,12 +89,14 @@ std::shared_ptr<Material> CoinMaterial() {
 SceneObject& BuildGem(Runtime& runtime, Transform* parent) {
   SceneObject& gem = engine::CreateChild(runtime, "Gem", parent);
   engine::AddDrawing(gem, GemMesh(), GemMaterial());
+  AddPickupShadow(gem, 0.32f);
   return gem;
 }
 
 SceneObject& BuildCoin(Runtime& runtime, Transform* parent) {
   SceneObject& coin = engine::CreateChild(runtime, "Coin", parent);
   engine::AddDrawing(coin, CoinMesh(), CoinMaterial());
+  AddPickupShadow(coin, 0.28f);
   return coin;
 }
 

@@ -335,3 +335,58 @@ TEST_F(WindowPlatformTest, FramesAreDrawnAndCanBeCaptured) {
 }
 
 }  // namespace
+
+namespace {
+
+// A close request arrives in the same frame as a burst of other events, in any place of the burst: the
+// window platform must see it every time.
+TEST_F(WindowPlatformTest, ACloseAmongOtherEventsOfAFrameIsNeverLost) {
+  auto motion = [](int x) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = 5;
+    return e;
+  };
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = 1;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  struct Case {
+    const char* name;
+    bool afterResize;
+    int before, after;
+    SDL_Event request;
+  };
+  const Case cases[] = {{"close alone", false, 0, 0, close},          {"close after motion", false, 40, 0, close},
+                        {"close before motion", false, 0, 40, close}, {"close amid motion", false, 20, 20, close},
+                        {"quit amid motion", false, 20, 20, quit},    {"close after a resize", true, 0, 0, close}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fresh window for each request (the flag only ever goes up), with nothing left in the queue.
+    platform.reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SetUp();
+    if (!platform) return;
+    if (c.afterResize) SDL_PushEvent(&resized);
+    for (int i = 0; i < c.before; ++i) {
+      SDL_Event m = motion(i);
+      SDL_PushEvent(&m);
+    }
+    SDL_Event request = c.request;
+    SDL_PushEvent(&request);
+    for (int i = 0; i < c.after; ++i) {
+      SDL_Event m = motion(i);
+      SDL_PushEvent(&m);
+    }
+    platform->RunFrame(runtime);
+    EXPECT_TRUE(platform->QuitRequested());
+  }
+}
+
+}  // namespace

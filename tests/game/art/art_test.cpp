@@ -142,7 +142,7 @@ TEST_F(ArtTest, TwoPlayerLooksDiffer) {
   EXPECT_EQ(ha.legsMaterial, BuildHumanoid(runtime, a).legsMaterial) << "runners of one look share it";
 }
 
-TEST_F(ArtTest, WallsOfBricksDrawInTwoCallsHoweverManyThereAre) {
+TEST_F(ArtTest, WallsOfBricksDrawInTwoCallsAndTheirShadowsInOneHoweverManyThereAre) {
   RecordingDevice device;
   RenderSystem renderer(device);
   renderer.Attach(runtime);
@@ -152,8 +152,8 @@ TEST_F(ArtTest, WallsOfBricksDrawInTwoCallsHoweverManyThereAre) {
   look.columns = 8;
   for (int i = 0; i < 4; ++i) BuildBrickWall(runtime, look).GetTransform().SetPosition({0, 0, 3.0f * i});
   runtime.Frame(1.0f / 60);
-  EXPECT_EQ(renderer.Stats().instances, 4 * 5 * 8);
-  EXPECT_EQ(renderer.Stats().meshDraws, 2);
+  EXPECT_EQ(renderer.Stats().instances, 4 * 5 * 8 + 4);
+  EXPECT_EQ(renderer.Stats().meshDraws, 3);
   renderer.Detach();
 }
 

@@ -22,9 +22,9 @@ Bounds DrawnBounds(SceneObject& piece) {
 }
 
 TEST(HazardArtTest, UnitPiecesFillTheUnitBoxAroundTheirOrigin) {
-  const HazardPart units[] = {HazardPart::Brick,  HazardPart::BrickLight, HazardPart::StripedBar,
-                              HazardPart::Steel,  HazardPart::Post,       HazardPart::Ramp,
-                              HazardPart::ArcDot, HazardPart::Nozzle,     HazardPart::Cinder};
+  const HazardPart units[] = {HazardPart::Brick,  HazardPart::BrickLight, HazardPart::StripedBar, HazardPart::Steel,
+                              HazardPart::Post,   HazardPart::Ramp,       HazardPart::ArcDot,     HazardPart::Nozzle,
+                              HazardPart::Cinder, HazardPart::PathDash};
   Runtime runtime;
   for (HazardPart part : units) {
     SCOPED_TRACE(static_cast<int>(part));

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_image.h"
@@ -118,6 +119,41 @@ TEST_F(MainScreenTest, EachLevelFilmsWithItsFollowCameraInTheLookItsNumberPicks)
     EXPECT_EQ(RenderSettings::skybox->Name(), skies[level]);
     EXPECT_EQ(RenderSettings::fogColor, fog);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainScreenTest, TheCoinCounterShowsARoundGoldCoinRightOfItsNumber) {
+  Start();
+  SceneObject* counter = runtime.Find("Canvas/Coins");
+  SceneObject* icon = runtime.Find("Canvas/Coins/Coin Icon");
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(icon, nullptr);
+  const Rect number = counter->GetComponent<RectTransform>()->WorldRect();
+  const Rect coin = icon->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GE(coin.x, number.XMax()) << "the right-aligned number never runs under the coin";
+  EXPECT_LE(coin.XMax(), static_cast<float>(Screen::width)) << "on the screen";
+  EXPECT_LT(coin.y, number.YMax());
+  EXPECT_GT(coin.YMax(), number.y);
+  EXPECT_NEAR(coin.width, coin.height, 0.5f);
+  // Round from rim to middle, the face gold.
+  for (const char* part : {"Canvas/Coins/Coin Icon", "Canvas/Coins/Coin Icon/Face", "Canvas/Coins/Coin Icon/Boss"}) {
+    SCOPED_TRACE(part);
+    SceneObject* object = runtime.Find(part);
+    ASSERT_NE(object, nullptr);
+    const UiImage* image = object->GetComponent<UiImage>();
+    ASSERT_NE(image, nullptr);
+    const Rect r = object->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_NEAR(image->cornerRadius * 2, object->GetComponent<RectTransform>()->LocalRect().width, 0.5f);
+    EXPECT_GT(r.width, 0);
+    EXPECT_FALSE(image->raycastTarget) << "the coin never takes a touch from the play area";
+  }
+  const Color face = runtime.Find("Canvas/Coins/Coin Icon/Face")->GetComponent<UiImage>()->color;
+  EXPECT_GT(face.r, 0.9f);
+  EXPECT_GT(face.g, 0.6f);
+  EXPECT_LT(face.b, 0.3f);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// Blob shadows: the disc lies on the ground straight under its caster whatever the caster's height,
+// scale or tilt, shrinks and fades as the caster rises, and every shadow of a scene is one instanced
+// draw (through the recording device); on the GPU the disc darkens the ground under the caster.
+#include "engine/render/blob_shadow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/render/meshes.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/render_system.h"
+#include "tests/engine/render/render_test_support.h"
+
+using namespace engine;
+using render_test::AddCamera;
+using render_test::AddRenderer;
+using Kind = DrawRecord::Kind;
+
+namespace {
+
+class BlobShadowTest : public ::testing::Test, testing_support::FreshProcessState {
+ protected:
+  void SetUp() override {
+    Screen::width = 200;
+    Screen::height = 100;
+    renderer.Attach(runtime);
+    AddCamera(runtime, {0, 12, -14}, {0, 0, 4});
+  }
+  void TearDown() override { renderer.Detach(); }
+  void Frame() { runtime.Frame(1.0f / 60); }
+
+  BlobShadow& AddCaster(const Vector3& position, const std::shared_ptr<Material>& material = nullptr) {
+    MeshRenderer& body = AddRenderer(runtime, "Caster", position, material ? material : Material::Create("Body"));
+    BlobShadow& shadow = body.Owner().AddComponent<BlobShadow>();
+    shadow.radius = 0.5f;
+    shadow.fadeHeight = 4;
+    return shadow;
+  }
+  // The shadow batch's instance matrices, or none when shadows were not drawn in exactly one call.
+  std::vector<Matrix4> ShadowInstances() const {
+    std::vector<Matrix4> found;
+    int calls = 0;
+    for (const DrawRecord& r : device.Records()) {
+      if (r.kind != Kind::Meshes || r.materialSerial != BlobShadow::SharedMaterial()->Serial()) continue;
+      ++calls;
+      found = r.instances;
+    }
+    return calls == 1 ? found : std::vector<Matrix4>{};
+  }
+
+  Runtime runtime;
+  RecordingDevice device;
+  RenderSystem renderer{device};
+};
+
+float AxisLength(const Matrix4& m, int axis) { return glm::length(Vector3(m[axis])); }
+
+TEST_F(BlobShadowTest, TheDiscLiesFlatOnTheGroundUnderTheCasterAndShrinksAndFadesAsItRises) {
+  BlobShadow& shadow = AddCaster({1.5f, 0, 3});
+  shadow.opacity = 0.9f;
+  float lastWidth = 1e9f, lastShade = 1e9f;
+  const float heights[] = {0, 0.5f, 1, 2, 4, 9};
+  for (float height : heights) {
+    SCOPED_TRACE(height);
+    shadow.GetTransform().SetPosition({1.5f, height, 3});
+    Frame();
+    const std::vector<Matrix4> instances = ShadowInstances();
+    ASSERT_EQ(instances.size(), 1u);
+    const Matrix4& m = instances[0];
+    EXPECT_NEAR(m[3].x, 1.5f, 1e-5f);
+    EXPECT_NEAR(m[3].y, shadow.lift, 1e-5f) << "on the ground, not at the caster";
+    EXPECT_NEAR(m[3].z, 3, 1e-5f);
+    EXPECT_NEAR(glm::normalize(Vector3(m[1])).y, 1, 1e-5f) << "flat";
+    const float width = AxisLength(m, 0), shade = AxisLength(m, 1);
+    EXPECT_LT(width, lastWidth + 1e-6f);
+    EXPECT_LT(shade, lastShade + 1e-6f);
+    if (height > 0) {
+      EXPECT_LT(width, lastWidth);
+      EXPECT_LT(shade, lastShade);
+    }
+    if (height == 0) {
+      EXPECT_NEAR(width, shadow.radius, 1e-5f);
+      EXPECT_NEAR(shade, shadow.opacity, 1e-5f);
+    }
+    lastWidth = width;
+    lastShade = shade;
+    if (height >= shadow.fadeHeight) break;
+  }
+  EXPECT_NEAR(lastWidth, shadow.radius * shadow.minScale, 1e-5f);
+  EXPECT_NEAR(lastShade, shadow.opacity * shadow.minOpacity, 1e-5f);
+}
+
+TEST_F(BlobShadowTest, TheCastersScaleAndTiltDoNotReachTheDisc) {
+  BlobShadow& shadow = AddCaster({0, 0, 2});
+  shadow.depthRatio = 0.5f;
+  Transform& caster = shadow.GetTransform();
+  caster.SetLocalScale(Vector3(3));
+  // Tumbling about x and turned about y: the disc stays flat and follows the turn only.
+  caster.SetRotation(glm::angleAxis(0.7f, Vector3(0, 1, 0)) * glm::angleAxis(1.2f, Vector3(1, 0, 0)));
+  Frame();
+  const std::vector<Matrix4> instances = ShadowInstances();
+  ASSERT_EQ(instances.size(), 1u);
+  const Matrix4& m = instances[0];
+  EXPECT_NEAR(AxisLength(m, 0), shadow.radius, 1e-4f);
+  EXPECT_NEAR(AxisLength(m, 2), shadow.radius * 0.5f, 1e-4f);
+  EXPECT_NEAR(AxisLength(m, 1), shadow.opacity, 1e-4f);
+  EXPECT_NEAR(glm::normalize(Vector3(m[1])).y, 1, 1e-4f);
+}
+
+TEST_F(BlobShadowTest, EveryShadowOfASceneIsOneDrawAmongTransparentSurfaces) {
+  auto glass = Material::Create("Glass", Shading::Unlit, {1, 1, 1, 0.5f});
+  glass->blend = BlendMode::Transparent;
+  // Casters of several looks at several heights, with glass between them in depth order.
+  for (int i = 0; i < 24; ++i) {
+    const float z = static_cast<float>(i);
+    AddCaster({static_cast<float>(i % 3) - 1, static_cast<float>(i % 4), z},
+              i % 2 ? Material::Create("Body " + std::to_string(i)) : glass);
+    AddRenderer(runtime, "Pane", {3, 0, z + 0.5f}, glass);
+  }
+  Frame();
+  EXPECT_EQ(ShadowInstances().size(), 24u);
+}
+
+TEST_F(BlobShadowTest, AHoveringCasterRestsWhereItStartedAndACopyKeepsOneDisc) {
+  BlobShadow& shadow = AddCaster({0, 0.8f, 1});
+  shadow.restWhereStarted = true;
+  Frame();
+  ASSERT_EQ(ShadowInstances().size(), 1u);
+  EXPECT_NEAR(AxisLength(ShadowInstances()[0], 0), shadow.radius, 1e-5f) << "hovering is its rest";
+  shadow.GetTransform().SetPosition({0, 2.8f, 1});
+  Frame();
+  ASSERT_EQ(ShadowInstances().size(), 1u);
+  EXPECT_NEAR(AxisLength(ShadowInstances()[0], 0), shadow.radius * shadow.ScaleAt(2), 1e-5f);
+
+  runtime.Instantiate(shadow.Owner(), {4, 0.8f, 1}, Quaternion(1, 0, 0, 0));
+  Frame();
+  EXPECT_EQ(ShadowInstances().size(), 2u) << "the copy brought its disc and made no second one";
+}
+
+TEST_F(BlobShadowTest, RemovingTheShadowRemovesItsDisc) {
+  BlobShadow& shadow = AddCaster({0, 0, 1});
+  Frame();
+  ASSERT_EQ(ShadowInstances().size(), 1u);
+  runtime.Destroy(shadow);
+  Frame();
+  Frame();
+  EXPECT_TRUE(ShadowInstances().empty());
+  for (const DrawRecord& r : device.Records())
+    EXPECT_NE(r.materialSerial, BlobShadow::SharedMaterial()->Serial()) << "no shadow is drawn";
+}
+
+class BlobShadowPixelTest : public ::testing::Test, testing_support::FreshProcessState {};
+
+TEST_F(BlobShadowPixelTest, TheGroundIsDarkUnderTheCasterAndLessSoAsItRises) {
+  std::string why;
+  std::unique_ptr<Platform> platform = render_test::MakeHeadless(64, 64, why);
+  REQUIRE_PLATFORM(platform, why);
+  Runtime runtime;
+  // Looking straight down at a white floor. The caster draws nothing itself, so the shadow's own
+  // centre shows: there only the fade changes the darkness, not the shrinking.
+  Camera& camera = AddCamera(runtime, {0, 10, 0}, {0, 0, 0});
+  camera.GetTransform().LookAt({0, 0, 0}, kForward);
+  AddRenderer(runtime, "Floor", {0, 0, 0}, Material::Create("Floor", Shading::Unlit, {1, 1, 1}),
+              Meshes::Plane({20, 20}));
+  SceneObject& caster = runtime.CreateObject("Caster");
+  BlobShadow& shadow = caster.AddComponent<BlobShadow>();
+  shadow.radius = 3;
+  shadow.fadeHeight = 6;
+  auto brightnessAt = [&](int x, int y) {
+    platform->RunFrame(runtime);
+    auto image = platform->CaptureFrame();
+    EXPECT_TRUE(image.IsOk());
+    const Color c = image ? image.Value().ScreenPixel(x, y) : Color::Black();
+    return (c.r + c.g + c.b) / 3;
+  };
+  const float far = brightnessAt(2, 2);
+  const float grounded = brightnessAt(32, 32);
+  caster.GetTransform().SetPosition({0, 5, 0});
+  const float raised = brightnessAt(32, 32);
+  EXPECT_GT(far, 0.95f) << "the floor away from the shadow stays white";
+  EXPECT_LT(grounded, far - 0.2f) << "the shadow darkens the floor under its caster";
+  EXPECT_GT(raised, grounded + 0.05f) << "a raised caster's shadow is fainter";
+}
+
+}  // namespace
