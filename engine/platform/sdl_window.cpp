@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/input.h"
@@ -16,6 +17,9 @@
 
 namespace engine {
 namespace {
+
+// Enough to watch a paused game or a replay in a window behind another, at a sixth of the cost.
+constexpr int kUnfocusedFrameRate = 10;
 
 double Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -32,8 +36,14 @@ class WindowPlatform final : public Platform {
   }
 
   Status Start(const WindowOptions& options) {
+#if defined(__linux__)
+    // Asked without a display, SDL tries every driver and prints their complaints (Wayland's about
+    // XDG_RUNTIME_DIR): tell the one fact instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+      return Status::Fail("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
     Status video = SdlVideo::Acquire("");
-    if (!video) return Status::Fail("window: " + video.Error() + " (is there a display? try --headless)");
+    if (!video) return Status::Fail("no display found (" + video.Error() + ")");
     videoStarted_ = true;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -54,6 +64,7 @@ class WindowPlatform final : public Platform {
     Status started = StartRendering(options.samples, std::string("SDL ") + SDL_GetCurrentVideoDriver());
     if (!started) return started;
     previousStart_ = Now();
+    pacer_.Restart(previousStart_);
     return Status::Ok();
   }
 
@@ -71,7 +82,21 @@ class WindowPlatform final : public Platform {
       if (!out.text.empty()) Input::PushText(out.text);
       if (out.quit) quitRequested_ = true;
       if (out.resized) ReadSize();
+      for (WindowEvent change : out.window) NoteWindowEvent(change);
     }
+  }
+
+  void WaitWhileHidden() override {
+    // Blocks in the event queue (events stay queued for PollEvents); the timeout keeps a quit signal
+    // noticed within a tenth of a second.
+    SDL_WaitEventTimeout(nullptr, 100);
+  }
+
+  void WindowStateChanged() override {
+    // Out of sight the clock must not count: the first frame back takes one period, not the pause.
+    first_ = true;
+    pacer_.SetThrottle(Focused() ? 0 : kUnfocusedFrameRate);
+    pacer_.Restart(Now());
   }
 
   float FrameSeconds() override {
@@ -86,7 +111,7 @@ class WindowPlatform final : public Platform {
     // A frame run without drawing shows the last drawn one again.
     Device()->PresentToDefaultFramebuffer(Screen::width, Screen::height);
     SDL_GL_SwapWindow(window_);
-    const double sleep = pacer_.SleepSeconds(frameStart_, Now());
+    const double sleep = pacer_.SleepSeconds(Now());
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
 

@@ -69,16 +69,60 @@ TEST(FramePacerTest, UsesTheSwapIntervalWhereVsyncCanAndSleepsOtherwise) {
     const std::string what = "target " + std::to_string(c.target) + " refresh " + std::to_string(c.refresh);
     EXPECT_EQ(pacer.SwapInterval(), c.interval) << what;
     EXPECT_NEAR(pacer.Period(), c.period, 1e-9) << what;
-    EXPECT_NEAR(pacer.SleepSeconds(10.0, 10.002), c.sleepAfterShortFrame, 1e-9) << what;
-    EXPECT_EQ(pacer.SleepSeconds(10.0, 10.05), 0) << what << ": a late frame does not sleep";
+    pacer.Restart(10.0);
+    EXPECT_NEAR(pacer.SleepSeconds(10.002), c.sleepAfterShortFrame, 1e-9) << what;
+    pacer.Restart(10.0);
+    EXPECT_EQ(pacer.SleepSeconds(10.05), 0) << what << ": a late frame does not sleep";
   }
   // A swap that waited for the display leaves (almost) nothing to sleep.
   FramePacer vsynced;
   vsynced.Configure(60, 60, true);
-  EXPECT_EQ(vsynced.SleepSeconds(10.0, 10.0 + 1.0 / 60 - 0.001), 0);
+  vsynced.Restart(10.0);
+  EXPECT_EQ(vsynced.SleepSeconds(10.0 + 1.0 / 60 - 0.001), 0);
   FramePacer slept;
   slept.Configure(60, 0, false);
-  EXPECT_NEAR(slept.SleepSeconds(10.0, 10.0 + 1.0 / 60 - 0.001), 0.001, 1e-9);
+  slept.Restart(10.0);
+  EXPECT_NEAR(slept.SleepSeconds(10.0 + 1.0 / 60 - 0.001), 0.001, 1e-9);
+}
+
+TEST(FramePacerTest, WakesOnEvenDeadlinesWhateverEachFrameCost) {
+  // Frames of uneven work: each wake-up still lands on start + k periods, not k periods plus the work.
+  FramePacer pacer;
+  pacer.Configure(60, 0, false);
+  const double period = 1.0 / 60;
+  pacer.Restart(0);
+  double now = 0;
+  const double work[] = {0.002, 0.012, 0.004, 0.015, 0.001, 0.009};
+  for (int k = 0; k < 6; ++k) {
+    now += work[k];
+    now += pacer.SleepSeconds(now);
+    EXPECT_NEAR(now, (k + 1) * period, 1e-9) << "frame " << k;
+  }
+  // A frame a little late is caught up by the next one's shorter sleep.
+  now += period + 0.004;
+  EXPECT_EQ(pacer.SleepSeconds(now), 0);
+  now += 0.002;
+  now += pacer.SleepSeconds(now);
+  EXPECT_NEAR(now, 8 * period, 1e-9);
+  // A hitch of several periods does not make the frames after it race to catch up.
+  now += 5 * period;
+  EXPECT_EQ(pacer.SleepSeconds(now), 0);
+  now += 0.003;
+  EXPECT_NEAR(pacer.SleepSeconds(now), period - 0.003, 1e-9);
+}
+
+TEST(FramePacerTest, ThrottlesToTheSlowPaceAndBack) {
+  FramePacer pacer;
+  pacer.Configure(60, 60, true);  // vsync trusted: no sleep of its own
+  pacer.Restart(0);
+  EXPECT_EQ(pacer.SleepSeconds(1.0 / 60), 0);
+  pacer.SetThrottle(10);
+  EXPECT_NEAR(pacer.Period(), 0.1, 1e-12);
+  pacer.Restart(1.0);
+  // The swap waited one refresh; the throttle sleeps the rest of the tenth.
+  EXPECT_NEAR(pacer.SleepSeconds(1.0 + 1.0 / 60), 0.1 - 1.0 / 60, 1e-9);
+  pacer.SetThrottle(0);
+  EXPECT_NEAR(pacer.Period(), 1.0 / 60, 1e-12);
 }
 
 class SdlInputTest : public ::testing::Test {
