@@ -70,9 +70,12 @@ bool Platform::RunFrame(Runtime& runtime, bool render) {
   PollEvents();
   ApplyWindowEvents(runtime);
   if (hidden_) {
-    // Nobody sees the game: no simulation, no drawing, no swap; sleep until something happens.
+    // Nobody sees the game: no simulation, no drawing, no swap; sleep until something happens, and
+    // run the frame at once when that was the window coming back.
     WaitWhileHidden();
-    return false;
+    PollEvents();
+    ApplyWindowEvents(runtime);
+    if (hidden_) return false;
   }
   const float seconds = FrameSeconds();
   const bool draw = render && renderer_;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -227,6 +230,101 @@ TEST_F(SdlInputTest, KeysWithoutRepeatsTextAndQuit) {
   EXPECT_TRUE(Translate(close).quit);
 }
 
+TEST_F(SdlInputTest, VisibilityAndFocusBecomeWindowEvents) {
+  const std::pair<Uint8, WindowEvent> windowCases[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, WindowEvent::Hidden},         {SDL_WINDOWEVENT_HIDDEN, WindowEvent::Hidden},
+      {SDL_WINDOWEVENT_RESTORED, WindowEvent::Shown},           {SDL_WINDOWEVENT_SHOWN, WindowEvent::Shown},
+      {SDL_WINDOWEVENT_MAXIMIZED, WindowEvent::Shown},          {SDL_WINDOWEVENT_FOCUS_LOST, WindowEvent::FocusLost},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, WindowEvent::FocusGained},
+  };
+  for (auto [sdl, expected] : windowCases) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = sdl;
+    const auto out = Translate(e);
+    ASSERT_EQ(out.window.size(), 1u) << int(sdl);
+    EXPECT_EQ(out.window[0], expected) << int(sdl);
+    EXPECT_FALSE(out.quit);
+  }
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  EXPECT_EQ(Translate(background).window, std::vector<WindowEvent>{WindowEvent::Hidden});
+  background.type = SDL_APP_DIDENTERFOREGROUND;
+  EXPECT_EQ(Translate(background).window, std::vector<WindowEvent>{WindowEvent::Shown});
+}
+
+/// Counts the work of the frames: simulation steps, frames, drawing, and the pauses it hears of.
+struct WorkCounter final : FrameSystem {
+  int physicsSteps = 0, renders = 0, frames = 0;
+  std::vector<bool> pauses;
+  void PhysicsStep(float) override { ++physicsSteps; }
+  void Render() override { ++renders; }
+  void EndOfFrame() override { ++frames; }
+  void ApplicationPaused(bool paused) override { pauses.push_back(paused); }
+};
+
+TEST(HeadlessPlatformTest, AHiddenGameRunsNoFramesAndComesBackWithoutATimeJump) {
+  // Ten frames, ten minutes' worth of hidden calls, ten frames again; focus loss does not pause.
+  HeadlessOptions options;
+  options.rendering = false;
+  options.windowEvents = {{5, WindowEvent::FocusLost},
+                          {11, WindowEvent::Hidden},
+                          {36011, WindowEvent::Shown},
+                          {36015, WindowEvent::FocusGained}};
+  auto platform = Platform::CreateHeadless(options);
+  ASSERT_TRUE(platform) << platform.Error();
+  Runtime runtime;
+  WorkCounter work;
+  runtime.AddSystem(work);
+  int ran = 0;
+  for (int tick = 1; tick <= 10; ++tick) ran += platform.Value()->RunFrame(runtime);
+  EXPECT_FALSE(platform.Value()->Focused());
+  const int stepsBefore = work.physicsSteps;
+  const float timeBefore = Time::time;
+  for (int tick = 11; tick <= 36010; ++tick) {
+    EXPECT_FALSE(platform.Value()->RunFrame(runtime)) << "tick " << tick;
+    if (tick == 11) {
+      EXPECT_TRUE(platform.Value()->Hidden());
+    }
+  }
+  EXPECT_EQ(runtime.FrameCount(), 10u) << "no frame ran while hidden";
+  EXPECT_EQ(work.frames, 10);
+  EXPECT_EQ(work.physicsSteps, stepsBefore) << "no simulation while hidden";
+  EXPECT_EQ(Time::time, timeBefore);
+  EXPECT_EQ(work.pauses, std::vector<bool>{true});
+  for (int tick = 36011; tick <= 36020; ++tick) ran += platform.Value()->RunFrame(runtime);
+  EXPECT_EQ(ran, 20);
+  EXPECT_EQ(work.pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(work.frames, 20);
+  EXPECT_TRUE(platform.Value()->Focused());
+  // The hidden time was not simulated on return: ten more frames of 1/60 s.
+  EXPECT_NEAR(Time::time, timeBefore + 10.0f / 60.0f, 1e-4f);
+  EXPECT_EQ(platform.Value()->Ticks(), 36020u);
+  runtime.RemoveSystem(work);
+}
+
+TEST(HeadlessPlatformTest, AHiddenGameDrawsNothingAndScreenshotsWaitForItToShow) {
+  std::string why;
+  auto probe = render_test::MakeHeadless(16, 16, why);
+  REQUIRE_PLATFORM(probe, why);
+  probe.reset();
+  HeadlessOptions options;
+  options.width = options.height = 16;
+  options.samples = 0;
+  options.windowEvents = {{3, WindowEvent::Hidden}, {200, WindowEvent::Shown}};
+  auto platform = Platform::CreateHeadless(options);
+  ASSERT_TRUE(platform) << platform.Error();
+  Runtime runtime;
+  WorkCounter work;
+  runtime.AddSystem(work);
+  // A quarter of a second takes 15 frames, which must skip the hidden ticks 3 to 199.
+  ASSERT_TRUE(platform.Value()->RunUntil(runtime, 0.25f).IsOk());
+  EXPECT_EQ(runtime.FrameCount(), 15u);
+  EXPECT_EQ(platform.Value()->Ticks(), 15u + 197u);
+  EXPECT_EQ(work.renders, 15) << "the render stage runs only in frames that ran";
+  runtime.RemoveSystem(work);
+}
+
 TEST(HeadlessPlatformTest, WithoutRenderingFramesRunAndCapturesExplainWhyNot) {
   HeadlessOptions options;
   options.rendering = false;
@@ -365,6 +463,37 @@ TEST_F(WindowPlatformTest, EventsBecomeInputAndCloseRequestsQuit) {
   SDL_PushEvent(&quit);
   platform->RunFrame(runtime);
   EXPECT_TRUE(platform->QuitRequested());
+}
+
+TEST_F(WindowPlatformTest, AMinimisedWindowWaitsForEventsInsteadOfRunningFrames) {
+  platform->RunFrame(runtime);
+  SDL_Event minimised{};
+  minimised.type = SDL_WINDOWEVENT;
+  minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&minimised);
+  // CPU time against wall time over a few hidden calls: each waits for events up to a tenth of a
+  // second. A loaded machine only stretches the wall time, so the bound is loose and still catches a
+  // loop that spins (which would spend about as much CPU as wall time).
+  rusage before{};
+  getrusage(RUSAGE_THREAD, &before);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(platform->RunFrame(runtime));
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage after{};
+  getrusage(RUSAGE_THREAD, &after);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  const double cpu =
+      seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+  EXPECT_TRUE(platform->Hidden());
+  EXPECT_EQ(runtime.FrameCount(), 1u);
+  EXPECT_GE(wall, 0.3) << "the hidden calls did not wait";
+  EXPECT_LT(cpu, 0.25 * wall) << "cpu " << cpu << " s over " << wall << " s";
+
+  SDL_Event restored = minimised;
+  restored.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&restored);
+  EXPECT_TRUE(platform->RunFrame(runtime));
+  EXPECT_LT(Time::unscaledDeltaTime, 0.1f) << "the first frame back does not count the time away";
 }
 
 TEST_F(WindowPlatformTest, FramesAreDrawnAndCanBeCaptured) {
