@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/core/input.h"
@@ -36,15 +37,24 @@ class WindowPlatform final : public Platform {
   }
 
   Status Start(const WindowOptions& options) {
+    std::string driver;
 #if defined(__linux__)
-    // Asked without a display, SDL tries every driver and prints their complaints (Wayland's about
-    // XDG_RUNTIME_DIR): tell the one fact instead.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-      return Status::Fail("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    // Asked without a display, SDL tries every driver, lets Wayland's complain about XDG_RUNTIME_DIR,
+    // and ends on its offscreen one: a window nobody sees, running for ever. Name the one fact instead.
+    const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!asked && !std::getenv("WAYLAND_DISPLAY")) {
+      if (!std::getenv("DISPLAY")) return Status::Fail("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+      driver = "x11";
+    }
 #endif
-    Status video = SdlVideo::Acquire("");
+    Status video = SdlVideo::Acquire(driver);
     if (!video) return Status::Fail("no display found (" + video.Error() + ")");
     videoStarted_ = true;
+    const std::string running = SDL_GetCurrentVideoDriver();
+#if defined(__linux__)
+    if (!asked && (running == "offscreen" || running == "dummy"))
+      return Status::Fail("no display found (SDL could only start its '" + running + "' driver)");
+#endif
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -61,7 +71,7 @@ class WindowPlatform final : public Platform {
     vsync_ = options.vsync;
     ConfigurePacing();
     ReadSize();
-    Status started = StartRendering(options.samples, std::string("SDL ") + SDL_GetCurrentVideoDriver());
+    Status started = StartRendering(options.samples, "SDL " + running);
     if (!started) return started;
     previousStart_ = Now();
     pacer_.Restart(previousStart_);
