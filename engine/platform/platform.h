@@ -81,8 +81,9 @@ class Platform {
   /// One frame: platform events into Input, the runtime's frame (the renderer attached for it, when
   /// `render` and a context exist), then presentation and pacing. Headless frames are exactly 1/60 s;
   /// window frames take the measured time (the runtime caps it). While the game is hidden (or in the
-  /// background) no frame runs: the call only waits for events (a window, up to a tenth of a second)
-  /// and returns false; the runtime hears of the pause through Runtime::SetApplicationPaused.
+  /// background) no frame runs: the call waits for events (a window, up to a tenth of a second) and
+  /// returns false, unless the window came back meanwhile; the runtime hears of the pause and the
+  /// return through Runtime::SetApplicationPaused. Returns true when a frame ran.
   bool RunFrame(Runtime& runtime, bool render = true);
   /// Runs frames until game time (Time::time) reaches `gameSeconds`, drawing only the frame that gets
   /// there (screenshots: `RunUntil(runtime, 1)` then SavePng). Fails, saying why, when the window is
