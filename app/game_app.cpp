@@ -10,6 +10,7 @@
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/input_recording.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/state_dump.h"
@@ -76,14 +77,19 @@ engine::Result<std::unique_ptr<engine::Platform>> MakePlatform(const Options& op
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.samples = options.msaa;
     auto created = engine::Platform::CreateWindow(window);
     if (created) return created;
-    std::fprintf(stderr, "longstride: no window (%s); running headless\n", created.Error().c_str());
+    // A run without a window would go on unseen and never end: say what works without a display.
+    return engine::Result<std::unique_ptr<engine::Platform>>::Fail(
+        created.Error() + "; without a display, write a picture with --screenshot FILE --at S or play with " +
+        "--headless --seconds S");
   }
   engine::HeadlessOptions headless;
   headless.width = options.windowWidth;
   headless.height = options.windowHeight;
   headless.rendering = screenshot;
+  headless.samples = options.msaa;
   auto created = engine::Platform::CreateHeadless(headless);
   if (!created && screenshot)
     return engine::Result<std::unique_ptr<engine::Platform>>::Fail("cannot render the screenshot: " + created.Error());
@@ -115,6 +121,9 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   if (!data) return Fail(data.Error());
   auto content = ContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
+  engine::Log::SetEchoLevel(options.logLevel);
+  if (engine::Status logged = engine::Log::OpenFile(data.Value() / "longstride.log"); !logged)
+    engine::Log::Warning(logged.Error() + "; the log goes to the terminal only");
   RegisterShippedGame();
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
@@ -169,8 +178,8 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
         while (!interrupted && !platform->QuitRequested()) {
           if (options.seconds && clock >= *options.seconds - 1e-9) break;
           if (options.levels && levelEnds.levelEnds >= *options.levels) break;
-          platform->RunFrame(runtime);
-          clock += engine::Time::unscaledDeltaTime;
+          // A hidden window runs no frame, and its time does not count.
+          if (platform->RunFrame(runtime)) clock += engine::Time::unscaledDeltaTime;
         }
       }
     }
@@ -190,6 +199,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   if (engine::Status saved = store.Save(); !saved) exitCode = Fail(saved.Error());
   engine::PreferenceStore::SetCurrent(nullptr);
   engine::Analytics::Main().SetBackend(nullptr);
+  engine::Log::CloseFile();
   return exitCode;
 }
 

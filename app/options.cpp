@@ -35,6 +35,9 @@ std::string UsageText() {
          "  --record FILE     write the run's pointer and key input to FILE (JSON, see README)\n"
          "  --replay FILE     play FILE's input instead of the device's (deterministic headless)\n"
          "  --dump-state FILE at exit, write every object, the time scale and the save data to FILE\n"
+         "  --msaa N          multisampling of the frames: 0 (off), 2, 4 or 8 (default: 2)\n"
+         "  --log-level LEVEL the least grave log lines shown: debug, info, warning or error (default: warning;\n"
+         "                    longstride.log in the data folder keeps every line)\n"
          "  --help            show this text\n";
 }
 
@@ -93,6 +96,17 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                                       : arg == "--replay" ? options.replay
                                                           : options.dumpState;
       target = args[++i];
+    } else if (arg == "--msaa") {
+      int samples = 0;
+      if (!hasValue || !ParseNumber(args[++i], samples) ||
+          (samples != 0 && samples != 2 && samples != 4 && samples != 8))
+        return missing(arg, "0, 2, 4 or 8 samples");
+      options.msaa = samples;
+    } else if (arg == "--log-level") {
+      if (!hasValue) return missing(arg, "a level: debug, info, warning or error");
+      auto level = engine::Log::ParseLevel(args[++i]);
+      if (!level) return R::Fail("--log-level: " + level.Error() + "; see --help");
+      options.logLevel = level.Value();
     } else if (arg == "--at") {
       double at = 0;
       if (!hasValue || !ParseNumber(args[++i], at) || !std::isfinite(at) || at < 0)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/result.h"
 
 struct Options {
@@ -30,6 +31,11 @@ struct Options {
   std::filesystem::path replay;
   std::filesystem::path dumpState;
   double screenshotAt = 0;
+  /// The least grave log lines shown on the terminal (the log file in the data folder keeps all).
+  engine::LogLevel logLevel = engine::LogLevel::Warning;
+  /// Multisampling of the frames: 0 (none), 2, 4 or 8. 2 smooths the track's long edges on a phone-sized
+  /// frame for about half the extra fill and memory that 4 costs, which a phone's GPU and battery feel.
+  int msaa = 2;
   /// bake-tiles: the level to bake, a path inside the content folder ("levels/level_1.json").
   std::string bakeLevel;
 };

@@ -1,17 +1,22 @@
 // The engine's debug log: plain text lines and warnings with a context object. Lines go to every
-// sink; by default they are echoed to stderr. Tests capture them with LogCapture.
+// sink; those at or above the echo level are echoed to stderr, and every line goes to the log file
+// when one is open. Tests capture them with LogCapture.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace engine {
 
 class SceneObject;
 
-enum class LogLevel { Debug, Warning, Error };
+/// From the chattiest to the gravest; the echo shows a level and those above it.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
   LogLevel level = LogLevel::Debug;
@@ -22,6 +27,7 @@ struct LogEntry {
 
 namespace Log {
 void Debug(std::string_view text);
+void Info(std::string_view text);
 void Warning(std::string_view text, const SceneObject* context = nullptr);
 void Error(std::string_view text, const SceneObject* context = nullptr);
 
@@ -31,6 +37,18 @@ int AddSink(Sink sink);
 void RemoveSink(int id);
 /// Turns the stderr echo on or off (on by default).
 void SetEcho(bool echo);
+/// The least grave level the stderr echo shows (Debug by default: everything).
+void SetEchoLevel(LogLevel level);
+/// Writes every line from now on, whatever its level, to `path` (replacing the file; closing any open before);
+/// the message names the file when it cannot be opened.
+Status OpenFile(const std::filesystem::path& path);
+/// Closes the log file, if one is open.
+void CloseFile();
+/// Writes a ready-made line of another log (the log window's) to the echo, when its level passes,
+/// and to the log file; sinks do not see it.
+void Print(LogLevel level, std::string_view line);
+/// Reads "debug", "info", "warning" or "error"; the message lists them.
+Result<LogLevel> ParseLevel(std::string_view text);
 }  // namespace Log
 
 /// Collects every log entry written while it lives (tests).

@@ -361,6 +361,14 @@ void Runtime::RunFirstFrameHooks() {
   }
 }
 
+void Runtime::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  // The game first, so that what it writes into the store is on disk when the systems flush.
+  OnApplicationPause.Raise(paused);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationPaused(paused);
+}
+
 void Runtime::Frame(float realDeltaSeconds) {
   ++frame_;
   Time::frameCount = frame_;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -48,6 +49,9 @@ class FrameSystem {
   virtual void EndOfFrame() {}
   /// A scene object is about to be removed (release bodies, meshes...).
   virtual void OnObjectRemoved(SceneObject& object) { (void)object; }
+  /// The frames stop (`paused`: the app is hidden or in the background, and may be ended there
+  /// without warning) or go on again; after OnApplicationPause's subscribers. Write what waits now.
+  virtual void ApplicationPaused(bool paused) { (void)paused; }
 };
 
 struct RuntimeSettings {
@@ -72,6 +76,14 @@ class Runtime {
   /// Runs one frame; realDeltaSeconds is the measured (or scripted) real frame time.
   void Frame(float realDeltaSeconds);
   uint64_t FrameCount() const { return frame_; }
+
+  /// The platform stops the frames (true: hidden, minimised, in the background) or starts them again
+  /// (false). Raises OnApplicationPause, then tells every system; a repeated state does nothing.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return paused_; }
+  /// Raised with true when the frames stop and false when they go on. A phone may end a paused app
+  /// without another word: subscribers write what they keep back (a save waiting for its cool-down).
+  Event<bool> OnApplicationPause;
 
   /// Registers a frame system; the runtime does not own it. Systems run in registration order.
   void AddSystem(FrameSystem& system);
@@ -174,6 +186,7 @@ class Runtime {
   bool destroyQueued_ = false;
   uint64_t nextCreationOrder_ = 1;
   uint64_t frame_ = 0;
+  bool paused_ = false;
   double accumulator_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;

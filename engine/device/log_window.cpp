@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/assert.h"
+#include "engine/core/log.h"
 #include "engine/core/process_state.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ void LogWindow::Log(std::string_view category, std::string_view key, std::string
   lines_.push_back({std::string(category), std::string(key), std::string(value), colour});
   Trim();
   const LogWindowLine& line = lines_.back();
-  if (echo_) std::fprintf(stderr, "[%s] %s: %s\n", line.category.c_str(), line.key.c_str(), line.value.c_str());
+  // Through the engine log, so that its level decides what the terminal shows and its file keeps all.
+  if (echo_) Log::Print(LogLevel::Info, "[" + line.category + "] " + line.key + ": " + line.value);
   // A copy: a subscriber may log again and push this line out of the ring.
   LogWindowLine raised = line;
   OnLine.Raise(raised);

@@ -35,7 +35,8 @@ class LogWindow {
   int Capacity() const { return capacity_; }
   /// Changes how many lines are kept (at least 1); shrinking drops the oldest.
   void SetCapacity(int capacity);
-  /// Turns printing each new line to stderr as "[category] key: value" on or off (off at first).
+  /// Turns printing each new line as "[category] key: value" through the engine log at info level on or
+  /// off (off at first).
   void SetEcho(bool echo) { echo_ = echo; }
   bool Echo() const { return echo_; }
 

@@ -11,4 +11,8 @@ void PreferenceStoreSaver::EndOfFrame() {
   failing_ = !saved;
 }
 
+void PreferenceStoreSaver::ApplicationPaused(bool paused) {
+  if (paused) EndOfFrame();
+}
+
 }  // namespace engine

@@ -12,6 +12,8 @@ class PreferenceStoreSaver final : public FrameSystem {
   /// Saves `store` (not owned; it must outlive the saver's registration).
   explicit PreferenceStoreSaver(PreferenceStore& store) : store_(store) {}
   void EndOfFrame() override;
+  /// Writes a changed store at once when the app is paused, as no frame may end before it is killed.
+  void ApplicationPaused(bool paused) override;
 
  private:
   PreferenceStore& store_;

@@ -32,12 +32,34 @@ void FramePacer::Configure(int targetFrameRate, double refreshHz, bool vsync) {
   sleepToPeriod_ = true;
 }
 
-double FramePacer::SleepSeconds(double frameStart, double now) const {
-  const double remaining = frameStart + period_ - now;
-  // With vsync trusted, a swap that returned far too early means the driver ignores the interval
-  // (virtual displays do); sleep then too, rather than draw as fast as the CPU allows.
-  const double threshold = sleepToPeriod_ ? kMinimumSleep : period_ * 0.25;
-  return remaining > threshold ? std::min(remaining, period_) : 0;
+double FramePacer::Period() const { return throttlePeriod_ > 0 ? throttlePeriod_ : period_; }
+
+void FramePacer::SetThrottle(int framesPerSecond) { throttlePeriod_ = framesPerSecond > 0 ? 1.0 / framesPerSecond : 0; }
+
+void FramePacer::Restart(double now) {
+  deadline_ = now;
+  started_ = true;
+}
+
+double FramePacer::SleepSeconds(double now) {
+  if (!started_) Restart(now);
+  const double period = Period();
+  deadline_ += period;
+  const double remaining = deadline_ - now;
+  // With vsync trusted, a swap that returned near the deadline waited for the display: follow its
+  // clock. One that returned far too early means the driver ignores the interval (virtual displays
+  // do); sleep then too, rather than draw as fast as the CPU allows.
+  const bool trustSwap = !sleepToPeriod_ && throttlePeriod_ <= 0;
+  if (trustSwap && remaining < period * 0.25) {
+    deadline_ = now;
+    return 0;
+  }
+  if (remaining < kMinimumSleep) {
+    // Late: the next deadlines catch up, unless the frame missed a whole period (a hitch, a pause).
+    if (-remaining > period) deadline_ = now;
+    return 0;
+  }
+  return remaining;
 }
 
 }  // namespace engine

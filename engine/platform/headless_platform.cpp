@@ -16,6 +16,7 @@ class HeadlessPlatform final : public Platform {
   }
 
   Status Start(const HeadlessOptions& options) {
+    script_ = options.windowEvents;
     Screen::width = options.width;
     Screen::height = options.height;
     if (!options.rendering) return Status::Ok();
@@ -46,13 +47,18 @@ class HeadlessPlatform final : public Platform {
   }
 
  protected:
-  void PollEvents() override {}
+  void PollEvents() override {
+    while (nextScripted_ < script_.size() && script_[nextScripted_].first <= Ticks())
+      NoteWindowEvent(script_[nextScripted_++].second);
+  }
   // The headless clock: every frame is exactly 1/60 s, so runs repeat exactly.
   float FrameSeconds() override { return 1.0f / 60.0f; }
   void Present(bool) override {}
 
  private:
   std::unique_ptr<GlContext> context_;
+  std::vector<std::pair<uint64_t, WindowEvent>> script_;
+  size_t nextScripted_ = 0;
 };
 
 }  // namespace

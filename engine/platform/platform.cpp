@@ -49,8 +49,34 @@ void Platform::StopRendering() {
 int Platform::Width() const { return Screen::width; }
 int Platform::Height() const { return Screen::height; }
 
-void Platform::RunFrame(Runtime& runtime, bool render) {
+void Platform::ApplyWindowEvents(Runtime& runtime) {
+  const bool wasHidden = hidden_;
+  const bool wasFocused = focused_;
+  for (WindowEvent event : windowEvents_) {
+    switch (event) {
+      case WindowEvent::Hidden: hidden_ = true; break;
+      case WindowEvent::Shown: hidden_ = false; break;
+      case WindowEvent::FocusLost: focused_ = false; break;
+      case WindowEvent::FocusGained: focused_ = true; break;
+    }
+  }
+  windowEvents_.clear();
+  if (hidden_ != wasHidden) runtime.SetApplicationPaused(hidden_);
+  if (hidden_ != wasHidden || focused_ != wasFocused) WindowStateChanged();
+}
+
+bool Platform::RunFrame(Runtime& runtime, bool render) {
+  ++ticks_;
   PollEvents();
+  ApplyWindowEvents(runtime);
+  if (hidden_) {
+    // Nobody sees the game: no simulation, no drawing, no swap; sleep until something happens, and
+    // run the frame at once when that was the window coming back.
+    WaitWhileHidden();
+    PollEvents();
+    ApplyWindowEvents(runtime);
+    if (hidden_) return false;
+  }
   const float seconds = FrameSeconds();
   const bool draw = render && renderer_;
   // Attached for this frame only, so that the runtime never keeps a renderer that has gone.
@@ -58,6 +84,7 @@ void Platform::RunFrame(Runtime& runtime, bool render) {
   runtime.Frame(seconds);
   if (draw) renderer_->Detach();
   Present(draw);
+  return true;
 }
 
 Status Platform::RunUntil(Runtime& runtime, float gameSeconds, int maxFrames) {
@@ -67,7 +94,7 @@ Status Platform::RunUntil(Runtime& runtime, float gameSeconds, int maxFrames) {
     const float before = Time::time;
     // Draw only the frame expected to reach the time; the frames before it need no pictures.
     const bool last = before + lastStep * Time::timeScale >= gameSeconds || frame + 1 == maxFrames;
-    RunFrame(runtime, last);
+    if (!RunFrame(runtime, last)) continue;
     lastStep = Time::unscaledDeltaTime > 0 ? Time::unscaledDeltaTime : lastStep;
     if (Time::time >= gameSeconds) {
       // The scale can change during a frame; make sure the frame that got there was drawn.

@@ -9,12 +9,16 @@
 //   Status saved = platform.Value()->SavePng("shot.png");
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/window_event.h"
 #include "engine/render/image.h"
 
 namespace engine {
@@ -39,6 +43,9 @@ struct HeadlessOptions {
   HeadlessContext context = HeadlessContext::Auto;
   /// Multisampling of the frames (0: none).
   int samples = 4;
+  /// Window events to play, each at the start of the given call of RunFrame (1 is the first), in
+  /// order: tests hide, show, blur and focus the game without a desktop.
+  std::vector<std::pair<uint64_t, WindowEvent>> windowEvents = {};
 };
 
 struct WindowOptions {
@@ -73,8 +80,11 @@ class Platform {
 
   /// One frame: platform events into Input, the runtime's frame (the renderer attached for it, when
   /// `render` and a context exist), then presentation and pacing. Headless frames are exactly 1/60 s;
-  /// window frames take the measured time (the runtime caps it).
-  void RunFrame(Runtime& runtime, bool render = true);
+  /// window frames take the measured time (the runtime caps it). While the game is hidden (or in the
+  /// background) no frame runs: the call waits for events (a window, up to a tenth of a second) and
+  /// returns false, unless the window came back meanwhile; the runtime hears of the pause and the
+  /// return through Runtime::SetApplicationPaused. Returns true when a frame ran.
+  bool RunFrame(Runtime& runtime, bool render = true);
   /// Runs frames until game time (Time::time) reaches `gameSeconds`, drawing only the frame that gets
   /// there (screenshots: `RunUntil(runtime, 1)` then SavePng). Fails, saying why, when the window is
   /// closed first or when game time stands still for `maxFrames` frames.
@@ -84,6 +94,12 @@ class Platform {
   void RequestQuit() { quitRequested_ = true; }
 
   bool IsHeadless() const { return headless_; }
+  /// Hidden, minimised or in the background: frames stop.
+  bool Hidden() const { return hidden_; }
+  /// The window has the keyboard (true until told otherwise); windows pace slowly without it.
+  bool Focused() const { return focused_; }
+  /// Calls of RunFrame so far, frames that ran or not.
+  uint64_t Ticks() const { return ticks_; }
   bool HasRendering() const { return renderer_ != nullptr; }
   /// The renderer (nullptr without a GL context); attached to the runtime only during RunFrame.
   RenderSystem* Renderer() { return renderer_.get(); }
@@ -110,13 +126,25 @@ class Platform {
   virtual float FrameSeconds() = 0;
   /// Shows the drawn frame and waits for the next one (windows); nothing for headless.
   virtual void Present(bool drawn) = 0;
+  /// Waits a while without spinning (new events end the wait) while the game is hidden.
+  virtual void WaitWhileHidden() {}
+  /// Hidden, Focused or both changed (the window backend restarts its clock and changes its pace).
+  virtual void WindowStateChanged() {}
+  /// Queues a window event reported during PollEvents; RunFrame applies it right after.
+  void NoteWindowEvent(WindowEvent event) { windowEvents_.push_back(event); }
 
   GlesDevice* Device() { return device_.get(); }
 
   bool quitRequested_ = false;
 
  private:
+  void ApplyWindowEvents(Runtime& runtime);
+
   bool headless_;
+  bool hidden_ = false;
+  bool focused_ = true;
+  uint64_t ticks_ = 0;
+  std::vector<WindowEvent> windowEvents_;
   std::unique_ptr<GlesDevice> device_;
   std::unique_ptr<RenderSystem> renderer_;
   std::string description_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/core/input.h"
@@ -16,6 +18,9 @@
 
 namespace engine {
 namespace {
+
+// Enough to watch a paused game or a replay in a window behind another, at a sixth of the cost.
+constexpr int kUnfocusedFrameRate = 10;
 
 double Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -32,9 +37,24 @@ class WindowPlatform final : public Platform {
   }
 
   Status Start(const WindowOptions& options) {
-    Status video = SdlVideo::Acquire("");
-    if (!video) return Status::Fail("window: " + video.Error() + " (is there a display? try --headless)");
+    std::string driver;
+#if defined(__linux__)
+    // Asked without a display, SDL tries every driver, lets Wayland's complain about XDG_RUNTIME_DIR,
+    // and ends on its offscreen one: a window nobody sees, running for ever. Name the one fact instead.
+    const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!asked && !std::getenv("WAYLAND_DISPLAY")) {
+      if (!std::getenv("DISPLAY")) return Status::Fail("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+      driver = "x11";
+    }
+#endif
+    Status video = SdlVideo::Acquire(driver);
+    if (!video) return Status::Fail("no display found (" + video.Error() + ")");
     videoStarted_ = true;
+    const std::string running = SDL_GetCurrentVideoDriver();
+#if defined(__linux__)
+    if (!asked && (running == "offscreen" || running == "dummy"))
+      return Status::Fail("no display found (SDL could only start its '" + running + "' driver)");
+#endif
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -51,9 +71,10 @@ class WindowPlatform final : public Platform {
     vsync_ = options.vsync;
     ConfigurePacing();
     ReadSize();
-    Status started = StartRendering(options.samples, std::string("SDL ") + SDL_GetCurrentVideoDriver());
+    Status started = StartRendering(options.samples, "SDL " + running);
     if (!started) return started;
     previousStart_ = Now();
+    pacer_.Restart(previousStart_);
     return Status::Ok();
   }
 
@@ -71,7 +92,21 @@ class WindowPlatform final : public Platform {
       if (!out.text.empty()) Input::PushText(out.text);
       if (out.quit) quitRequested_ = true;
       if (out.resized) ReadSize();
+      for (WindowEvent change : out.window) NoteWindowEvent(change);
     }
+  }
+
+  void WaitWhileHidden() override {
+    // Blocks in the event queue (events stay queued for PollEvents); the timeout keeps a quit signal
+    // noticed within a tenth of a second.
+    SDL_WaitEventTimeout(nullptr, 100);
+  }
+
+  void WindowStateChanged() override {
+    // Out of sight the clock must not count: the first frame back takes one period, not the pause.
+    first_ = true;
+    pacer_.SetThrottle(Focused() ? 0 : kUnfocusedFrameRate);
+    pacer_.Restart(Now());
   }
 
   float FrameSeconds() override {
@@ -86,7 +121,7 @@ class WindowPlatform final : public Platform {
     // A frame run without drawing shows the last drawn one again.
     Device()->PresentToDefaultFramebuffer(Screen::width, Screen::height);
     SDL_GL_SwapWindow(window_);
-    const double sleep = pacer_.SleepSeconds(frameStart_, Now());
+    const double sleep = pacer_.SleepSeconds(Now());
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
 

@@ -32,6 +32,13 @@ void SaveLoadSystem::OnCreate() {
   }
   data = std::move(tree);
   Owner().GetRuntime().PreserveAcrossLoads(Owner());
+  // The connection is a member: it ends with this component.
+  pauseConnection = Owner().GetRuntime().OnApplicationPause.Subscribe([this](bool paused) { FlushOnPause(paused); });
+}
+
+void SaveLoadSystem::FlushOnPause(bool paused) {
+  // The cool-down routine goes on and finds nothing left to write.
+  if (paused && needSave) WriteToStore();
 }
 
 void SaveLoadSystem::Save() {
@@ -49,11 +56,17 @@ void SaveLoadSystem::SaveData() {
     engine::Log::Warning("SaveLoadSystem::SaveData(): no preference store; the save is lost", &Owner());
     return;
   }
+  WriteToStore();
+  StartRoutine(SaveTimer());
+}
+
+void SaveLoadSystem::WriteToStore() {
+  engine::PreferenceStore* store = engine::PreferenceStore::Current();
+  if (!data || !store) return;
   KeepUnreadableTextAside();
   store->SetString(DataKey, engine::ToJsonText(*data));
   ++writes;
   needSave = false;
-  StartRoutine(SaveTimer());
 }
 
 void SaveLoadSystem::KeepUnreadableTextAside() {

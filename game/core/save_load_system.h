@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "game/core/save_load_data.h"
 #include "game/core/singletons.h"
 
@@ -40,6 +41,10 @@ class SaveLoadSystem : public engine::Component {
   void OnCreate() override;
 
  private:
+  /// Puts the tree into the store (keeping an unreadable text aside first).
+  void WriteToStore();
+  /// A write that waits for the cool-down happens now: a paused app may be ended without warning.
+  void FlushOnPause(bool paused);
   engine::Routine SaveTimer();
   /// Keeps a stored text that could not be read fully under a key of its own, before the first
   /// write replaces it.
@@ -51,6 +56,7 @@ class SaveLoadSystem : public engine::Component {
   int writes = 0;
   std::unique_ptr<SaveLoadData> data;
   std::optional<std::string> unreadableText;
+  engine::Connection pauseConnection;
 };
 
 /// Shortcuts to the registered save system.

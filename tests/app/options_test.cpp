@@ -17,6 +17,13 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(ParseOptions({"check", "--content", "c"}).Value().command, Options::Command::Check);
   EXPECT_EQ(ParseOptions({"--help"}).Value().command, Options::Command::Help);
+  // Quiet and light by default: warnings on the terminal, 2× multisampling.
+  EXPECT_EQ(ParseOptions({}).Value().logLevel, engine::LogLevel::Warning);
+  EXPECT_EQ(ParseOptions({}).Value().msaa, 2);
+  auto tuned = ParseOptions({"--msaa", "0", "--log-level", "debug"});
+  ASSERT_TRUE(tuned) << tuned.Error();
+  EXPECT_EQ(tuned.Value().msaa, 0);
+  EXPECT_EQ(tuned.Value().logLevel, engine::LogLevel::Debug);
 }
 
 TEST(OptionsTest, MistakesAreNamedWithWhatToDo) {
@@ -34,6 +41,9 @@ TEST(OptionsTest, MistakesAreNamedWithWhatToDo) {
       {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295; see --help"},
       {{"--fullscreen"}, "unknown argument \"--fullscreen\"; see --help"},
       {{"--headless", "check"}, "unknown argument \"check\"; see --help"},
+      {{"--msaa", "3"}, "--msaa needs 0, 2, 4 or 8 samples; see --help"},
+      {{"--msaa"}, "--msaa needs 0, 2, 4 or 8 samples; see --help"},
+      {{"--log-level", "loud"}, "--log-level: log level 'loud': expected debug, info, warning or error; see --help"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseOptions(c.args);
@@ -44,7 +54,7 @@ TEST(OptionsTest, MistakesAreNamedWithWhatToDo) {
 
 TEST(OptionsTest, HelpDocumentsEveryFlag) {
   const std::string usage = UsageText();
-  for (const char* flag :
-       {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--help", "check"})
+  for (const char* flag : {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa",
+                           "--log-level", "--help", "check"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

@@ -38,7 +38,7 @@ reached="$(dump_value "$work/before.json" Coins)"
 
 # Run 2: the same input on the same save, with the press, and on into the next level.
 seed_save "$work/data"
-"$game" --headless --seconds 7 --data-dir "$work/data" --replay "$replay" \
+"$game" --headless --seconds 7 --log-level debug --data-dir "$work/data" --replay "$replay" \
   --dump-state "$work/after.json" >"$work/after.log" 2>&1 || { cat "$work/after.log"; fail "the second run failed"; }
 
 prefs="$work/data/prefs.json"

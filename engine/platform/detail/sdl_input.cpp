@@ -46,10 +46,23 @@ void SdlInput::Translate(const SDL_Event& event, int windowWidth, int windowHeig
   switch (event.type) {
     case SDL_QUIT: out.quit = true; break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
-        out.resized = true;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: out.resized = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: out.window.push_back(WindowEvent::Hidden); break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: out.window.push_back(WindowEvent::Shown); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.window.push_back(WindowEvent::FocusLost); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.window.push_back(WindowEvent::FocusGained); break;
+        default: break;
+      }
       break;
+    // Phones (and the browser) send the whole app to the background rather than hide a window.
+    case SDL_APP_WILLENTERBACKGROUND: out.window.push_back(WindowEvent::Hidden); break;
+    case SDL_APP_DIDENTERFOREGROUND: out.window.push_back(WindowEvent::Shown); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/platform/window_event.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ class SdlInput {
     bool quit = false;
     /// The drawable changed size (the caller reads the new size).
     bool resized = false;
+    /// Visibility and focus changes (minimised, restored, the app sent to the background...).
+    std::vector<WindowEvent> window;
   };
 
   /// `windowPoints` is the window's size in SDL's coordinates, `pixels` its drawable size.

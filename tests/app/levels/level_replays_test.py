@@ -36,7 +36,7 @@ class Run:
             json.dump({"Data": json.dumps({"Game": {"Level": {"Value": level - 1}}})}, prefs)
         dump = os.path.join(data, "state.json")
         done = subprocess.run(
-            [game, "--headless", "--seed", "0", "--seconds", repr(seconds), "--data-dir", data,
+            [game, "--headless", "--log-level", "debug", "--seed", "0", "--seconds", repr(seconds), "--data-dir", data,
              "--replay", os.path.join(HERE, replay), "--dump-state", dump],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
         self.log = done.stdout.splitlines()

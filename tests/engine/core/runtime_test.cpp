@@ -101,6 +101,25 @@ TEST_F(RuntimeTest, FixedStepsFollowScaledTimeAndTheCap) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 1.0f / 3.0f);
 }
 
+TEST_F(RuntimeTest, APauseReachesTheGameBeforeTheSystemsOnceEachTime) {
+  // The game writes what it keeps back into the store, then the store's system writes the disk.
+  std::vector<std::string> order;
+  struct Flusher final : FrameSystem {
+    std::vector<std::string>* order = nullptr;
+    void ApplicationPaused(bool paused) override { order->push_back(paused ? "system paused" : "system resumed"); }
+  } flusher;
+  flusher.order = &order;
+  runtime.AddSystem(flusher);
+  Connection game = runtime.OnApplicationPause.Subscribe(
+      [&order](bool paused) { order.push_back(paused ? "game paused" : "game resumed"); });
+  runtime.SetApplicationPaused(true);
+  runtime.SetApplicationPaused(true);  // a second report of the same state
+  EXPECT_TRUE(runtime.ApplicationPaused());
+  runtime.SetApplicationPaused(false);
+  EXPECT_THAT(order, ::testing::ElementsAre("game paused", "system paused", "game resumed", "system resumed"));
+  runtime.RemoveSystem(flusher);
+}
+
 TEST_F(RuntimeTest, ObjectCreatedInactiveWakesOnActivation) {
   SceneObject& parent = runtime.CreateObject("Parent");
   SceneObject& child = runtime.CreateObject("Child");

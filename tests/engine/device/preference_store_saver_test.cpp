@@ -23,3 +23,20 @@ TEST(PreferenceStoreSaverTest, ChangesReachTheDiskAtTheEndOfTheFrame) {
   EXPECT_EQ(reread.GetInt("AH_GA_Level", 1), 2);
   runtime.RemoveSystem(saver);
 }
+
+TEST(PreferenceStoreSaverTest, APausedAppWritesAtOnceWithoutAnotherFrame) {
+  testing_support::TempDir dir;
+  Runtime runtime;
+  PreferenceStore store(dir.Path() / "prefs.json");
+  PreferenceStoreSaver saver(store);
+  runtime.AddSystem(saver);
+  // The game writes into the store when it hears of the pause; the saver, called after it, flushes.
+  Connection onPause = runtime.OnApplicationPause.Subscribe([&store](bool paused) {
+    if (paused) store.SetInt("AH_GA_Level", 3);
+  });
+  runtime.SetApplicationPaused(true);
+  EXPECT_TRUE(runtime.ApplicationPaused());
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(PreferenceStore(store.File()).GetInt("AH_GA_Level", 1), 3);
+  runtime.RemoveSystem(saver);
+}

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -69,16 +72,60 @@ TEST(FramePacerTest, UsesTheSwapIntervalWhereVsyncCanAndSleepsOtherwise) {
     const std::string what = "target " + std::to_string(c.target) + " refresh " + std::to_string(c.refresh);
     EXPECT_EQ(pacer.SwapInterval(), c.interval) << what;
     EXPECT_NEAR(pacer.Period(), c.period, 1e-9) << what;
-    EXPECT_NEAR(pacer.SleepSeconds(10.0, 10.002), c.sleepAfterShortFrame, 1e-9) << what;
-    EXPECT_EQ(pacer.SleepSeconds(10.0, 10.05), 0) << what << ": a late frame does not sleep";
+    pacer.Restart(10.0);
+    EXPECT_NEAR(pacer.SleepSeconds(10.002), c.sleepAfterShortFrame, 1e-9) << what;
+    pacer.Restart(10.0);
+    EXPECT_EQ(pacer.SleepSeconds(10.05), 0) << what << ": a late frame does not sleep";
   }
   // A swap that waited for the display leaves (almost) nothing to sleep.
   FramePacer vsynced;
   vsynced.Configure(60, 60, true);
-  EXPECT_EQ(vsynced.SleepSeconds(10.0, 10.0 + 1.0 / 60 - 0.001), 0);
+  vsynced.Restart(10.0);
+  EXPECT_EQ(vsynced.SleepSeconds(10.0 + 1.0 / 60 - 0.001), 0);
   FramePacer slept;
   slept.Configure(60, 0, false);
-  EXPECT_NEAR(slept.SleepSeconds(10.0, 10.0 + 1.0 / 60 - 0.001), 0.001, 1e-9);
+  slept.Restart(10.0);
+  EXPECT_NEAR(slept.SleepSeconds(10.0 + 1.0 / 60 - 0.001), 0.001, 1e-9);
+}
+
+TEST(FramePacerTest, WakesOnEvenDeadlinesWhateverEachFrameCost) {
+  // Frames of uneven work: each wake-up still lands on start + k periods, not k periods plus the work.
+  FramePacer pacer;
+  pacer.Configure(60, 0, false);
+  const double period = 1.0 / 60;
+  pacer.Restart(0);
+  double now = 0;
+  const double work[] = {0.002, 0.012, 0.004, 0.015, 0.001, 0.009};
+  for (int k = 0; k < 6; ++k) {
+    now += work[k];
+    now += pacer.SleepSeconds(now);
+    EXPECT_NEAR(now, (k + 1) * period, 1e-9) << "frame " << k;
+  }
+  // A frame a little late is caught up by the next one's shorter sleep.
+  now += period + 0.004;
+  EXPECT_EQ(pacer.SleepSeconds(now), 0);
+  now += 0.002;
+  now += pacer.SleepSeconds(now);
+  EXPECT_NEAR(now, 8 * period, 1e-9);
+  // A hitch of several periods does not make the frames after it race to catch up.
+  now += 5 * period;
+  EXPECT_EQ(pacer.SleepSeconds(now), 0);
+  now += 0.003;
+  EXPECT_NEAR(pacer.SleepSeconds(now), period - 0.003, 1e-9);
+}
+
+TEST(FramePacerTest, ThrottlesToTheSlowPaceAndBack) {
+  FramePacer pacer;
+  pacer.Configure(60, 60, true);  // vsync trusted: no sleep of its own
+  pacer.Restart(0);
+  EXPECT_EQ(pacer.SleepSeconds(1.0 / 60), 0);
+  pacer.SetThrottle(10);
+  EXPECT_NEAR(pacer.Period(), 0.1, 1e-12);
+  pacer.Restart(1.0);
+  // The swap waited one refresh; the throttle sleeps the rest of the tenth.
+  EXPECT_NEAR(pacer.SleepSeconds(1.0 + 1.0 / 60), 0.1 - 1.0 / 60, 1e-9);
+  pacer.SetThrottle(0);
+  EXPECT_NEAR(pacer.Period(), 1.0 / 60, 1e-12);
 }
 
 class SdlInputTest : public ::testing::Test {
@@ -181,6 +228,101 @@ TEST_F(SdlInputTest, KeysWithoutRepeatsTextAndQuit) {
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   EXPECT_TRUE(Translate(close).quit);
+}
+
+TEST_F(SdlInputTest, VisibilityAndFocusBecomeWindowEvents) {
+  const std::pair<Uint8, WindowEvent> windowCases[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, WindowEvent::Hidden},         {SDL_WINDOWEVENT_HIDDEN, WindowEvent::Hidden},
+      {SDL_WINDOWEVENT_RESTORED, WindowEvent::Shown},           {SDL_WINDOWEVENT_SHOWN, WindowEvent::Shown},
+      {SDL_WINDOWEVENT_MAXIMIZED, WindowEvent::Shown},          {SDL_WINDOWEVENT_FOCUS_LOST, WindowEvent::FocusLost},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, WindowEvent::FocusGained},
+  };
+  for (auto [sdl, expected] : windowCases) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = sdl;
+    const auto out = Translate(e);
+    ASSERT_EQ(out.window.size(), 1u) << int(sdl);
+    EXPECT_EQ(out.window[0], expected) << int(sdl);
+    EXPECT_FALSE(out.quit);
+  }
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  EXPECT_EQ(Translate(background).window, std::vector<WindowEvent>{WindowEvent::Hidden});
+  background.type = SDL_APP_DIDENTERFOREGROUND;
+  EXPECT_EQ(Translate(background).window, std::vector<WindowEvent>{WindowEvent::Shown});
+}
+
+/// Counts the work of the frames: simulation steps, frames, drawing, and the pauses it hears of.
+struct WorkCounter final : FrameSystem {
+  int physicsSteps = 0, renders = 0, frames = 0;
+  std::vector<bool> pauses;
+  void PhysicsStep(float) override { ++physicsSteps; }
+  void Render() override { ++renders; }
+  void EndOfFrame() override { ++frames; }
+  void ApplicationPaused(bool paused) override { pauses.push_back(paused); }
+};
+
+TEST(HeadlessPlatformTest, AHiddenGameRunsNoFramesAndComesBackWithoutATimeJump) {
+  // Ten frames, ten minutes' worth of hidden calls, ten frames again; focus loss does not pause.
+  HeadlessOptions options;
+  options.rendering = false;
+  options.windowEvents = {{5, WindowEvent::FocusLost},
+                          {11, WindowEvent::Hidden},
+                          {36011, WindowEvent::Shown},
+                          {36015, WindowEvent::FocusGained}};
+  auto platform = Platform::CreateHeadless(options);
+  ASSERT_TRUE(platform) << platform.Error();
+  Runtime runtime;
+  WorkCounter work;
+  runtime.AddSystem(work);
+  int ran = 0;
+  for (int tick = 1; tick <= 10; ++tick) ran += platform.Value()->RunFrame(runtime);
+  EXPECT_FALSE(platform.Value()->Focused());
+  const int stepsBefore = work.physicsSteps;
+  const float timeBefore = Time::time;
+  for (int tick = 11; tick <= 36010; ++tick) {
+    EXPECT_FALSE(platform.Value()->RunFrame(runtime)) << "tick " << tick;
+    if (tick == 11) {
+      EXPECT_TRUE(platform.Value()->Hidden());
+    }
+  }
+  EXPECT_EQ(runtime.FrameCount(), 10u) << "no frame ran while hidden";
+  EXPECT_EQ(work.frames, 10);
+  EXPECT_EQ(work.physicsSteps, stepsBefore) << "no simulation while hidden";
+  EXPECT_EQ(Time::time, timeBefore);
+  EXPECT_EQ(work.pauses, std::vector<bool>{true});
+  for (int tick = 36011; tick <= 36020; ++tick) ran += platform.Value()->RunFrame(runtime);
+  EXPECT_EQ(ran, 20);
+  EXPECT_EQ(work.pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(work.frames, 20);
+  EXPECT_TRUE(platform.Value()->Focused());
+  // The hidden time was not simulated on return: ten more frames of 1/60 s.
+  EXPECT_NEAR(Time::time, timeBefore + 10.0f / 60.0f, 1e-4f);
+  EXPECT_EQ(platform.Value()->Ticks(), 36020u);
+  runtime.RemoveSystem(work);
+}
+
+TEST(HeadlessPlatformTest, AHiddenGameDrawsNothingAndScreenshotsWaitForItToShow) {
+  std::string why;
+  auto probe = render_test::MakeHeadless(16, 16, why);
+  REQUIRE_PLATFORM(probe, why);
+  probe.reset();
+  HeadlessOptions options;
+  options.width = options.height = 16;
+  options.samples = 0;
+  options.windowEvents = {{3, WindowEvent::Hidden}, {200, WindowEvent::Shown}};
+  auto platform = Platform::CreateHeadless(options);
+  ASSERT_TRUE(platform) << platform.Error();
+  Runtime runtime;
+  WorkCounter work;
+  runtime.AddSystem(work);
+  // A quarter of a second takes 15 frames, which must skip the hidden ticks 3 to 199.
+  ASSERT_TRUE(platform.Value()->RunUntil(runtime, 0.25f).IsOk());
+  EXPECT_EQ(runtime.FrameCount(), 15u);
+  EXPECT_EQ(platform.Value()->Ticks(), 15u + 197u);
+  EXPECT_EQ(work.renders, 15) << "the render stage runs only in frames that ran";
+  runtime.RemoveSystem(work);
 }
 
 TEST(HeadlessPlatformTest, WithoutRenderingFramesRunAndCapturesExplainWhyNot) {
@@ -321,6 +463,37 @@ TEST_F(WindowPlatformTest, EventsBecomeInputAndCloseRequestsQuit) {
   SDL_PushEvent(&quit);
   platform->RunFrame(runtime);
   EXPECT_TRUE(platform->QuitRequested());
+}
+
+TEST_F(WindowPlatformTest, AMinimisedWindowWaitsForEventsInsteadOfRunningFrames) {
+  platform->RunFrame(runtime);
+  SDL_Event minimised{};
+  minimised.type = SDL_WINDOWEVENT;
+  minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&minimised);
+  // CPU time against wall time over a few hidden calls: each waits for events up to a tenth of a
+  // second. A loaded machine only stretches the wall time, so the bound is loose and still catches a
+  // loop that spins (which would spend about as much CPU as wall time).
+  rusage before{};
+  getrusage(RUSAGE_THREAD, &before);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(platform->RunFrame(runtime));
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage after{};
+  getrusage(RUSAGE_THREAD, &after);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  const double cpu =
+      seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+  EXPECT_TRUE(platform->Hidden());
+  EXPECT_EQ(runtime.FrameCount(), 1u);
+  EXPECT_GE(wall, 0.3) << "the hidden calls did not wait";
+  EXPECT_LT(cpu, 0.25 * wall) << "cpu " << cpu << " s over " << wall << " s";
+
+  SDL_Event restored = minimised;
+  restored.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&restored);
+  EXPECT_TRUE(platform->RunFrame(runtime));
+  EXPECT_LT(Time::unscaledDeltaTime, 0.1f) << "the first frame back does not count the time away";
 }
 
 TEST_F(WindowPlatformTest, FramesAreDrawnAndCanBeCaptured) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/device/preference_store_saver.h"
 #include "tests/game/game_fixture.h"
 
 using namespace engine;
@@ -215,6 +216,29 @@ TEST_F(SaveLoadTest, PendingWriteWaitsWhileTimeIsFrozen) {
   Time::timeScale = 1;
   RunFrames(runtime, 61);
   EXPECT_EQ(system.WriteCount(), 2);
+}
+
+TEST_F(SaveLoadTest, PausingTheAppWritesTheSaveThatWaitsForItsCoolDown) {
+  // A phone may end a backgrounded game without another frame: the waiting write must not wait.
+  SaveLoadSystem& system = Start();
+  PreferenceStoreSaver saver(*store);
+  runtime.AddSystem(saver);
+  SLS::Data().Game.Coins.SetValue(1);
+  RunFrames(runtime, 5);
+  SLS::Data().Game.Coins.SetValue(7);  // waits for the cool-down
+  ASSERT_EQ(system.WriteCount(), 1);
+  runtime.SetApplicationPaused(true);
+  EXPECT_EQ(system.WriteCount(), 2);
+  PreferenceStore onDisk(store->File());
+  EXPECT_NE(onDisk.GetString("Data", "").find(R"("Coins":{"Value":7})"), std::string::npos)
+      << "the save reached the disk without another frame";
+
+  // Nothing waited this time: pausing again after coming back writes nothing more.
+  runtime.SetApplicationPaused(false);
+  RunFrames(runtime, 90);
+  runtime.SetApplicationPaused(true);
+  EXPECT_EQ(system.WriteCount(), 2);
+  runtime.RemoveSystem(saver);
 }
 
 TEST_F(SaveLoadTest, SaveSystemOutlivesSceneLoads) {
