@@ -93,6 +93,11 @@ def read_png(path):
     return [tuple(row[k:k + 3]) for row in rows for k in range(0, stride, bpp)]
 
 
+# Under the sanitizers, Mesa's GL driver keeps allocations until the process ends, which the leak
+# check would report at the end of every screenshot run (the render tests suppress them by name).
+SCREENSHOT_ENV = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+
+
 class Frame:
     """The picture and the state dump of one frame of a replay."""
 
@@ -104,7 +109,7 @@ class Frame:
         done = subprocess.run(
             [game, "--headless", "--seed", "0", "--window", f"{WIDTH}x{HEIGHT}", "--data-dir", data,
              "--replay", replay, "--screenshot", shot, "--at", repr(frame * FRAME), "--dump-state", dump],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120, env=SCREENSHOT_ENV)
         if done.returncode != 0:
             fail(f"frame {frame} of {replay} exited with {done.returncode}:\n" + done.stdout[-2000:])
         self.frame = frame
