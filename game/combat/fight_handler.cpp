@@ -16,6 +16,7 @@
 void FightHandler::CallToFight(CharactersPlayerController* _characterPlayer,
                                ClickingSuccessController* _clickingSuccess, FightingSuccess* _fightingSuccess,
                                BossMain* _boss, CustomProgressBarUI* _progressBar, MovingObject* _movingObj) {
+  isFightUnderWay_ = true;
   currentCharacterPlayer_ = _characterPlayer;
   currentClickingSuccess_ = _clickingSuccess;
   currentfighting_ = _fightingSuccess;
@@ -108,10 +109,21 @@ void FightHandler::HitAction() {
 }
 
 void FightHandler::FinalHitAction() {
+  isFightUnderWay_ = false;
   SetActive(finishHimObject, "finishHimObject", false);
   Taptic::Medium();
   if (FightingSuccess* counter = currentfighting_.Get()) counter->CallTurnOn(false);
   if (CamerasController* cameras = CamerasController::Instance()) cameras->TurnToWinCamera();
+  if (ClickingSuccessController* meter = currentClickingSuccess_.Get()) meter->CallTurnOnclickingSuccess(false);
+  if (SlowMoManager* slowMo = SlowMoManager::Instance()) slowMo->ResetSlowmo();
+}
+
+void FightHandler::OnDestroy() {
+  if (!isFightUnderWay_) return;
+  // Whatever is already gone (the whole game ending) is skipped without a report.
+  if (engine::SceneObject* prompt = containerOfFightTapFast.Get()) prompt->SetActive(false);
+  if (engine::SceneObject* prompt = finishHimObject.Get()) prompt->SetActive(false);
+  if (FightingSuccess* counter = currentfighting_.Get()) counter->CallTurnOn(false);
   if (ClickingSuccessController* meter = currentClickingSuccess_.Get()) meter->CallTurnOnclickingSuccess(false);
   if (SlowMoManager* slowMo = SlowMoManager::Instance()) slowMo->ResetSlowmo();
 }

@@ -76,6 +76,10 @@ class FightHandler : public engine::Component, public IFightHandler {
     f("minHitDelay", minHitDelay).NonNegative();
   }
 
+ protected:
+  /// A level left mid-fight (the desktop win key) takes down what its fight put up in the main scene.
+  void OnDestroy() override;
+
  private:
   engine::Routine TimeToFightCoroutine();
   engine::Routine FightClickingCoroutine();
@@ -96,6 +100,8 @@ class FightHandler : public engine::Component, public IFightHandler {
   /// Least seconds given to the boss's flight.
   float minPushingFlyTime = 3;
   bool isFight_ = false;
+  /// From CallToFight until the final tap: the prompts, meter, counter or slowed time may be up.
+  bool isFightUnderWay_ = false;
 
   engine::Ref<CharactersPlayerController> currentCharacterPlayer_;
   engine::Ref<ClickingSuccessController> currentClickingSuccess_;

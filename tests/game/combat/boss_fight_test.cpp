@@ -293,6 +293,24 @@ TEST_F(BossFightTest, TheTimeScaleEasesToItsFloorOnRealTimeUntilTheFinalTapResto
   EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
+TEST_F(BossFightTest, AFightLeftBeforeItsFinalTapTakesDownItsScreensAndSlowedTime) {
+  // The desktop win key ends a level mid-fight: the main scene's prompt, counter and meter must not
+  // stay up into the next level, nor time stay slowed.
+  FightLevel level;
+  level.StartFight();
+  level.RunToFinishHim();
+  level.RunUntil([&] { return Time::timeScale <= SlowMoManager::minFreezeTimeLimit; });
+  ASSERT_TRUE(level.Shown("Counter/Visuals"));
+  ASSERT_TRUE(level.meter->isTurningOn);
+
+  level.runtime.Destroy(*level.Find("Fight"));
+  level.Steps(1);
+  EXPECT_FALSE(level.Shown("Finish Him"));
+  EXPECT_FALSE(level.Shown("Counter/Visuals"));
+  EXPECT_FALSE(level.meter->isTurningOn);
+  EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
 TEST_F(BossFightTest, TheLegsSetTheThrowWithinItsClampAndTheFlightBeforeTheWin) {
   struct Case {
     float legs;
