@@ -138,6 +138,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   engine::PreferenceStore store(data.Value() / "prefs.json");
   engine::PreferenceStore::SetCurrent(&store);
   int exitCode = 0;
+  std::string mainSceneFault;  // outlives the build list that reports into it
   {
     engine::Runtime runtime;
     engine::PreferenceStoreSaver saver(store);
@@ -159,11 +160,22 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
     } else if (build.Value().empty()) {
       exitCode = Fail("the build list of " + content.Value().string() + " names no scene");
     } else {
+      // Without its main scene the game has nothing to run: a main scene that is refused (a fault of
+      // the file, or a class the game looks up that it does not hold) ends the run with the reason.
+      engine::SceneManager::Builder buildMain = std::move(build.Value().front().build);
+      build.Value().front().build = [&mainSceneFault, buildMain = std::move(buildMain)](engine::Scene& scene) {
+        engine::Status built = buildMain(scene);
+        if (!built) mainSceneFault = built.Error();
+        return built;
+      };
       runtime.Scenes().SetBuildList(std::move(build.Value()));
       runtime.Scenes().LoadScene(0);
       std::signal(SIGINT, OnInterrupt);
       std::signal(SIGTERM, OnInterrupt);
-      if (!options.screenshot.empty()) {
+      if (!mainSceneFault.empty()) {
+        exitCode = Fail("the main scene cannot run:\n" + mainSceneFault +
+                        "\n(run `longstride check` for every fault of the content)");
+      } else if (!options.screenshot.empty()) {
         // The frame at that game time, drawn alone: the frames before it run without the renderer.
         engine::Status shot = platform->RunUntil(runtime, static_cast<float>(options.screenshotAt));
         if (shot) shot = platform->SavePng(options.screenshot.string());

@@ -1,6 +1,7 @@
 #include "engine/content/build_list.h"
 
 #include "engine/content/scene_file.h"
+#include "engine/content/scene_needs.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
@@ -11,7 +12,7 @@ namespace {
 class BuildListReader final : public detail::FieldReader {
  public:
   explicit BuildListReader(std::vector<std::string>& problems)
-      : FieldReader(Options{true, false}), problems_(problems) {}
+      : FieldReader(Options{true, false, true}), problems_(problems) {}
 
  protected:
   void Report(const std::string& path, const std::string& message) override {
@@ -84,9 +85,19 @@ std::vector<std::string> CheckBuild(const std::filesystem::path& contentDir, con
   {
     // Never closed while objects live: the content is built and read, but no component wakes.
     Runtime::CreationBatch batch(runtime);
+    std::vector<const Scene*> scenes;
     for (const std::string& file : files.Value()) {
       Scene& scene = runtime.Scenes().CreateScene(std::filesystem::path(file).stem().string());
+      scenes.push_back(&scene);
       for (std::string& error : CheckSceneFile(scene, folder, file, registry)) errors.push_back(std::move(error));
+    }
+    // As the game runs them: the main scene alone, each level beside it. A scene rejected above
+    // left no objects, so it shows no needs of its own.
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      std::vector<const Scene*> beside;
+      if (i > 0) beside.push_back(scenes.front());
+      for (std::string& unmet : UnmetNeeds(*scenes[i], files.Value()[i], beside, registry))
+        errors.push_back(std::move(unmet));
     }
     for (const auto& object : runtime.Objects()) runtime.Destroy(*object);
   }

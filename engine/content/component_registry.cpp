@@ -31,6 +31,18 @@ const ComponentBinding* ComponentRegistry::Find(const ComponentType& type) const
   return nullptr;
 }
 
+void ComponentRegistry::AddNeed(const ComponentType& needer, const ComponentType& needed, std::string why) {
+  ENGINE_ASSERT(Find(needed), "ComponentRegistry::AddNeed(): the needed class is not registered");
+  for (ComponentBinding& binding : bindings_) {
+    if (binding.type != &needer) continue;
+    for (const ComponentNeed& need : binding.needs)
+      if (need.type == &needed) return;
+    binding.needs.push_back({&needed, std::move(why)});
+    return;
+  }
+  ENGINE_ASSERT(false, "ComponentRegistry::AddNeed(): the needing class is not registered");
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> names;
   for (const ComponentBinding& binding : bindings_) names.push_back(binding.name);

@@ -23,6 +23,13 @@
 
 namespace engine {
 
+/// A component class that must be in the loaded scenes for another to run (a singleton it looks up
+/// without a fallback), and why, for the message when it is missing.
+struct ComponentNeed {
+  const ComponentType* type = nullptr;
+  std::string why;
+};
+
 /// What content files know of one registered component class.
 struct ComponentBinding {
   /// The code name written in files.
@@ -32,10 +39,9 @@ struct ComponentBinding {
   void (*read)(Component& component, JsonNode settings, detail::FieldReader& reader) = nullptr;
   /// Writes a component's declared settings as members of the JSON object the writer has open.
   void (*write)(const Component& component, JsonWriter& writer) = nullptr;
+  /// What a scene holding this class needs besides (in itself or in the main scene).
+  std::vector<ComponentNeed> needs;
 };
-
-/// The member of a component entry that holds the designer's enabled flag rather than a field.
-inline constexpr std::string_view kEnabledKey = "enabled";
 
 class ComponentRegistry {
  public:
@@ -51,6 +57,10 @@ class ComponentRegistry {
   const ComponentBinding* Find(const ComponentType& type) const;
   /// Registered code names in registration order.
   std::vector<std::string> Names() const;
+  /// Declares that a scene with a `needer` component needs a `needed` one too (in itself or in the
+  /// main scene); `why` ends the message when it has none ("it reads the stored level through it").
+  /// Both classes must be registered; declaring a need twice does nothing.
+  void AddNeed(const ComponentType& needer, const ComponentType& needed, std::string why);
 
  private:
   // A deque, so that the bindings found stay where they are while more classes register.
@@ -92,8 +102,14 @@ void RegisterComponent(std::string name, ComponentRegistry& registry = Component
   static_assert(std::is_base_of_v<Component, T>, "RegisterComponent<T>(): T must be a component");
   static_assert(std::is_default_constructible_v<T>, "RegisterComponent<T>(): files create components by default");
   ENGINE_ASSERT(!name.empty(), "RegisterComponent(): the code name is empty");
-  registry.Add({name, &ComponentType::Of<T>(), &detail::ReadSettings<T>, &detail::WriteSettings<T>});
+  registry.Add({name, &ComponentType::Of<T>(), &detail::ReadSettings<T>, &detail::WriteSettings<T>, {}});
   ComponentType::SetName<T>(std::move(name));
+}
+
+/// Declares in the global registry that a scene holding a Needer needs a Needed as well.
+template <class Needer, class Needed>
+void RegisterNeed(std::string why) {
+  ComponentRegistry::Global().AddNeed(ComponentType::Of<Needer>(), ComponentType::Of<Needed>(), std::move(why));
 }
 
 }  // namespace engine

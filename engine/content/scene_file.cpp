@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/content/scene_needs.h"
 #include "engine/core/field_rules.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -56,7 +57,7 @@ class ContentReader final : public detail::FieldReader {
  public:
   ContentReader(Loader& loader, std::string_view file, std::string_view objectPath, std::string_view component,
                 SceneObject* scope)
-      : FieldReader(Options{true, false}),
+      : FieldReader(Options{true, false, true}),
         loader_(loader),
         file_(file),
         objectPath_(objectPath),
@@ -85,6 +86,8 @@ class Loader {
       : scene_(scene), runtime_(scene.GetRuntime()), folder_(folder), registry_(registry), findings_(findings) {}
 
   std::vector<std::string> Load(std::string_view file, std::string_view text);
+  /// With true, a file whose components need what no loaded scene holds is rejected (scene_needs.h).
+  void CheckNeeds(bool check) { checkNeeds_ = check; }
 
   void Error(std::string message) {
     if (seen_.insert(message).second) errors_.push_back(std::move(message));
@@ -115,6 +118,7 @@ class Loader {
   // Prefabs that place other prefabs many times can multiply without bound below the nesting limit.
   size_t objectsBuilt_ = 0;
   bool tooMany_ = false;
+  bool checkNeeds_ = false;
 };
 
 void ContentReader::Report(const std::string& path, const std::string& message) {
@@ -165,6 +169,9 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
           (root.Kind() == JsonKind::Object ? "\"objects\" as " + objects.Describe() : root.Describe()));
     return errors_;
   }
+  for (const JsonRepeatedMember& repeated : root.RepeatedMembers())
+    Error(std::string(file) + ": member " + Quoted(repeated.name) + " written twice (" + repeated.first.Text() +
+          ", and " + repeated.later.Text() + "); only the later would count");
   for (size_t i = 0; i < root.Size(); ++i) {
     const std::string_view name = root.MemberName(i);
     if (name != "objects") Error(std::string(file) + ": unknown member " + Quoted(name) + " (expected \"objects\")");
@@ -180,6 +187,14 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
     layer.binding->read(*layer.component, layer.settings, reader);
   }
   if (errors_.empty()) CheckFieldRules(file);
+  if (errors_.empty() && checkNeeds_) {
+    // What the file's components look up elsewhere must be there before any of them wakes.
+    std::vector<const Scene*> others;
+    SceneManager& scenes = runtime_.Scenes();
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+      if (&scenes.GetSceneAt(i) != &scene_) others.push_back(&scenes.GetSceneAt(i));
+    for (std::string& unmet : UnmetNeeds(scene_, file, others, registry_)) Error(std::move(unmet));
+  }
   if (!errors_.empty()) {
     for (SceneObject* object : roots_) runtime_.Destroy(*object);
   }
@@ -381,6 +396,13 @@ Component* NthOfType(const SceneObject& object, const ComponentType& type, int o
   return nullptr;
 }
 
+int CountOfType(const SceneObject& object, const ComponentType& type) {
+  int count = 0;
+  for (const auto& component : object.Components())
+    if (&component->Type() == &type && !component->IsDestroyPending()) ++count;
+  return count;
+}
+
 void Loader::AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
                            SceneObject* scope, bool overriding) {
   if (components.Kind() != JsonKind::Object) {
@@ -388,6 +410,12 @@ void Loader::AddComponents(SceneObject& object, JsonNode components, const std::
     reader.PushMember("components");
     reader.Expected("an object of component settings by code name", components);
     return;
+  }
+  for (const JsonRepeatedMember& repeated : components.RepeatedMembers()) {
+    ContentReader reader(*this, file, path, repeated.name, scope);
+    reader.Problem("written twice in one object (" + repeated.first.Text() + ", and " + repeated.later.Text() +
+                   "); only the later would count (a second component of a class is written \"" +
+                   std::string(repeated.name.substr(0, repeated.name.find('#'))) + "#2\")");
   }
   for (size_t i = 0; i < components.Size(); ++i) {
     const std::string key(components.MemberName(i));
@@ -410,6 +438,17 @@ void Loader::AddComponents(SceneObject& object, JsonNode components, const std::
     }
     // A placement sets the prefab's own component; anything else adds one.
     Component* component = overriding ? NthOfType(object, *binding->type, ordinal) : nullptr;
+    if (!component && CountOfType(object, *binding->type) != ordinal - 1) {
+      // "X#3" must follow the first two: otherwise the file would name a component by a number it
+      // does not get.
+      detail::FieldReader::Reading reading(reader, settings);
+      const std::string earlier = ordinal == 2 ? "\"" + std::string(typeName) + "\""
+                                               : "\"" + std::string(typeName) + "\" to \"" + std::string(typeName) +
+                                                     "#" + std::to_string(ordinal - 1) + "\"";
+      reader.PlacedProblem("expected " + earlier + " on this object before it, found " +
+                           std::to_string(CountOfType(object, *binding->type)) + " of that class");
+      continue;
+    }
     if (!component) component = &object.AddComponent(*binding->type);
     if (const JsonNode enabled = settings.Member(kEnabledKey); !enabled.IsMissing()) {
       bool flag = true;
@@ -466,10 +505,12 @@ void DumpObject(JsonWriter& writer, const SceneObject& object, const ComponentRe
 }
 
 std::vector<std::string> LoadFile(Scene& scene, const ContentFolder& folder, std::string_view file,
-                                  const ComponentRegistry& registry, std::vector<std::string>* findings) {
+                                  const ComponentRegistry& registry, std::vector<std::string>* findings,
+                                  bool checkNeeds = false) {
   const Result<std::string> text = folder.ReadText(file);
   if (!text) return {std::string(file) + ": cannot read the scene file: " + text.Error()};
   Loader loader(scene, folder, registry, findings);
+  loader.CheckNeeds(checkNeeds);
   return loader.Load(file, text.Value());
 }
 
@@ -496,7 +537,7 @@ std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folde
 
 SceneManager::Builder SceneFileBuilder(ContentFolder folder, std::string file, const ComponentRegistry& registry) {
   return [folder = std::move(folder), file = std::move(file), &registry](Scene& scene) {
-    const std::vector<std::string> errors = LoadSceneFile(scene, folder, file, registry);
+    const std::vector<std::string> errors = LoadFile(scene, folder, file, registry, nullptr, true);
     std::string message;
     for (const std::string& error : errors) message += (message.empty() ? "" : "\n") + error;
     return message.empty() ? Status::Ok() : Status::Fail(message);

@@ -1,8 +1,10 @@
 #include "engine/core/input_recording.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -239,6 +241,15 @@ class Reader {
     if (position.Kind() != JsonKind::Array || position.Size() != 2 || !IsNumber(position.At(0)) ||
         !IsNumber(position.At(1)))
       return Problem(place + ".position", "expected [x, y] (two numbers), found " + ValueText(position));
+    for (size_t axis = 0; axis < 2; ++axis) {
+      // Beyond the range of a float a position would become infinite (the conversion itself is
+      // undefined), and every pointer test after it would be meaningless.
+      const double read = position.At(axis).Double();
+      if (!(std::fabs(read) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return Problem(place + ".position[" + std::to_string(axis) + "]",
+                       "expected a number within the range of a float (pixels), found " + ValueText(position.At(axis)) +
+                           " (" + position.At(axis).Place().Text() + ")");
+    }
     event.position = {FloatOf(position.At(0)), FloatOf(position.At(1))};
     return true;
   }

@@ -29,8 +29,16 @@ struct JsonDocumentData {
     /// Items or members: children[first, first + count).
     uint32_t first = 0, count = 0;
   };
+  struct Repeat {
+    uint32_t object;    // the object the name was written twice in
+    uint32_t value;     // the member whose value the later one replaced
+    size_t laterBegin;  // where the later name begins
+  };
   std::vector<Value> values;
   std::vector<uint32_t> children;
+  std::vector<Repeat> repeats;
+  /// Offsets where each line begins, for places people read.
+  std::vector<size_t> lineStarts;
   bool ok = false;
   std::string error;
 };
@@ -38,6 +46,12 @@ struct JsonDocumentData {
 namespace {
 
 using Data = JsonDocumentData;
+
+JsonPlace PlaceOf(const std::vector<size_t>& lineStarts, size_t offset) {
+  const auto next = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+  const size_t lineStart = next == lineStarts.begin() ? 0 : *(next - 1);
+  return {static_cast<size_t>(next - lineStarts.begin()), offset - lineStart + 1};
+}
 using Sax = nlohmann::json_sax<nlohmann::json>;
 
 /// Walks the text from token to token. The parser has read (or is reading) the same text, so the
@@ -144,6 +158,7 @@ class Builder final : public Sax {
     replaceSlot_ = kNoSlot;
     for (size_t slot = open_.back().base; slot < pending_.size(); ++slot)
       if (data_.values[pending_[slot]].name == key_) replaceSlot_ = slot;
+    if (replaceSlot_ != kNoSlot) data_.repeats.push_back({open_.back().index, pending_[replaceSlot_], keyBegin_});
     return true;
   }
 
@@ -151,6 +166,12 @@ class Builder final : public Sax {
     message_ = error.what();
     // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." reads better without the tag.
     if (const size_t tag = message_.find("] "); tag != std::string::npos) message_.erase(0, tag + 2);
+    // A number too large for a double ("1e400") is refused after its token was read, with no place
+    // in the message; the token is the next one the cursor has not passed yet.
+    if (message_.find(" at line ") == std::string::npos) {
+      const size_t begin = cursor_.Next().begin;
+      message_ = "parse error at " + PlaceOf(data_.lineStarts, begin).Text() + ": " + message_;
+    }
     return false;
   }
 
@@ -221,6 +242,8 @@ class Builder final : public Sax {
 }  // namespace
 
 // ---- nodes ---------------------------------------------------------------------------------------
+
+std::string JsonPlace::Text() const { return "line " + std::to_string(line) + ", column " + std::to_string(column); }
 
 namespace {
 const Data::Value* ValueOf(const Data* data, uint32_t index) { return data ? &data->values[index] : nullptr; }
@@ -337,6 +360,24 @@ size_t JsonNode::End() const { return data_ ? data_->values[index_].end : npos; 
 size_t JsonNode::NameBegin() const { return data_ ? data_->values[index_].nameBegin : npos; }
 size_t JsonNode::NameEnd() const { return data_ ? data_->values[index_].nameEnd : npos; }
 
+JsonPlace JsonNode::Place() const {
+  if (!data_) return {};
+  const Data::Value& value = data_->values[index_];
+  return PlaceOf(data_->lineStarts, value.nameBegin != npos ? value.nameBegin : value.begin);
+}
+
+std::vector<JsonRepeatedMember> JsonNode::RepeatedMembers() const {
+  std::vector<JsonRepeatedMember> repeated;
+  if (Kind() != JsonKind::Object) return repeated;
+  for (const Data::Repeat& repeat : data_->repeats) {
+    if (repeat.object != index_) continue;
+    const Data::Value& value = data_->values[repeat.value];
+    repeated.push_back(
+        {value.name, PlaceOf(data_->lineStarts, value.nameBegin), PlaceOf(data_->lineStarts, repeat.laterBegin)});
+  }
+  return repeated;
+}
+
 // ---- documents -----------------------------------------------------------------------------------
 
 JsonDocument::JsonDocument() : data_(std::make_unique<JsonDocumentData>()) {}
@@ -350,6 +391,9 @@ JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
   // About one value per dozen bytes in the content files; fewer reallocations while building.
   data.values.reserve(text.size() / 12 + 1);
   data.children.reserve(text.size() / 12 + 1);
+  data.lineStarts.push_back(0);
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') data.lineStarts.push_back(i + 1);
   Builder builder(data, text);
   data.ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
                                       /*strict=*/true, allowComments) &&
@@ -357,6 +401,7 @@ JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
   if (!data.ok) {
     data.values.clear();
     data.children.clear();
+    data.repeats.clear();
     data.error = builder.Message().empty() ? "the text is not JSON" : builder.Message();
   }
   return document;

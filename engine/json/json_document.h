@@ -8,11 +8,27 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 /// The kind of a JSON value; Missing stands for a member that is not there.
 enum class JsonKind { Missing, Null, Boolean, Integer, Number, String, Array, Object };
+
+/// A place in a text for people: line and column both count from 1, the column in bytes.
+struct JsonPlace {
+  size_t line = 0;
+  size_t column = 0;
+  /// "line 3, column 14".
+  std::string Text() const;
+};
+
+/// A member name written a second time in one object: its value replaced the earlier one.
+struct JsonRepeatedMember {
+  std::string_view name;
+  /// Where the earlier and the later name begin in the text.
+  JsonPlace first, later;
+};
 
 struct JsonDocumentData;
 
@@ -61,6 +77,10 @@ class JsonNode {
   /// name's closing quote; npos for other values.
   size_t NameBegin() const;
   size_t NameEnd() const;
+  /// Line and column of Begin(); of the name for an object member's value (where a reader looks).
+  JsonPlace Place() const;
+  /// For an object: each member name written again after its first time, in the order of the text.
+  std::vector<JsonRepeatedMember> RepeatedMembers() const;
 
  private:
   friend class JsonDocument;

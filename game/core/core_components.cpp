@@ -23,4 +23,6 @@ void RegisterCoreComponents() {
   ENGINE_REGISTER_COMPONENT(GameManager);
   ENGINE_REGISTER_COMPONENT(WinManager);
   ENGINE_REGISTER_COMPONENT(LoseManager);
+  // The first level starts from the stored level number; without the save system there is none.
+  engine::RegisterNeed<GameC, SaveLoadSystem>("GameC reads and advances the stored level through it");
 }

@@ -13,11 +13,17 @@
 #include <vector>
 
 #include "engine/content/enum_names.h"
+#include "engine/core/curve.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/json/json_document.h"
 #include "engine/json/json_writer.h"
+
+namespace engine {
+/// The member of a component entry that holds the designer's enabled flag rather than a field.
+inline constexpr std::string_view kEnabledKey = "enabled";
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -29,6 +35,9 @@ class FieldReader {
     bool strictMembers = false;
     /// An array is appended to the list already there (save text) rather than replacing it.
     bool appendLists = true;
+    /// Values keep the rules of hand-written content: "Infinity" only in a curve key's tangents, an
+    /// enum number that names a choice, colour channels from 0 to 1, curve keys in time order.
+    bool contentValues = false;
   };
 
   explicit FieldReader(Options options) : options_(options) {}
@@ -45,6 +54,8 @@ class FieldReader {
 
   /// Records a problem at the current path; returns false so that readers can `return Problem(...)`.
   bool Problem(std::string message);
+  /// The same, with the line and column of the value being read after the message.
+  bool PlacedProblem(std::string message);
   bool Expected(std::string_view what, JsonNode found);
   /// Reports members of `node` not in `declared` (strict reads only). `reserved` is allowed at the top.
   void CheckMembers(JsonNode node, const std::vector<std::string_view>& declared, std::string_view reserved);
@@ -52,6 +63,35 @@ class FieldReader {
   /// The object a reference path names, or nullptr with the reason in `whyNot`. Plain JSON texts
   /// have no objects to point at.
   virtual SceneObject* ResolveObject(std::string_view path, std::string& whyNot);
+
+  /// The value being read while it lives (ReadValue sets it), for the place of a problem.
+  class Reading {
+   public:
+    Reading(FieldReader& reader, JsonNode node) : reader_(reader), outer_(reader.at_) { reader.at_ = node; }
+    ~Reading() { reader_.at_ = outer_; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    FieldReader& reader_;
+    JsonNode outer_;
+  };
+  /// While it lives, the tangents of the curve key at the current path may be infinite (a step).
+  class ReadingKeyframe {
+   public:
+    explicit ReadingKeyframe(FieldReader& reader) : reader_(reader), outer_(reader.keyframeDepth_) {
+      reader.keyframeDepth_ = reader.marks_.size();
+    }
+    ~ReadingKeyframe() { reader_.keyframeDepth_ = outer_; }
+    ReadingKeyframe(const ReadingKeyframe&) = delete;
+    ReadingKeyframe& operator=(const ReadingKeyframe&) = delete;
+
+   private:
+    FieldReader& reader_;
+    size_t outer_;
+  };
+  /// True while reading the inTangent or outTangent of a curve key.
+  bool InKeyframeTangent() const;
 
  protected:
   /// Receives each problem with the path it was found at.
@@ -61,6 +101,8 @@ class FieldReader {
   Options options_;
   std::string path_;
   std::vector<size_t> marks_;
+  JsonNode at_;
+  size_t keyframeDepth_ = static_cast<size_t>(-1);
 };
 
 /// Writes a reference as the path of its target's object in its scene, or null.
@@ -197,9 +239,16 @@ template <class T>
 bool ReadFloat(JsonNode node, T& value, FieldReader& reader) {
   // JSON has no infinities; curves need them for step tangents, so they are written as these words.
   if (node.Kind() == JsonKind::String && (node.String() == "Infinity" || node.String() == "-Infinity")) {
+    if (reader.GetOptions().contentValues && !reader.InKeyframeTangent())
+      return reader.PlacedProblem(
+          "expected a finite number (\"Infinity\" and \"-Infinity\" are for the tangents of a "
+          "curve key, to make a step), found " +
+          node.Quote());
     value = node.String()[0] == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     return true;
   }
+  if (node.Kind() == JsonKind::String && node.String() == "NaN" && reader.GetOptions().contentValues)
+    return reader.PlacedProblem("expected a number, found \"NaN\", which no setting takes");
   if (node.Kind() != JsonKind::Integer && node.Kind() != JsonKind::Number) return reader.Expected("a number", node);
   const double read = node.Double();
   bool fits = std::isfinite(read);
@@ -233,6 +282,18 @@ bool ReadEnum(JsonNode node, E& value, FieldReader& reader) {
   }
   Underlying number{};
   if (!ReadInteger(node, number, reader)) return false;
+  if constexpr (NamedEnum<E>) {
+    if (reader.GetOptions().contentValues) {
+      bool named = false;
+      std::string choices;
+      for (const auto& entry : EnumEntries(E{})) {
+        named = named || entry.value == static_cast<E>(number);
+        choices += (choices.empty() ? "" : ", ") + std::string(entry.name) + " (" +
+                   std::to_string(static_cast<Underlying>(entry.value)) + ")";
+      }
+      if (!named) return reader.PlacedProblem("expected the number of one of " + choices + ", found " + node.Quote());
+    }
+  }
   value = static_cast<E>(number);
   return true;
 }
@@ -253,7 +314,10 @@ bool ReadFloats(JsonNode node, T& value, FieldReader& reader) {
   for (size_t i = 0; i < node.Size(); ++i) {
     JsonNode item = node.At(i);
     reader.PushIndex(i);
-    const bool ok = ReadFloat(item, read[i], reader);
+    FieldReader::Reading reading(reader, item);
+    bool ok = ReadFloat(item, read[i], reader);
+    if (ok && std::is_same_v<T, Color> && reader.GetOptions().contentValues && !(read[i] >= 0 && read[i] <= 1))
+      ok = reader.PlacedProblem("expected a colour channel from 0 to 1, found " + item.Quote());
     reader.Pop();
     if (!ok) return false;
   }
@@ -316,9 +380,20 @@ bool ReadList(JsonNode node, T& value, FieldReader& reader) {
   return true;
 }
 
+/// Hand-written curve keys must come in time order: a key out of place is more often a slip than a
+/// wish (the curve sorts them, so the designer would see another curve than the one written).
+bool CheckCurveKeyOrder(JsonNode node, FieldReader& reader);
+
 template <class T>
 bool ReadValue(JsonNode node, T& value, FieldReader& reader) {
-  if constexpr (std::is_same_v<T, bool>) {
+  FieldReader::Reading reading(reader, node);
+  if constexpr (std::is_same_v<T, Keyframe>) {
+    FieldReader::ReadingKeyframe keyframe(reader);
+    return ReadRecord(node, value, reader);
+  } else if constexpr (std::is_same_v<T, Curve>) {
+    if (reader.GetOptions().contentValues && !CheckCurveKeyOrder(node, reader)) return false;
+    return ReadRecord(node, value, reader);
+  } else if constexpr (std::is_same_v<T, bool>) {
     if (node.Kind() != JsonKind::Boolean) return reader.Expected("a boolean", node);
     value = node.Bool();
     return true;

@@ -139,7 +139,6 @@ TEST(JsonDocument, ATextThatIsNotJsonSaysWhereAsTheLibraryDoes) {
       {"{\"a\": 1} x", false},
       {"\"\xC3\x28\"", false},
       {"\"tab\there\"", false},
-      {"1e999", false},
       {"// comment\n{}", false},
       {"{} /* open", true},
       {"[1,\n 2,\n tru]", true},
@@ -155,6 +154,44 @@ TEST(JsonDocument, ATextThatIsNotJsonSaysWhereAsTheLibraryDoes) {
             "parse error at line 3, column 5: syntax error while parsing value - invalid literal; last read: "
             "'2,<U+000A> tru]'");
   EXPECT_TRUE(JsonDocument::Parse("// comment\n{}", true).Ok());
+}
+
+TEST(JsonDocument, ANumberTooLargeForADoubleSaysWhereItIs) {
+  // The library refuses it after reading it and names no place; ours names the number's own.
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1e999", "parse error at line 1, column 1: number overflow parsing '1e999'"},
+      {"{\"a\": [1,\n  -1e400]}", "parse error at line 2, column 3: number overflow parsing '-1e400'"},
+      {"// x\n\n   {\"b\": 1e400}", "parse error at line 3, column 10: number overflow parsing '1e400'"},
+  };
+  for (const Case& c : cases) {
+    const JsonDocument document = JsonDocument::Parse(c.text, true);
+    EXPECT_FALSE(document.Ok()) << c.text;
+    EXPECT_EQ(document.Error(), c.error) << c.text;
+  }
+}
+
+TEST(JsonDocument, NamesWrittenTwiceAreListedWithBothPlaces) {
+  const JsonDocument document = JsonDocument::Parse("{\"a\": 1, \"b\": {\"c\": 1,\n \"c\": 2, \"c\": 3}, \"a\": 4}");
+  ASSERT_TRUE(document.Ok());
+  const std::vector<JsonRepeatedMember> top = document.Root().RepeatedMembers();
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].name, "a");
+  EXPECT_EQ(top[0].first.Text(), "line 1, column 2");
+  EXPECT_EQ(top[0].later.Text(), "line 2, column 19");
+  const std::vector<JsonRepeatedMember> inner = document.Root().Member("b").RepeatedMembers();
+  ASSERT_EQ(inner.size(), 2u) << "every later writing counts, each against the first";
+  for (const JsonRepeatedMember& repeated : inner) {
+    EXPECT_EQ(repeated.name, "c");
+    EXPECT_EQ(repeated.first.Text(), "line 1, column 16");
+  }
+  EXPECT_EQ(inner[0].later.Text(), "line 2, column 2");
+  EXPECT_EQ(inner[1].later.Text(), "line 2, column 10");
+  EXPECT_TRUE(document.Root().Member("b").Member("c").RepeatedMembers().empty());
+  EXPECT_EQ(document.Root().Member("b").Member("c").Place().Text(), "line 1, column 16");
 }
 
 TEST(JsonDocument, AMissingMemberAnswersEmpty) {

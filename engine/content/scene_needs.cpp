@@ -1,0 +1,55 @@
+#include "engine/content/scene_needs.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+bool Holds(const Runtime& runtime, const Scene& scene, const ComponentType& type) {
+  for (const auto& object : runtime.Objects()) {
+    if (&object->GetScene() != &scene || object->IsDestroyPending()) continue;
+    for (const auto& component : object->Components())
+      if (&component->Type() == &type && !component->IsDestroyPending()) return true;
+  }
+  return false;
+}
+
+std::string NameOf(const ComponentType& type, const ComponentRegistry& registry) {
+  const ComponentBinding* binding = registry.Find(type);
+  return binding ? binding->name : type.name;
+}
+
+}  // namespace
+
+std::vector<std::string> UnmetNeeds(const Scene& scene, std::string_view file, const std::vector<const Scene*>& others,
+                                    const ComponentRegistry& registry) {
+  std::vector<std::string> unmet;
+  std::set<std::pair<const ComponentType*, const ComponentType*>> said;
+  const Runtime& runtime = scene.GetRuntime();
+  for (const auto& object : runtime.Objects()) {
+    if (&object->GetScene() != &scene || object->IsDestroyPending()) continue;
+    for (const auto& component : object->Components()) {
+      const ComponentBinding* binding = registry.Find(component->Type());
+      if (!binding || component->IsDestroyPending()) continue;
+      for (const ComponentNeed& need : binding->needs) {
+        if (said.count({binding->type, need.type})) continue;
+        const bool met = Holds(runtime, scene, *need.type) ||
+                         std::any_of(others.begin(), others.end(),
+                                     [&](const Scene* other) { return Holds(runtime, *other, *need.type); });
+        if (met) continue;
+        said.insert({binding->type, need.type});
+        unmet.push_back(std::string(file) + ": object \"" + object->Path() + "\", component " + binding->name +
+                        ": expected a " + NameOf(*need.type, registry) +
+                        " component in this scene or the main scene (" + need.why + "), found none");
+      }
+    }
+  }
+  return unmet;
+}
+
+}  // namespace engine
