@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,26 @@ TEST(InputRecordingText, FaultsNameTheFileAndThePlace) {
       {R"({"frames": [{"frame": 18446744073709551615}]})",
        "run.json: frames[0].frame: expected an integer from 1 to 9223372036854775807, found the integer "
        "18446744073709551615"},
+      // Frame numbers past the largest int64 and numbers past a double are refused, not wrapped.
+      {R"({"frames": [{"frame": 9223372036854775808}]})",
+       "run.json: frames[0].frame: expected an integer from 1 to 9223372036854775807, found the integer "
+       "9223372036854775808"},
+      {R"({"frames": [{"frame": 18446744073709551616}]})",
+       "run.json: frames[0].frame: expected an integer from 1 to 9223372036854775807, found the number "
+       "1.8446744073709552e+19"},
+      {"{\"frames\": [\n  {\"frame\": 1e400}]}",
+       "run.json: not JSON: parse error at line 2, column 13: number overflow parsing '1e400'"},
+      {R"({"frames": [{"frame": 9223372036854775807}, {"frame": 9223372036854775808}]})",
+       "run.json: frames[1].frame: expected an integer from 1 to 9223372036854775807"},
+      // A position that no float holds would turn into an infinity.
+      {"{\"frames\": [{\"frame\": 1, \"events\": [\n {\"type\": \"PointerDown\", \"position\": [1e39, 2]}]}]}",
+       "run.json: frames[0].events[0].position[0]: expected a number within the range of a float (pixels), found "
+       "1e+39 (line 2, column 39)"},
+      {R"({"frames": [{"frame": 1, "events": [{"type": "TouchMove", "position": [5, -3.5e38]}]}]})",
+       "run.json: frames[0].events[0].position[1]: expected a number within the range of a float (pixels), found "
+       "-3.5e+38 (line 1, column 75)"},
+      {R"({"frames": [{"frame": 1, "events": [{"type": "PointerUp", "position": [0, 99999999999999999999999999999999999999999]}]}]})",
+       "run.json: frames[0].events[0].position[1]: expected a number within the range of a float (pixels)"},
       {R"({"zeta": 1, "frames": [], "alpha": 2})", "run.json: alpha: unknown member"},
       {R"({"frames": [], "frames": 5})", "run.json: frames: expected an array of frames, found the integer 5"},
       {R"({"frames": [{"frame": 1, "events": [{"type": "PointerUp", "position": {"y": 2, "x": [1.0, "\u00e9"]}}]}]})",
@@ -178,6 +199,18 @@ TEST(InputRecordingText, FaultsNameTheFileAndThePlace) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_EQ(read.Error().rfind(c.message, 0), 0u) << c.text << "\n  gave: " << read.Error();
   }
+}
+
+TEST(InputRecordingText, TheLargestFrameAndPositionsThatFitAreReadAsWritten) {
+  auto read = ParseInputRecording(
+      R"({"frames": [{"frame": 9223372036854775807, "events": [
+           {"type": "PointerDown", "position": [3.4028234663852886e38, -3.4028234663852886e38]}]}]})",
+      "run.json");
+  ASSERT_TRUE(read) << read.Error();
+  ASSERT_EQ(read.Value().frames.size(), 1u);
+  EXPECT_EQ(read.Value().frames[0].frame, 9223372036854775807u);
+  EXPECT_EQ(read.Value().frames[0].events[0].position.x, std::numeric_limits<float>::max());
+  EXPECT_EQ(read.Value().frames[0].events[0].position.y, -std::numeric_limits<float>::max());
 }
 
 TEST(InputRecordingFile, MissingFileNamesThePath) {
