@@ -188,6 +188,55 @@ TEST_F(BakeTilesTest, TheRowsMaterialsPaintTheTilesInTurnAndAClearedListClearsTh
     EXPECT_EQ(tile->materialTile, nullptr);
 }
 
+TEST_F(BakeTilesTest, AnEmptySlotOfTheListKeepsItsPlaceInTheRow) {
+  // B is left out of the list, its slot kept empty: C still gets the third place's multiplier, index
+  // and colour, and B, no longer listed, stays as the designer wrote it.
+  Write("tile.json", R"({"name": "Tile", "components": {"BoxCollider": {"isTrigger": true}, "WorldText": {"text": "?"},
+                                       "MeshRenderer": {"mesh": "Cube"},
+                                       "BonusTileItem": {"textTile": ".", "currentMesh": "."}}})");
+  const auto red = Material::Create("Test.SlotRed");
+  const auto blue = Material::Create("Test.SlotBlue");  // named in the list, worn by the empty slot
+  const auto green = Material::Create("Test.SlotGreen");
+  std::string level = Level();
+  const std::string from = R"("bonusesTilesList": ["Bonus/Tiles/A", "Bonus/Tiles/B", "Bonus/Tiles/C"],)";
+  ASSERT_NE(level.find(from), std::string::npos);
+  level.replace(level.find(from), from.size(),
+                R"("bonusesTilesList": ["Bonus/Tiles/A", null, "Bonus/Tiles/C"],
+                   "bonusesMaterialTilesList": ["Test.SlotRed", "Test.SlotBlue", "Test.SlotGreen"],)");
+  auto baked = BakeTilesText(folder, "levels/bonus.json", level);
+  ASSERT_TRUE(baked) << baked.Error();
+  ASSERT_EQ(baked.Value().rows.size(), 1u);
+  EXPECT_THAT(baked.Value().rows[0].texts, testing::ElementsAre("x1,0", "x2,0"));
+
+  Runtime runtime;
+  ASSERT_THAT(LoadSceneText(runtime.Scenes().ActiveScene(), folder, "levels/bonus.json", baked.Value().text),
+              testing::IsEmpty());
+  const BonusesController& controller = *runtime.Find("Bonus")->GetComponent<BonusesController>();
+  ASSERT_EQ(controller.bonusesTilesList.size(), 3u);
+  EXPECT_EQ(controller.bonusesTilesList[1], nullptr);
+  struct Expected {
+    size_t slot;
+    float value;
+    int index;
+    const char* text;
+    std::shared_ptr<Material> material;
+  };
+  const Expected expected[] = {{0, 1, 0, "x1,0", red}, {2, 2, 2, "x2,0", green}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.text);
+    const BonusTileItem& tile = *controller.bonusesTilesList[e.slot];
+    EXPECT_FLOAT_EQ(tile.bonusCoeffValue, e.value);
+    EXPECT_EQ(tile.indexTile, e.index);
+    EXPECT_EQ(tile.textTile->text, e.text);
+    EXPECT_EQ(tile.materialTile, e.material);
+    EXPECT_EQ(tile.currentBonusesController.Get(), &controller);
+  }
+  const BonusTileItem& unlisted = *runtime.Find("Bonus/Tiles/B")->GetComponent<BonusTileItem>();
+  EXPECT_EQ(unlisted.currentBonusesController.Get(), nullptr);
+  EXPECT_EQ(unlisted.materialTile, nullptr);
+  EXPECT_EQ(unlisted.textTile->text, "old") << "the designer's own text of an unlisted tile stays";
+}
+
 TEST_F(BakeTilesTest, TheCommandReplacesTheFileAndLeavesItAloneOnAFault) {
   Write("levels/bonus.json", Level());
   auto baked = BakeTilesFile(folder, "levels/./bonus.json");

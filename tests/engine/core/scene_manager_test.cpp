@@ -28,9 +28,11 @@ class Asker : public Component {
   bool unload = false;
   int times = 1;
   std::vector<AsyncOperation> operations;
+  std::vector<int> scenesSeen;  // in each frame's hooks, from the asking frame on
 
  protected:
   void OnFrame() override {
+    if (Time::frameCount > atFrame) scenesSeen.push_back(Owner().GetRuntime().Scenes().SceneCount());
     if (Time::frameCount != atFrame) return;
     SceneManager& scenes = Owner().GetRuntime().Scenes();
     for (int i = 0; i < times; ++i)
@@ -86,5 +88,7 @@ TEST(SceneManagerTest, QueuedOperationsEndAtTheEndOfTheNextFrameOnePerFrame) {
     std::vector<uint64_t> expected;
     for (uint64_t frame : c.builtAt) expected.push_back(asking + frame);
     EXPECT_EQ(journal.builtAt, expected);
+    // The hooks of a frame see the scenes as the frame before left them: an operation ends after them.
+    EXPECT_EQ(asker.scenesSeen, c.loadedAfterFrames);
   }
 }
