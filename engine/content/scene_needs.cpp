@@ -12,7 +12,9 @@ namespace {
 
 bool Holds(const Runtime& runtime, const Scene& scene, const ComponentType& type) {
   for (const auto& object : runtime.Objects()) {
-    if (&object->GetScene() != &scene || object->IsDestroyPending()) continue;
+    // An inactive object's components are not created yet (a singleton registers itself then), so
+    // only active ones count; a switched-off component on an active object is created all the same.
+    if (&object->GetScene() != &scene || object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
     for (const auto& component : object->Components())
       if (&component->Type() == &type && !component->IsDestroyPending()) return true;
   }
@@ -45,7 +47,8 @@ std::vector<std::string> UnmetNeeds(const Scene& scene, std::string_view file, c
         said.insert({binding->type, need.type});
         unmet.push_back(std::string(file) + ": object \"" + object->Path() + "\", component " + binding->name +
                         ": expected a " + NameOf(*need.type, registry) +
-                        " component in this scene or the main scene (" + need.why + "), found none");
+                        " component on an active object of this scene or of the main scene (" + need.why +
+                        "), found none");
       }
     }
   }

@@ -14,8 +14,9 @@ namespace engine {
 
 /// Every need of `scene`'s components that neither the scene nor any of `others` meets, one message
 /// each, naming the file, the first object that needs it, the component and what it needs:
-/// `main.json: object "Game", component GameC: expected a SaveLoadSystem component in this scene or
-/// the main scene (...), found none`. Objects being destroyed meet no need.
+/// `main.json: object "Game", component GameC: expected a SaveLoadSystem component on an active
+/// object of this scene or of the main scene (...), found none`. Only objects active in the
+/// hierarchy meet a need (the others' components are not created); switched-off components do.
 std::vector<std::string> UnmetNeeds(const Scene& scene, std::string_view file, const std::vector<const Scene*>& others,
                                     const ComponentRegistry& registry = ComponentRegistry::Global());
 

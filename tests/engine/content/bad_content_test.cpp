@@ -216,8 +216,8 @@ TEST_F(BadContentTest, AStepTangentReadFromAFileMakesTheCurveAStep) {
 // class that neither it nor the main scene holds.
 TEST_F(BadContentTest, AClassAComponentNeedsMustBeInItsSceneOrTheMainScene) {
   const std::string needsMessage =
-      "levels/one.json: object \"Runner/Eyes\", component Seeker: expected a Keeper component in this scene or "
-      "the main scene (a Seeker reports to it), found none";
+      "levels/one.json: object \"Runner/Eyes\", component Seeker: expected a Keeper component on an active object of "
+      "this scene or of the main scene (a Seeker reports to it), found none";
   struct Case {
     const char* what;
     const char* main;
@@ -234,11 +234,15 @@ TEST_F(BadContentTest, AClassAComponentNeedsMustBeInItsSceneOrTheMainScene) {
        R"({"objects": [{"name": "Game", "components": {"Keeper": {}}}]})",
        R"({"objects": [{"name": "Runner", "children": [{"name": "Eyes", "components": {"Seeker": {}}}]}]})",
        {}},
-      {"in the level itself, switched off",
+      {"in the level itself, switched off (it is created all the same)",
        R"({"objects": [{"name": "Game"}]})",
-       R"({"objects": [{"name": "Runner", "active": false, "children": [
+       R"({"objects": [{"name": "Runner", "children": [
             {"name": "Eyes", "components": {"Seeker": {}, "Keeper": {"enabled": false}}}]}]})",
        {}},
+      {"only below an inactive object (its components are not created)",
+       R"({"objects": [{"name": "Game", "active": false, "children": [{"name": "Keep", "components": {"Keeper": {}}}]}]})",
+       R"({"objects": [{"name": "Runner", "children": [{"name": "Eyes", "components": {"Seeker": {}}}]}]})",
+       {needsMessage}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -272,8 +276,8 @@ TEST_F(BadContentTest, TheMainSceneAloneMustMeetItsNeeds) {
   Write("main.json", R"({"objects": [{"name": "Game", "components": {"Seeker": {}}}]})");
   Write("levels/one.json", R"({"objects": [{"name": "Keep", "components": {"Keeper": {}}}]})");
   EXPECT_THAT(CheckBuild(dir.Path()),
-              ElementsAre("main.json: object \"Game\", component Seeker: expected a Keeper component in this scene "
-                          "or the main scene (a Seeker reports to it), found none"));
+              ElementsAre("main.json: object \"Game\", component Seeker: expected a Keeper component on an active "
+                          "object of this scene or of the main scene (a Seeker reports to it), found none"));
 }
 
 }  // namespace
