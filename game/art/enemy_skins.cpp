@@ -63,7 +63,13 @@ HumanoidLook LookOfSkin(EnemySkin skin) {
   HumanoidLook look = HumanoidLook::Enemy();
   look.name = std::string("Enemy.") + NameOf(skin);
   switch (skin) {
-    case EnemySkin::Brawler: break;
+    case EnemySkin::Brawler:
+      // Darker than the bystanders' plain enemy look, whose red shirt it would otherwise share.
+      look.shirt = palette::kCharcoal;
+      look.accent = palette::kRed;
+      look.pants = palette::kNavy;
+      look.shoes = palette::kRed;
+      break;
     case EnemySkin::Bandit:
       look.shirt = kOlive;
       look.accent = palette::kYellow;
@@ -116,8 +122,10 @@ void ArmHumanoid(Runtime& runtime, Humanoid& humanoid, EnemyWeapon weapon) {
   if (!mesh) return;
   static const std::shared_ptr<Material> material = Material::Create("EnemyWeapon", Shading::Lit);
   SceneObject& object = CreateChild(runtime, kWeaponObjectName, hand, kGrip);
-  // Held out along the fist's front rather than hanging down the arm.
-  object.GetTransform().SetLocalRotation(EulerDegrees({90, 0, 0}));
+  // Raised up and forward from the fist rather than hanging down the arm, so that it reads from
+  // behind the runner.
+  object.GetTransform().SetLocalRotation(EulerDegrees({30, 0, 0}));
+  object.GetTransform().SetLocalScale({1.7f, 1.7f, 1.7f});
   AddDrawing(object, mesh, material);
 }
 

@@ -13,7 +13,7 @@
 
 namespace art {
 
-/// Brawler is the plain enemy look; the others change the colours and put on a hat.
+/// Variations of the enemy look: the Brawler changes its colours, the others put on a hat as well.
 enum class EnemySkin : uint8_t { Brawler, Bandit, Knight, Pirate, Punk };
 ENGINE_ENUM_NAMES(EnemySkin, Brawler, Bandit, Knight, Pirate, Punk)
 

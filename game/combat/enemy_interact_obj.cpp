@@ -25,8 +25,9 @@ void EnemyInteractObj::CommunicateFunc() {
 void EnemyInteractObj::CommunicateAfterDelay() {
   InteractObj::CommunicateAfterDelay();
   if (!wasKicked) return;
+  // An enemy that has died since the kick (thrown by something else) is not thrown, felt or counted again.
   CharacterEnemy* enemy = currentEnemy.Get();
-  if (!enemy) return;
+  if (!enemy || !enemy->IsInAlive()) return;
   enemy->CallToDie();
   Taptic::Medium();
   if (CinemaScreenShaker* shaker = CinemaScreenShaker::Instance()) shaker->ShakeIt(1);
