@@ -27,12 +27,24 @@ Quaternion FacingOnTheGround(const Vector3& from, const Vector3& to, const Quate
   return EulerDegrees({0, std::atan2(way.x, way.z) * kRadToDeg, 0});
 }
 
+// The enemies draw from the skin pool's stream when there is a pool, so that they leave the game's
+// own sequence to everything else in the level.
+int DrawInt(int minInclusive, int maxExclusive) {
+  if (SkinRandomManager* pool = SkinRandomManager::Instance()) return pool->Draws().Range(minInclusive, maxExclusive);
+  return Random::Range(minInclusive, maxExclusive);
+}
+
+float DrawFloat(float min, float max) {
+  if (SkinRandomManager* pool = SkinRandomManager::Instance()) return pool->Draws().Range(min, max);
+  return Random::Range(min, max);
+}
+
 }  // namespace
 
 void CharacterEnemy::OnFirstFrame() {
   Init();
   isAttackTrigger = false;
-  lerpValue = Random::Range(0, 2);
+  lerpValue = DrawInt(0, 2);
   if (IsRandomSkin) SetRandomSkin();
   if (IsPatroling) {
     if (!patrolLeftPoint || !patrolRightPoint) {
@@ -106,7 +118,7 @@ Routine CharacterEnemy::SmoothRotation(Vector3 _positionToGoing) {
 }
 
 Routine CharacterEnemy::ToPatrolProcedure() {
-  co_await WaitSeconds(Random::Range(1.0f, 4.0f));
+  co_await WaitSeconds(DrawFloat(1.0f, 4.0f));
   while (IsInAlive() && !LevelHasEnded()) {
     const Vector3 end = GetNotRandomPosition();
     RotationCharacter(end);
@@ -124,7 +136,7 @@ Routine CharacterEnemy::ToPatrolProcedure() {
       co_await NextPhysicsStep();
     }
     IsMoving(false);
-    co_await WaitSeconds(Random::Range(patrolDelaybetweenGoing, 1.5f * patrolDelaybetweenGoing));
+    co_await WaitSeconds(DrawFloat(patrolDelaybetweenGoing, 1.5f * patrolDelaybetweenGoing));
   }
   patrolProcedureProcedure = {};
 }
@@ -135,5 +147,5 @@ void CharacterEnemy::SetRandomSkin() {
   if (!figure || !pool || pool->skinsMeshEnemy.empty()) return;
   figure->Dress(art::LookOfSkin(pool->GetRandomMesh()));
   if (!pool->skinsWeapons.empty())
-    figure->Arm(pool->GetRandomWeaponMesh(Random::Range(0, static_cast<int>(pool->skinsWeapons.size()))));
+    figure->Arm(pool->GetRandomWeaponMesh(DrawInt(0, static_cast<int>(pool->skinsWeapons.size()))));
 }

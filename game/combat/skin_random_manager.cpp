@@ -6,16 +6,16 @@
 #include "engine/core/scene_object.h"
 
 void SkinRandomManager::Init() {
+  // Apart from the game's own sequence, which starts from the seed itself.
+  draws.Seed(engine::Random::Seed() ^ 0x9E3779B9u);
   // Only the pool the enemies ask keeps its object: a later level's copy goes with its level rather
   // than piling up, one more for every load.
   if (Instance() == this) Owner().GetRuntime().PreserveAcrossLoads(Owner());
 }
 
-int SkinRandomManager::GetRandomValue() const {
-  return engine::Random::Range(0, static_cast<int>(skinsMeshEnemy.size()));
-}
+int SkinRandomManager::GetRandomValue() { return draws.Range(0, static_cast<int>(skinsMeshEnemy.size())); }
 
-art::EnemySkin SkinRandomManager::GetRandomMesh() const {
+art::EnemySkin SkinRandomManager::GetRandomMesh() {
   ENGINE_ASSERT(!skinsMeshEnemy.empty(), "SkinRandomManager::GetRandomMesh(): skinsMeshEnemy is empty");
   return skinsMeshEnemy[static_cast<size_t>(GetRandomValue())];
 }

@@ -405,12 +405,6 @@ def boss_fight_by_touch_alone(level):
         reward = end.coins() - gems - hit_coins
         values = [TILE_START + TILE_VALUE_STEP * i for i in range(10)]
         reach = [v for i, v in enumerate(values) if first_tile + TILE_STEP * i - 1 <= boss[2] + 3.4]
-        # Whatever lands on the row touches its tiles too: a brick that a wall's burst threw that far
-        # (where the bricks fly follows the seeded random draws, the enemies' included).
-        for brick in [o["position"] for (_, p), o in end.objects.items() if p.split("/")[-2:-1] == ["Bricks"]]:
-            if abs(brick[0]) < 3.35 and brick[1] > -0.5:
-                reach += [v for i, v in enumerate(values) if abs(first_tile + TILE_STEP * i - brick[2]) <= 1.5]
-        reach = sorted(set(reach))
         paid = [v for v in reach if half_even(gems * v) == reward]
         check(paid and paid[-1] >= reach[-1] - 2 * TILE_VALUE_STEP,
               f"a reward of {reward} for {gems} points is not the highest tile under the boss at z {boss[2]}")
