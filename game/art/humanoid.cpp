@@ -77,6 +77,38 @@ std::shared_ptr<Mesh> MakeHead(const HumanoidLook& look) {
       b.SetColor(palette::kCharcoal);
       Meshes::AddBox(b, {0, 0.33f, 0.168f}, {0.24f, 0.035f, 0.02f});
       break;
+    case HairStyle::Helmet:
+      // A dome over the head with a crest and a brow guard that shades the eyes.
+      b.SetColor(look.cap);
+      Meshes::AddRoundedBox(b, {0, 0.37f, -0.005f}, {0.39f, 0.2f, 0.38f}, 0.09f, 2);
+      Meshes::AddBox(b, {0, 0.31f, 0.18f}, {0.4f, 0.05f, 0.04f});
+      b.SetColor(look.accent);
+      Meshes::AddBox(b, {0, 0.5f, -0.02f}, {0.05f, 0.09f, 0.34f});
+      break;
+    case HairStyle::Bandana:
+      b.SetColor(look.hair);
+      Meshes::AddRoundedBox(b, {0, 0.3f, -0.14f}, {0.36f, 0.22f, 0.08f}, 0.04f, 1);
+      b.SetColor(look.cap);
+      Meshes::AddRoundedBox(b, {0, 0.38f, -0.005f}, {0.37f, 0.14f, 0.36f}, 0.06f, 1);
+      // The knot and its two tails at the back.
+      Meshes::AddSphere(b, {0, 0.36f, -0.2f}, 0.05f, 8, 6);
+      Meshes::AddBox(b, {-0.04f, 0.28f, -0.22f}, {0.05f, 0.14f, 0.02f});
+      Meshes::AddBox(b, {0.05f, 0.29f, -0.22f}, {0.05f, 0.12f, 0.02f});
+      break;
+    case HairStyle::TopHat:
+      b.SetColor(look.hair);
+      Meshes::AddRoundedBox(b, {0, 0.3f, -0.14f}, {0.36f, 0.22f, 0.08f}, 0.04f, 1);
+      b.SetColor(look.cap);
+      Meshes::AddCylinder(b, {0, 0.43f, 0}, 0.27f, 0.03f, 12);
+      Meshes::AddCylinder(b, {0, 0.56f, 0}, 0.16f, 0.26f, 12);
+      b.SetColor(look.accent);
+      Meshes::AddCylinder(b, {0, 0.47f, 0}, 0.165f, 0.05f, 12, false);
+      break;
+    case HairStyle::Mohawk:
+      // A shaved head with a tall crest from the brow to the nape.
+      b.SetColor(look.cap);
+      Meshes::AddRoundedBox(b, {0, 0.47f, -0.03f}, {0.07f, 0.16f, 0.34f}, 0.03f, 1);
+      break;
   }
   return b.Build(look.name + ".Head");
 }
@@ -160,6 +192,31 @@ Humanoid FindHumanoid(SceneObject& root) {
     if (const MeshRenderer* torso = h.spine->Owner().GetComponent<MeshRenderer>())
       h.bodyMaterial = torso->sharedMaterial;
   return h;
+}
+
+void DressHumanoid(Humanoid& humanoid, const HumanoidLook& look) {
+  const LookAssets& assets = AssetsOf(look);
+  auto dress = [&](const Ref<Transform>& bone, const std::shared_ptr<Mesh>& mesh) {
+    if (!bone) return;
+    if (MeshRenderer* part = bone->Owner().GetComponent<MeshRenderer>()) {
+      part->mesh = mesh;
+      part->sharedMaterial = assets.body;
+    }
+  };
+  dress(humanoid.spine, assets.torso);
+  dress(humanoid.head, assets.head);
+  dress(humanoid.armL, assets.upperArm);
+  dress(humanoid.armR, assets.upperArm);
+  dress(humanoid.forearmL, assets.forearm);
+  dress(humanoid.forearmR, assets.forearm);
+  for (const Ref<SkinnedMesh>& leg : {humanoid.legMeshL, humanoid.legMeshR}) {
+    if (SkinnedMesh* mesh = leg.Get()) {
+      mesh->mesh = assets.leg;
+      mesh->sharedMaterial = assets.legs;
+    }
+  }
+  humanoid.bodyMaterial = assets.body;
+  humanoid.legsMaterial = assets.legs;
 }
 
 HumanoidLook HumanoidLook::RunnerA() {

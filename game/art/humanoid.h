@@ -27,8 +27,9 @@
 
 namespace art {
 
-/// Horns: a bald head with two horns in the hair colour and a frowning brow (the boss).
-enum class HairStyle : uint8_t { Short, Cap, Ponytail, Bald, Horns };
+/// Horns: a bald head with two horns in the hair colour and a frowning brow (the boss). The hats
+/// (Helmet, Bandana, TopHat) and the Mohawk take their colour from `cap`, the enemies' skins wear them.
+enum class HairStyle : uint8_t { Short, Cap, Ponytail, Bald, Horns, Helmet, Bandana, TopHat, Mohawk };
 
 struct HumanoidLook {
   /// Names the look's meshes and materials ("RunnerA.Body", "RunnerA.Legs").
@@ -63,6 +64,10 @@ struct Humanoid : engine::HumanoidRig {
   std::shared_ptr<engine::Material> bodyMaterial;
   std::shared_ptr<engine::Material> legsMaterial;
 };
+
+/// Dresses a built humanoid in another look: every part takes that look's mesh and material, the bones
+/// stay where they are (so looks of another bulk or leg length would not fit their bones).
+void DressHumanoid(Humanoid& humanoid, const HumanoidLook& look);
 
 /// Builds a humanoid of the look at the parent's origin (or at the top of the active scene). Meshes and
 /// materials are made once per look name and shared, so a crowd draws in a few instanced calls.

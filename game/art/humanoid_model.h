@@ -6,6 +6,8 @@
 
 #include "engine/content/enum_names.h"
 #include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "game/art/enemy_skins.h"
 #include "game/art/humanoid.h"
 
 namespace art {
@@ -22,6 +24,10 @@ class HumanoidModel : public engine::Component {
 
   /// The built parts (bones, leg meshes, markers, materials), from creation on.
   const Humanoid& Parts() const { return parts_; }
+  /// Dresses the built humanoid in another look of the same proportions (an enemy's skin).
+  void Dress(const HumanoidLook& chosen) { DressHumanoid(parts_, chosen); }
+  /// Puts the weapon in the right hand, or empties it (EnemyWeapon::None).
+  void Arm(EnemyWeapon weapon) { ArmHumanoid(Owner().GetRuntime(), parts_, weapon); }
 
   template <class F>
   void DeclareFields(F& f) {

@@ -2,8 +2,9 @@
 """Each shipped level played headless from a hand-written input file (level_N_replay.json beside this
 script), checked in the log and in the final state dump: the gates change the legs, a gem adds a
 coin, a wall is kicked and bursts a moment later, a jump pad throws the runner along its arc, the
-haptic requests come in the order a phone would feel them; and a runner with short legs that runs
-into the walls dies on the lose screen.
+haptic requests come in the order a phone would feel them; an enemy kicked by long legs flies off and
+the kill count rises, one met with short legs punches the runner; and a runner with short legs that
+runs into the walls dies on the lose screen.
 
 usage: level_replays_test.py GAME
 
@@ -287,6 +288,62 @@ def test_level_2_walls_kick_and_burst(play):
     check(end.coins() == 5, f"the right lane's five gems gave {end.coins()} coins")
 
 
+KILLS = "EnemiesManager currentMaxKills = "
+
+
+def kills(run):
+    """The level's kill count in the latest of the lines its enemies manager writes every physics step."""
+    lines = run.lines(KILLS)
+    return int(lines[-1][len(KILLS):]) if lines else None
+
+
+def test_level_2_long_legs_kick_the_enemies_flying(play):
+    run = lambda frames: play(2, "level_2_replay.json", frames * FRAME)
+    # The right lane's enemy at z 44 stands after two + gates: legs of about 0.5 kick it (0.25 do).
+    figure, rest = "Course/Enemy 2R/Body/Figure", [1.5, 0, 44]
+    thrown = first_frame(run, 300, 1200, lambda r: r.pos(figure) != rest)
+    before = run(thrown - 10)
+    legs = before.pos(MODEL)[1] / LIFT_PER_LEGS
+    check(legs >= 0.25, f"legs {legs} at the enemy are too short for this check")
+    check(kills(before) == 0, f"the kill count before the kick is {kills(before)}")
+    check(before.pos("Player")[2] < rest[2], "the runner passed the enemy before it was thrown")
+    after = run(thrown + 30)
+    check(kills(after) == 1, f"the kill count after the kick is {kills(after)}")
+    check(after.haptics()[len(before.haptics()):] == ["MediumImpact"], f"the throw's pulse: {after.haptics()}")
+    flown = after.pos(figure)
+    check(flown[2] > rest[2] + 2 and flown[0] > rest[0] + 0.5, f"the enemy did not fly forward and right: {flown}")
+    check(near(after.pos(MODEL)[1] / LIFT_PER_LEGS, legs, 1e-4), "the kick cost the runner leg length")
+    check(not after.active("Canvas/Lose Screen"), "the kick killed the runner")
+    # Down the lane the patrolling enemy at z 102 goes the same way; the left lane's stay where they are.
+    end = run(36 * 60)
+    check(kills(end) == 2, f"the right lane's two enemies gave a kill count of {kills(end)}")
+    check(end.pos("Course/Enemy 3L/Body/Figure") == [-1.5, 0, 102], "the left lane's enemy at z 102 was touched")
+    check(not end.active("Canvas/Lose Screen"), "the right lane's runner died")
+
+
+def test_level_3_short_legs_are_punched_by_an_enemy(play):
+    run = lambda frames: play(3, "level_3_right_lane_replay.json", frames * FRAME)
+    # Gate 1R (+20 %) leaves legs of 0.2, short of the 0.25 that kick: the enemy at z 20 punches.
+    figure, rest = "Course/Enemy 1R/Body/Figure", [1.5, 0, 20]
+    legs_before = run(5 * 60).pos(MODEL)[1]
+    check(near(legs_before / LIFT_PER_LEGS, 0.2, 1e-4), f"legs {legs_before / LIFT_PER_LEGS} after the gate")
+    hit = first_frame(run, 5 * 60, 12 * 60, lambda r: r.pos(MODEL)[1] < legs_before - 1e-4)
+    at, just_before = run(hit), run(hit - 1)
+    check(at.pos("Player")[2] < rest[2], f"the punch came at z {at.pos('Player')[2]}, past the enemy")
+    check(at.haptics()[len(just_before.haptics()):] == ["MediumImpact"], f"the punch's pulse: {at.haptics()}")
+    flash = "SmoothChangeColor _endColor"
+    check(any(l.startswith(flash) for l in at.log) and not any(l.startswith(flash) for l in just_before.log),
+          "no damage flash at the punch")
+    after = run(hit + 60)
+    legs_after = after.pos(MODEL)[1] / LIFT_PER_LEGS
+    # A tenth of the legs, and the hit check's 0.05 % of them.
+    check(near(legs_after, 0.2 - 0.1 - 0.0005, 1e-3), f"the punch left legs of {legs_after}, not about 0.1")
+    check(after.pos(figure) == rest, f"the enemy that punched was thrown: {after.pos(figure)}")
+    check(kills(after) == 0, f"the kill count is {kills(after)}")
+    check(not after.active("Canvas/Lose Screen") and after.pos("Player")[2] > rest[2] + 1,
+          "the punched runner did not run on")
+
+
 # The boss fight of each level (prefabs/boss_fight.json placed at the level's finish): the level's
 # route, then a finger that taps about 8 times a second from a little before the finish on.
 FIGHTS = {  # level: its route, the finish's z, the bonus row's first tile's z
@@ -380,6 +437,8 @@ TESTS = [
     ("level 2: walls kick and burst", test_level_2_walls_kick_and_burst),
     ("short legs die at the first wall of level 2", test_short_legs_die_at_the_first_wall),
     ("level 3: jump pads, gems and a bystander", test_level_3_jump_pads_carry_the_runner_over_the_walls),
+    ("level 2: long legs kick the enemies flying", test_level_2_long_legs_kick_the_enemies_flying),
+    ("level 3: short legs are punched by an enemy", test_level_3_short_legs_are_punched_by_an_enemy),
     ("level 1: the boss fight won by touch alone", boss_fight_by_touch_alone(1)),
     ("level 2: the boss fight won by touch alone", boss_fight_by_touch_alone(2)),
     ("level 3: the boss fight won by touch alone", boss_fight_by_touch_alone(3)),

@@ -49,6 +49,24 @@ TEST(RandomTest, SequenceIsFixedAcrossBuildsAndPlatforms) {
   EXPECT_EQ(Random::Value(), 0.490209877f);
 }
 
+TEST(RandomTest, AStreamOfItsOwnRunsTheSameSequenceAndLeavesTheGamesSourceAlone) {
+  Random::InitState(42);
+  EXPECT_EQ(Random::Seed(), 42u);
+  RandomStream stream(Random::Seed());
+  std::vector<int> fromStream;
+  for (int i = 0; i < 3; ++i) fromStream.push_back(stream.Range(0, 1000000));
+  EXPECT_EQ(fromStream, (std::vector<int>{949220, 680503, 395852})) << "the same generator as the game's source";
+  // Draws from the stream between the source's draws change none of them.
+  std::vector<int> interleaved;
+  for (int i = 0; i < 6; ++i) {
+    interleaved.push_back(Random::Range(0, 1000000));
+    (void)stream.Range(0.0f, 1.0f);
+  }
+  EXPECT_EQ(interleaved, (std::vector<int>{949220, 680503, 395852, 610204, 434164, 417270}));
+  stream.Seed(7);
+  EXPECT_EQ(stream.Value(), 0.490209877f);
+}
+
 TEST(RandomTest, IntRangesStayInsideAndReachEveryValue) {
   Random::InitState(99);
   struct Case {
