@@ -4,7 +4,10 @@
 
 #include "engine/core/time.h"
 
-void FPSCounter::OnFirstFrame() { StartRoutine(Count()); }
+void FPSCounter::OnEnable() {
+  if (engine::Text* label = counterText.Get()) label->text.clear();
+  StartRoutine(Count());
+}
 
 engine::Routine FPSCounter::Count() {
   int count = 0;

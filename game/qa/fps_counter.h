@@ -18,7 +18,9 @@ class FPSCounter : public engine::Component {
   }
 
  protected:
-  void OnFirstFrame() override;
+  /// Counting starts afresh each time the display is shown (the routine ends when it is hidden), and
+  /// the label stays empty until the first second is counted.
+  void OnEnable() override;
 
  private:
   /// Counts frames until a scaled second has passed, shows the count and starts the next count.

@@ -93,12 +93,12 @@ void QAConsole::ProcedureOfCheckingInput() {
   if (currentInputedQueue.size() >= codeStringForInput.size() + 1) currentInputedQueue.pop_front();
   std::string entered;
   for (const std::string& symbol : currentInputedQueue) entered += symbol;
-  if (IsTapCode(codeStringForInput) && entered == codeStringForInput) CallToOpenPanelPasswordQa();
+  if (HasValidUnlockSettings() && entered == codeStringForInput) CallToOpenPanelPasswordQa();
 }
 
 void QAConsole::CallToCheckQaPassword() {
   const engine::InputField* field = inputPasswordCheck.Get();
-  if (!field || !IsPassword(qaCodePasswordString) || field->GetText() != qaCodePasswordString) return;
+  if (!field || !HasValidUnlockSettings() || field->GetText() != qaCodePasswordString) return;
   SetActive(mainQaPanel, true);
 }
 
@@ -132,7 +132,11 @@ void QAConsole::LoadLevel() {
   const LevelJump jump = ParseLevelJump(field ? field->GetText() : std::string(), LevelCount());
   // A build index that names no level scene would load the main scene again or fail; say why instead.
   ShowLevelJumpMessage(jump.reason);
-  if (!jump.Accepted() || !SaveLoadSystem::Instance()) return;
+  if (!jump.Accepted()) {
+    engine::Log::Info("QAConsole: level jump refused: " + jump.reason);
+    return;
+  }
+  if (!SaveLoadSystem::Instance()) return;
   SetActive(qaPanel, false);
   engine::SceneManager& scenes = Owner().GetRuntime().Scenes();
   // The level on show goes, past the game flow and the level loader: no level events, no analytics.
