@@ -137,16 +137,23 @@ void QAConsole::LoadLevel() {
     return;
   }
   if (!SaveLoadSystem::Instance()) return;
+  // A second jump before the first scene is in would unload the level on show twice and load two.
+  if (jumpLoading) {
+    ShowLevelJumpMessage("The last jump is still loading; try again in a moment.");
+    return;
+  }
   SetActive(qaPanel, false);
   engine::SceneManager& scenes = Owner().GetRuntime().Scenes();
   // The level on show goes, past the game flow and the level loader: no level events, no analytics.
   if (scenes.SceneCount() > 1) scenes.UnloadSceneAsync(scenes.GetSceneAt(1));
   SLS::Data().Game.Level.SetValue(jump.level);
+  jumpLoading = true;
   StartRoutine(ActivateWhenLoaded(scenes.LoadSceneAsync(jump.level, engine::LoadSceneMode::Additive), jump.level));
 }
 
 engine::Routine QAConsole::ActivateWhenLoaded(engine::AsyncOperation load, int buildIndex) {
   co_await load;
+  jumpLoading = false;
   engine::SceneManager& scenes = Owner().GetRuntime().Scenes();
   if (engine::Scene* level = scenes.GetSceneByBuildIndex(buildIndex)) scenes.SetActiveScene(*level);
 }

@@ -138,6 +138,7 @@ class QAConsole : public engine::Component {
 
   static inline InstanceRef<QAConsole> instance;
   bool isOpen = false;
+  bool jumpLoading = false;
   std::deque<std::string> currentInputedQueue;
   std::vector<engine::Connection> connections;
 };

@@ -145,6 +145,27 @@ TEST_F(QaConsoleTest, AJumpLoadsTheLevelSceneDirectlyHidesThePanelAndKeepsItsOpe
   EXPECT_TRUE(Shown(kLevelPanel));
 }
 
+TEST_F(QaConsoleTest, ASecondJumpWhileTheFirstIsLoadingWaitsItsTurn) {
+  QAConsole& console = Start();
+  Unlock(console);
+  console.OpenConsole();
+  Field(kLevelField).SetText("2");
+  console.LoadLevel();
+  console.OpenConsole();
+  console.OpenConsole();
+  Field(kLevelField).SetText("3");
+  console.LoadLevel();
+  EXPECT_THAT(runtime.Find("Canvas/QA Console/QA Menu/Level Panel/Message")->GetComponent<Text>()->text,
+              HasSubstr("still loading"));
+  RunFrames(runtime, 10);
+  EXPECT_THAT(LoadedLevels(), ::testing::ElementsAre("level_2"));
+  EXPECT_EQ(SLS::Data().Game.Level.Value(), 2);
+  // Once it is in, the next jump goes ahead.
+  console.LoadLevel();
+  RunFrames(runtime, 10);
+  EXPECT_THAT(LoadedLevels(), ::testing::ElementsAre("level_3"));
+}
+
 TEST_F(QaConsoleTest, ARefusedJumpSaysWhyOnThePanelAndChangesNothing) {
   QAConsole& console = Start();
   Unlock(console);
