@@ -7,6 +7,12 @@
 
 namespace {
 
+#if LONGSTRIDE_QA_CONSOLE
+constexpr bool kQaConsoleBuiltIn = true;
+#else
+constexpr bool kQaConsoleBuiltIn = false;
+#endif
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -17,28 +23,38 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-  return "usage: longstride [options]          play from the stored level\n"
-         "       longstride check [--content DIR]   validate every scene of the build\n"
-         "       longstride bake-tiles LEVEL [--content DIR]\n"
-         "                  bake the bonus tiles of LEVEL (e.g. levels/level_1.json) into its file\n"
-         "\n"
-         "options:\n"
-         "  --headless        run without a window (1/60 s per frame, as fast as the CPU allows)\n"
-         "  --seconds S       end after S seconds of the game clock\n"
-         "  --levels N        end after the N-th level end, won or lost\n"
-         "  --data-dir DIR    keep the save and preferences in DIR (default: $XDG_DATA_HOME/longstride)\n"
-         "  --content DIR     read scenes and prefabs from DIR (default: the content folder of the build)\n"
-         "  --seed N          seed of the random numbers (default: 0)\n"
-         "  --window WxH      size of the window in points (default: 540x960, portrait)\n"
-         "  --screenshot FILE render the frame at --at seconds to a PNG and exit (works without a display)\n"
-         "  --at SECONDS      the game-clock time of the screenshot (default: 0)\n"
-         "  --record FILE     write the run's pointer and key input to FILE (JSON, see README)\n"
-         "  --replay FILE     play FILE's input instead of the device's (deterministic headless)\n"
-         "  --dump-state FILE at exit, write every object, the time scale and the save data to FILE\n"
-         "  --msaa N          multisampling of the frames: 0 (off), 2, 4 or 8 (default: 2)\n"
-         "  --log-level LEVEL the least grave log lines shown: debug, info, warning or error (default: warning;\n"
-         "                    longstride.log in the data folder keeps every line)\n"
-         "  --help            show this text\n";
+  return std::string(
+             "usage: longstride [options]          play from the stored level\n"
+             "       longstride check [--content DIR]   validate every scene of the build\n"
+             "       longstride bake-tiles LEVEL [--content DIR]\n"
+             "                  bake the bonus tiles of LEVEL (e.g. levels/level_1.json) into its file\n"
+             "\n"
+             "options:\n"
+             "  --headless        run without a window (1/60 s per frame, as fast as the CPU allows)\n"
+             "  --seconds S       end after S seconds of the game clock\n"
+             "  --levels N        end after the N-th level end, won or lost\n"
+             "  --data-dir DIR    keep the save and preferences in DIR (default: $XDG_DATA_HOME/longstride)\n"
+             "  --content DIR     read scenes and prefabs from DIR (default: the content folder of the build)\n"
+             "  --seed N          seed of the random numbers (default: 0)\n"
+             "  --window WxH      size of the window in points (default: 540x960, portrait)\n"
+             "  --screenshot FILE render the frame at --at seconds to a PNG and exit (works without a display)\n"
+             "  --at SECONDS      the game-clock time of the screenshot (default: 0)\n"
+             "  --record FILE     write the run's pointer and key input to FILE (JSON, see README)\n"
+             "  --replay FILE     play FILE's input instead of the device's (deterministic headless)\n"
+             "  --dump-state FILE at exit, write every object, the time scale and the save data to FILE\n"
+             "  --msaa N          multisampling of the frames: 0 (off), 2, 4 or 8 (default: 2)\n"
+             "  --log-level LEVEL the least grave log lines shown: debug, info, warning or error (default: warning;\n"
+             "                    longstride.log in the data folder keeps every line)\n"
+             "  --help            show this text\n"
+             "\n"
+             "QA console (testers' builds: the debug, ci and asan-ubsan presets, CMake option LONGSTRIDE_QA_CONSOLE;\n"
+             "this build ") +
+         (kQaConsoleBuiltIn ? "has it" : "leaves it out") +
+         "):\n"
+         "  tap the hidden areas at the very top-left edge (0) and top-right edge (1) of the screen in the\n"
+         "  order of QAConsole.codeStringForInput in content/main.json, type QAConsole.qaCodePasswordString\n"
+         "  into the panel that opens and press OK (or Return); the menu offers a level jump, +coins, a wipe\n"
+         "  of the preferences and the frame-rate display. Key M adds coins on a desktop. See README.md.\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {

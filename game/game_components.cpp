@@ -8,6 +8,7 @@
 #include "game/economy/economy_components.h"
 #include "game/feel/feel_components.h"
 #include "game/player/player_components.h"
+#include "game/qa/qa_components.h"
 #include "game/track/track_components.h"
 #include "game/ui/screen_components.h"
 
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
   RegisterFeelComponents();
   RegisterScreenComponents();
   RegisterEconomyComponents();
+  RegisterQaComponents();
   // The clips and the fighter graph that the characters' animators name, the floating text's pop and
   // the pickups' sway, named by the track objects' animators.
   art::RegisterHumanoidAnimations();

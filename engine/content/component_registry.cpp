@@ -16,7 +16,19 @@ void ComponentRegistry::Add(ComponentBinding binding) {
     ENGINE_ASSERT(!sameName, "ComponentRegistry::Add(): two component classes registered under one code name");
     ENGINE_ASSERT(!sameType, "ComponentRegistry::Add(): one component class registered under two code names");
   }
+  ENGINE_ASSERT(!IsLeftOut(binding.name), "ComponentRegistry::Add(): the class was declared left out of this build");
   bindings_.push_back(std::move(binding));
+}
+
+void ComponentRegistry::LeaveOut(std::string name) {
+  ENGINE_ASSERT(!Find(name), "ComponentRegistry::LeaveOut(): the class is registered in this build");
+  if (!IsLeftOut(name)) leftOut_.push_back(std::move(name));
+}
+
+bool ComponentRegistry::IsLeftOut(std::string_view name) const {
+  for (const std::string& left : leftOut_)
+    if (left == name) return true;
+  return false;
 }
 
 const ComponentBinding* ComponentRegistry::Find(std::string_view name) const {

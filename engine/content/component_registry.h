@@ -62,9 +62,17 @@ class ComponentRegistry {
   /// Both classes must be registered; declaring a need twice does nothing.
   void AddNeed(const ComponentType& needer, const ComponentType& needed, std::string why);
 
+  /// Declares a class that this build leaves out (a development tool cut from shipped builds): an
+  /// object whose entry names it is skipped at load with all its children, and that is no fault.
+  /// Leaving out a registered name is a programmer's mistake.
+  void LeaveOut(std::string name);
+  /// True when `name` was declared left out of this build.
+  bool IsLeftOut(std::string_view name) const;
+
  private:
   // A deque, so that the bindings found stay where they are while more classes register.
   std::deque<ComponentBinding> bindings_;
+  std::vector<std::string> leftOut_;
 };
 
 namespace detail {

@@ -101,6 +101,8 @@ class Loader {
   const JsonDocument* Prefab(const std::string& file, std::string& whyNot);
   void AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
                      SceneObject* scope, bool overriding);
+  /// True when an entry's components name a class this build leaves out.
+  bool NamesLeftOutClass(JsonNode components) const;
   void CheckFieldRules(std::string_view file);
 
   Scene& scene_;
@@ -255,6 +257,9 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
     }
   }
 
+  // A development tool cut from this build goes with everything under it, as if never written.
+  if (NamesLeftOutClass(entry.Member("components"))) return nullptr;
+
   SceneObject* object;
   if (!prefabNode.IsMissing()) {
     object = PlacePrefab(prefabNode, place, path);
@@ -401,6 +406,16 @@ int CountOfType(const SceneObject& object, const ComponentType& type) {
   for (const auto& component : object.Components())
     if (&component->Type() == &type && !component->IsDestroyPending()) ++count;
   return count;
+}
+
+bool Loader::NamesLeftOutClass(JsonNode components) const {
+  if (components.Kind() != JsonKind::Object) return false;
+  for (size_t i = 0; i < components.Size(); ++i) {
+    std::string_view typeName;
+    int ordinal = 1;
+    if (ParseComponentKey(components.MemberName(i), typeName, ordinal) && registry_.IsLeftOut(typeName)) return true;
+  }
+  return false;
 }
 
 void Loader::AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,

@@ -19,6 +19,7 @@ struct InputState {
   std::vector<InputEvent> applied;
   std::string typedQueue;
   std::string typed;
+  const void* textEntryOwner = nullptr;
 };
 
 InputState& State() {
@@ -51,6 +52,17 @@ bool Input::GetKey(Key key) { return State().keyHeld[KeyIndex(key)]; }
 bool Input::GetKeyDown(Key key) { return State().keyDown[KeyIndex(key)]; }
 bool Input::GetKeyUp(Key key) { return State().keyUp[KeyIndex(key)]; }
 const std::string& Input::InputString() { return State().typed; }
+
+void Input::SetTextEntry(const void* owner, bool active) {
+  InputState& s = State();
+  if (active) {
+    s.textEntryOwner = owner;
+  } else if (s.textEntryOwner == owner) {
+    s.textEntryOwner = nullptr;
+  }
+}
+
+bool Input::TextEntryActive() { return State().textEntryOwner != nullptr; }
 
 void Input::Push(const InputEvent& event) { State().queue.push_back(event); }
 void Input::PushText(const std::string& text) { State().typedQueue += text; }

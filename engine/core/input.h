@@ -95,6 +95,12 @@ class Input {
   static inline bool touchSupported = false;
   /// Text typed this frame (input fields).
   static const std::string& InputString();
+  /// A text field takes the focus (`owner`, any stable address) or gives it up: while some owner
+  /// holds it, text entry is on, and a phone's platform shows its on-screen keyboard. Giving up a
+  /// focus another owner has taken since does nothing.
+  static void SetTextEntry(const void* owner, bool active);
+  /// Whether a text field has the focus and wants typed text.
+  static bool TextEntryActive();
 
   // Backend side.
   /// Queues an event for the next frame.

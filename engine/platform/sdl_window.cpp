@@ -94,6 +94,12 @@ class WindowPlatform final : public Platform {
       if (out.resized) ReadSize();
       for (WindowEvent change : out.window) NoteWindowEvent(change);
     }
+    // A phone shows its on-screen keyboard while a text field has the focus, and hides it after; a
+    // desktop (no screen keyboard) keeps SDL's text input on throughout, as before.
+    if (SDL_HasScreenKeyboardSupport()) {
+      const bool wanted = Input::TextEntryActive();
+      if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
   }
 
   void WaitWhileHidden() override {

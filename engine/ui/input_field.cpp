@@ -37,17 +37,22 @@ void InputField::SetText(std::string text) {
 void InputField::ActivateInputField() {
   if (!IsInteractable() || !IsActiveAndEnabled()) return;
   if (UiSystem* system = Owner().GetRuntime().FindSystem<UiSystem>()) system->SetSelected(&Owner());
-  focused_ = true;
+  SetFocused(true);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
-  focused_ = false;
+  SetFocused(false);
   UiSystem* system = Owner().GetRuntime().FindSystem<UiSystem>();
   if (system && system->Selected() == &Owner()) system->SetSelected(nullptr);
 }
 
-void InputField::OnSelect() { focused_ = IsInteractable(); }
+void InputField::OnSelect() { SetFocused(IsInteractable()); }
+
+void InputField::SetFocused(bool focused) {
+  focused_ = focused;
+  Input::SetTextEntry(this, focused);
+}
 
 void InputField::OnFrame() {
   if (!focused_) return;

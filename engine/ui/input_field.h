@@ -44,7 +44,7 @@ class InputField : public Component, public ISelectHandler {
   bool IsInteractable() const;
 
   void OnSelect() override;
-  void OnDeselect() override { focused_ = false; }
+  void OnDeselect() override { SetFocused(false); }
 
   template <class F>
   void DeclareFields(F& f) {
@@ -59,10 +59,13 @@ class InputField : public Component, public ISelectHandler {
  protected:
   void OnEnable() override { Show(); }
   void OnDisable() override { DeactivateInputField(); }
+  void OnDestroy() override { SetFocused(false); }
   void OnFrame() override;
 
  private:
   void Show();
+  /// Keeps the input's text-entry flag (a phone's keyboard) with the focus.
+  void SetFocused(bool focused);
   std::string text_;
   bool focused_ = false;
 };

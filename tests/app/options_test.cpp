@@ -57,4 +57,12 @@ TEST(OptionsTest, HelpDocumentsEveryFlag) {
   for (const char* flag : {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa",
                            "--log-level", "--help", "check"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    // How a tester opens the console, and whether this very build has it.
+#if LONGSTRIDE_QA_CONSOLE
+  EXPECT_NE(usage.find("this build has it"), std::string::npos);
+#else
+  EXPECT_NE(usage.find("this build leaves it out"), std::string::npos);
+#endif
+  for (const char* setting : {"QAConsole.codeStringForInput", "QAConsole.qaCodePasswordString"})
+    EXPECT_NE(usage.find(setting), std::string::npos) << setting;
 }

@@ -76,6 +76,21 @@ const testing_support::Misuse kMisuses[] = {
        RegisterComponent<Gate>("Door", registry);
      },
      "ComponentRegistry::Add\\(\\): one component class registered under two code names"},
+    // A build either has a class or leaves it out; both at once would load some files without it.
+    {"LeavingOutARegisteredClass",
+     [] {
+       ComponentRegistry registry;
+       RegisterComponent<Gate>("Gate", registry);
+       registry.LeaveOut("Gate");
+     },
+     "ComponentRegistry::LeaveOut\\(\\): the class is registered in this build"},
+    {"RegisteringALeftOutClass",
+     [] {
+       ComponentRegistry registry;
+       registry.LeaveOut("Gate");
+       RegisterComponent<Gate>("Gate", registry);
+     },
+     "ComponentRegistry::Add\\(\\): the class was declared left out of this build"},
 };
 
 class ContentMisuseDeathTest : public testing_support::MisuseDeathTest {};

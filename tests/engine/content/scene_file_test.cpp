@@ -492,4 +492,44 @@ TEST_F(SceneFileTest, TheCheckNamesEveryRequiredReferenceAFileLeavesUnset) {
   EXPECT_THAT(log.Entries(), IsEmpty());
 }
 
+// A development tool cut from a build: its objects vanish with everything under them, wherever they
+// sit and however they are placed, and neither loading nor the check calls that a fault.
+TEST_F(SceneFileTest, ObjectsNamingAClassLeftOutOfTheBuildAreSkippedWithTheirChildren) {
+  Write("prefabs/console.json", R"({"name": "Console", "components": {"DevConsole": {"code": "101"}},
+      "children": [{"name": "Tap Area", "components": {"Mover": {}}}]})");
+  const std::string level = R"({"objects": [
+      {"name": "Canvas", "components": {"Gate": {"target": "Canvas/Label"}}, "children": [
+        {"name": "Label"},
+        {"name": "Console", "components": {"Mover": {}, "DevConsole": {"anything": [1, 2]}},
+         "children": [{"name": "Panel", "components": {"Gate": {"target": "Canvas/Console"}}}]},
+        {"prefab": "prefabs/console.json", "name": "Placed Console", "components": {"DevConsole": {}}},
+        {"name": "After"}]},
+      {"prefab": "prefabs/console.json"}]})";
+  ComponentRegistry shipped;
+  RegisterComponent<Mover>("Mover", shipped);
+  RegisterComponent<Gate>("Gate", shipped);
+  shipped.LeaveOut("DevConsole");
+
+  EXPECT_THAT(LoadSceneText(scene, folder, "level.json", level, shipped), IsEmpty());
+  SceneObject& canvas = Named(scene, "Canvas");
+  std::vector<std::string> children;
+  for (const Transform* child : canvas.GetTransform().Children()) children.push_back(child->Owner().Name());
+  EXPECT_THAT(children, ElementsAre("Label", "After"));
+  EXPECT_EQ(scene.RootObjects().size(), 1u);
+  EXPECT_EQ(canvas.GetComponent<Gate>()->target.Get(), &Named(scene, "Canvas/Label"));
+  EXPECT_THAT(journal, ElementsAre("Gate@Canvas target=Canvas/Label mover=none"));
+
+  Scene& checked = runtime.Scenes().CreateScene("Checked");
+  Write("level.json", level);
+  EXPECT_THAT(CheckSceneFile(checked, folder, "level.json", shipped), IsEmpty());
+
+  // Without the declaration the same file names a class this registry does not know.
+  ComponentRegistry unaware;
+  RegisterComponent<Mover>("Mover", unaware);
+  RegisterComponent<Gate>("Gate", unaware);
+  Scene& rejected = runtime.Scenes().CreateScene("Rejected");
+  EXPECT_THAT(LoadSceneText(rejected, folder, "level.json", level, unaware),
+              ::testing::Contains(HasSubstr("expected a registered component type, found \"DevConsole\"")));
+}
+
 }  // namespace

@@ -156,6 +156,29 @@ TEST_F(InputFieldTest, LosesTheFocusToAPressElsewhereAndKeepsToItsLimit) {
   EXPECT_FALSE(field->IsFocused());
 }
 
+// A phone's platform shows its keyboard while text entry is on: on with any focused field, off once
+// none has the focus, however the focus moves between fields or a focused field goes.
+TEST_F(InputFieldTest, TextEntryIsOnExactlyWhileSomeFieldHasTheFocus) {
+  InputField& other = Box("Other", 0, 400, 600, 200).AddComponent<InputField>();
+  Frame();
+  EXPECT_FALSE(Input::TextEntryActive());
+  Frame({Down(100, 50), Up(100, 50)});
+  EXPECT_TRUE(Input::TextEntryActive());
+  Frame({Down(100, 250), Up(100, 250)});  // to the other field: the first gives up its focus
+  ASSERT_TRUE(other.IsFocused());
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_TRUE(Input::TextEntryActive());
+  field->DeactivateInputField();  // not focused: says nothing of the other's entry
+  EXPECT_TRUE(Input::TextEntryActive());
+  Frame({Down(400, 400), Up(400, 400)});  // a press elsewhere
+  EXPECT_FALSE(Input::TextEntryActive());
+  field->ActivateInputField();
+  EXPECT_TRUE(Input::TextEntryActive());
+  runtime.Destroy(field->Owner());
+  Frame();
+  EXPECT_FALSE(Input::TextEntryActive());
+}
+
 class JoystickTest : public UiTest {
  protected:
   JoystickTest() {
