@@ -9,7 +9,7 @@
 #include "game/economy/upgrade_buttons_manager.h"
 #include "game/feel/taptic.h"
 
-void UpgradeButtonModel::OnCreate() {
+void UpgradeButtonModel::OnFirstFrame() {
   UpgradeButtonView* view = currentButtonView.Get();
   if (!view) return;
   if (engine::Button* button = view->currentButton.Get())

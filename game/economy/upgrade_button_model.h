@@ -58,7 +58,7 @@ class UpgradeButtonModel : public engine::Component {
 
  protected:
   /// Subscribes the purchase to the view's button.
-  void OnCreate() override;
+  void OnFirstFrame() override;
   void OnDestroy() override { clickConnection.Reset(); }
 
   /// coeffPowerValue = curvePower(lvlCurrentValue / 100); kinds add their writes after it.

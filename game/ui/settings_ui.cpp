@@ -17,7 +17,7 @@ engine::Graphic* ImageOf(const engine::Button* button) {
 
 }  // namespace
 
-void SettingsUI::OnCreate() {
+void SettingsUI::OnFirstFrame() {
   if (engine::UiImage* gear = settings.Get())
     if (engine::Button* button = gear->Owner().GetComponent<engine::Button>())
       gearConnection = button->onClick.Subscribe([this] { OnClickOnSettings(); });
@@ -25,6 +25,7 @@ void SettingsUI::OnCreate() {
     soundConnection = button->onClick.Subscribe([this] { OnSoundClick(); });
   if (engine::Button* button = vibrationButton.Get())
     vibrationConnection = button->onClick.Subscribe([this] { OnVibrationClick(); });
+  Init();
 }
 
 void SettingsUI::OnDestroy() {

@@ -62,9 +62,8 @@ class SettingsUI : public engine::Component {
   }
 
  protected:
-  /// Subscribes the press handlers to the gear and the toggles.
-  void OnCreate() override;
-  void OnFirstFrame() override { Init(); }
+  /// Subscribes the press handlers to the gear and the toggles, then Init().
+  void OnFirstFrame() override;
   void OnDestroy() override;
 
  private:
