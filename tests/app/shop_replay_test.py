@@ -24,7 +24,7 @@ MAIN_SCENE = os.path.join(HERE, "..", "..", "content", "main.json")
 
 # The button centres on the 540 x 960 window, in pixels from the bottom-left.
 LEG_POWER, SHIELD = [100, 115], [270, 115]
-GEAR, VIBRATION_TOGGLE = [490, 850], [490, 703]
+GEAR, VIBRATION_TOGGLE = [490, 850], [490, 720]
 MIDDLE = [270, 480]
 # The shown runner's model is lifted by 0.8 (its shape points' distance) × 1.3 per unit of legs.
 MODEL = "Player/Characters/RunnerA/RunnerA/Model"
