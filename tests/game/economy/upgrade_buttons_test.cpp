@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/game_c.h"
 #include "game/core/save_load_system.h"
 #include "game/economy/upgrade_button_character.h"
@@ -24,6 +25,7 @@
 #include "game/economy/upgrade_buttons_manager.h"
 #include "game/feel/taptic.h"
 #include "game/player/legs_shape_controller.h"
+#include "game/ui/settings_ui.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/shipped_game.h"
 #include "tests/support/test_runtime.h"
@@ -226,6 +228,17 @@ TEST_F(ShopOnTheStartScreenTest, TheShopShowsUntilTheFirstTouchAndItsPressesNeve
 
   RestartLevel();
   EXPECT_TRUE(Shown("Canvas/Shop") && Shown("Canvas/Settings/Gear")) << "the next level's start shows them again";
+}
+
+TEST_F(ShopOnTheStartScreenTest, EveryIconTheShopAndThePanelNameIsDrawn) {
+  ASSERT_NE(Start(0), nullptr);
+  for (const char* path : {"Canvas/Shop/Leg Power/Icon Disc/Icon", "Canvas/Shop/Shield/Icon Disc/Icon",
+                           "Canvas/Shop/Character/Icon Disc/Icon", "Canvas/Settings/Gear/Icon",
+                           "Canvas/Settings/Panel/Sound Toggle/Icon", "Canvas/Settings/Panel/Vibration Toggle/Icon"})
+    EXPECT_NE(Get<UiImage>(path).sprite.texture, nullptr) << path;
+  const SettingsUI& panel = Get<SettingsUI>("Canvas/Settings");
+  for (const Sprite* icon : {&panel.soundOn, &panel.soundOff, &panel.vibrationOn, &panel.vibrationOff})
+    EXPECT_NE(icon->texture, nullptr);
 }
 
 TEST_F(ShopOnTheStartScreenTest, ALegPowerPurchaseEasesWithEffectThenShowsTheNewLegsAtOnce) {
