@@ -43,7 +43,7 @@ void UpgradeButtonModel::SetButtonsValue() {
 }
 
 void UpgradeButtonModel::SaveButtonData() {
-  // Set only: the store reaches the disk with the next save of anyone (the purchase's coins save).
+  // Set only, no flush of its own: the engine writes a changed store at the end of the frame.
   if (engine::PreferenceStore* store = engine::PreferenceStore::Current()) store->SetInt(SaveKey(), lvlCurrentValue);
 }
 

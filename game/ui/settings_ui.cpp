@@ -41,7 +41,7 @@ void SettingsUI::Init() {
   ShowSprite(sound.Get(), stored.SoundEnabled.Value() ? soundOn : soundOff);
   ShowSprite(vibration.Get(), stored.VibrationEnabled.Value() ? vibrationOn : vibrationOff);
   Taptic::tapticOn = stored.VibrationEnabled.Value();
-  // Whoever changes the stored setting later (the toggle, a cleared save), the switch follows it.
+  // Whoever changes the stored setting later, the toggle or any other writer, the switch follows it.
   storedVibrationConnection = stored.VibrationEnabled.OnValueChanged.Subscribe([](bool on) { Taptic::tapticOn = on; });
 }
 
