@@ -128,9 +128,10 @@ TEST_F(SettingsUITest, VibrationOffSilencesEveryLaterPulseAndOnBringsThemBack) {
   EXPECT_FALSE(Stored().VibrationEnabled.Value());
   EXPECT_EQ(panel->vibration->sprite.texture, vibrationOff);
   EXPECT_EQ(PulsesOver(5), 0);
+  const size_t before = Haptics::Main().Requests().size();
   Taptic::Success();
   Taptic::Vibrate();
-  EXPECT_EQ(PulsesOver(0), 0) << "the direct requests are silenced too";
+  EXPECT_EQ(Haptics::Main().Requests().size(), before) << "the direct requests are silenced too";
   EXPECT_TRUE(Stored().SoundEnabled.Value()) << "the vibration toggle leaves the sound alone";
 
   panel->vibrationButton->onClick.Raise();
