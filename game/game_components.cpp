@@ -11,6 +11,7 @@
 #include "game/qa/qa_components.h"
 #include "game/track/track_components.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/settings_components.h"
 
 // Each folder registers its own classes in a file of its own: registering a class compiles its
 // settings' readers and writers, and one file for all of them was the slowest unit of the build.
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
   RegisterScreenComponents();
   RegisterEconomyComponents();
   RegisterQaComponents();
+  RegisterSettingsComponents();
   // The clips and the fighter graph that the characters' animators name, the floating text's pop and
   // the pickups' sway, named by the track objects' animators.
   art::RegisterHumanoidAnimations();

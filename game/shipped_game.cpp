@@ -7,6 +7,7 @@
 #include "engine/vcam/vcam_components.h"
 #include "game/art/art_components.h"
 #include "game/art/environments.h"
+#include "game/art/ui_icons.h"
 #include "game/game_components.h"
 
 void RegisterShippedGame() {
@@ -18,5 +19,7 @@ void RegisterShippedGame() {
   engine::RegisterAnimComponents();
   // The skies and materials that scene files name.
   art::RegisterArtAssets();
+  // The start screen's icons that its images name as sprites.
+  art::RegisterUiIcons();
   RegisterGameComponents();
 }

@@ -1,5 +1,5 @@
-// UpgradeButtonShield: the shield upgrade button, owner of the program-wide shield coefficient. For
-// now only the shell with its coefficient; the button logic comes with the buttons.
+// UpgradeButtonShield: the shield upgrade button, owner of the program-wide shield coefficient. Every
+// refresh writes the coefficient from the curve; a purchase raises the runner's shield.
 #pragma once
 
 #include "game/economy/upgrade_button_model.h"
@@ -10,4 +10,8 @@ class UpgradeButtonShield : public UpgradeButtonModel {
   /// clamped, so above 1 a hit heals and below 0 it hurts more). Written by this button at every
   /// refresh; 0 until the first; lives for the whole run and is never stored.
   static inline float coeffShield = 0;
+
+ protected:
+  void OnSetButtonValue() override;
+  void OnUpgradeButton() override;
 };

@@ -6,7 +6,11 @@
 #include "engine/core/scene_object.h"
 
 CharacterPlayer* CharactersPlayerController::CurrentCharacterPlayer() {
-  if (!currentCharacterPlayer && !charactersList.empty()) currentCharacterPlayer = charactersList.front();
+  if (currentCharacterPlayer || charactersList.empty()) return currentCharacterPlayer.Get();
+  // The look the scene shows; the first of the list when none is shown.
+  for (const engine::Ref<CharacterPlayer>& character : charactersList)
+    if (character && character->Owner().ActiveSelf()) return (currentCharacterPlayer = character).Get();
+  currentCharacterPlayer = charactersList.front();
   return currentCharacterPlayer.Get();
 }
 

@@ -22,8 +22,8 @@ class CharactersPlayerController : public engine::Component {
   /// The selected character; none until the first selection or CurrentCharacterPlayer().
   engine::Ref<CharacterPlayer> currentCharacterPlayer;
 
-  /// The selected character; when none is, selects the first of the list (activating nothing).
-  /// nullptr for an empty list.
+  /// The selected character; when none is, selects the first shown one of the list, else the first
+  /// (activating nothing). nullptr for an empty list.
   CharacterPlayer* CurrentCharacterPlayer();
   /// The legs coefficient of CurrentCharacterPlayer(); 0 without a character.
   float GetValueOfLegs();

@@ -67,6 +67,19 @@ TEST_F(CharactersTest, TheFirstCharacterIsSelectedOnlyWhenAskedForAndOnlyTheSele
   EXPECT_EQ(b->roamingCharacter->targetOffset, Vector3(0));
 }
 
+TEST_F(CharactersTest, WithoutASelectionTheShownCharacterIsTakenWhereverItStandsInTheList) {
+  // The runner's list starts with its hidden look, so that the character upgrade's first level picks
+  // the look it shows; until the upgrade selects, the shown one is the one asked for.
+  holder->charactersList = {Ref<CharacterPlayer>(b), Ref<CharacterPlayer>(a)};
+  EXPECT_EQ(holder->CurrentCharacterPlayer(), a);
+  EXPECT_FALSE(b->Owner().ActiveSelf()) << "selecting activates nothing";
+
+  holder->currentCharacterPlayer = {};
+  a->Owner().SetActive(false);
+  EXPECT_EQ(holder->CurrentCharacterPlayer(), b) << "with none shown, the first of the list";
+  EXPECT_FALSE(b->Owner().ActiveSelf());
+}
+
 TEST_F(CharactersTest, ChangingTheCharacterShowsExactlyTheChosenOneAndABadIndexChangesNothing) {
   holder->CallToChangeCharacter(1);
   EXPECT_FALSE(a->Owner().ActiveSelf());

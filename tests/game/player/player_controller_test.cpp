@@ -339,7 +339,7 @@ TEST_F(PlayerControllerTest, TheProgressBarRisesWithTheRunnersShareOfTheTrack) {
 
 TEST_F(PlayerControllerTest, UpgradesSwitchTheCharacterAndPlayTheirEffects) {
   RunnerRun run;
-  run.player->CallToChangeCharacter(1);
+  run.player->CallToChangeCharacter(0);  // the runner's list starts with the hidden look
   EXPECT_TRUE(run.Find("Player/Characters/RunnerB")->ActiveSelf());
   EXPECT_FALSE(run.Find("Player/Characters/RunnerA")->ActiveSelf());
   EXPECT_TRUE(run.Get<ParticleSystem>("Player/Change Fx").IsPlaying());
