@@ -26,6 +26,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/core/save_load_system.h"
+#include "game/feel/game_sounds.h"
 #include "game/shipped_game.h"
 
 namespace {
@@ -172,6 +173,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
     engine::UiSystem::Install(runtime);
     engine::VcamSystem::Install(runtime);
     engine::TweenSystem::Install(runtime);
+    GameAudioSystem::Install(runtime);
     engine::InputRecorder recorder;
     if (!options.record.empty()) runtime.AddSystem(recorder);
     std::unique_ptr<engine::InputReplayer> replayer;

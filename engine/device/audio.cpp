@@ -57,6 +57,8 @@ bool Audio::Play(std::string_view name, float gain) {
     return false;
   }
   backend_->Play({std::move(clip), std::clamp(gain, 0.0f, 1.0f), Time::frameCount, Time::time});
+  // Also with a device that keeps no record: the log shows what a window run played.
+  Log::Debug("Sound: " + std::string(name));
   return true;
 }
 

@@ -86,8 +86,8 @@ class Audio {
   /// The registered sound of that name, or nullptr.
   std::shared_ptr<const SoundClip> Sound(std::string_view name) const;
 
-  /// Plays a registered sound at `gain` (0 to 1). Returns false, playing nothing, while muted or for a
-  /// name that is not registered (warned about once per name).
+  /// Plays a registered sound at `gain` (0 to 1) and logs it at debug level ("Sound: gem"). Returns
+  /// false, playing nothing, while muted or for a name that is not registered (warned about once).
   bool Play(std::string_view name, float gain = 1);
   void Stop(std::string_view name);
   /// Silences everything at once (within a few milliseconds) and drops new sounds until unmuted.

@@ -16,6 +16,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A device plays one buffer while the callback fills the next: a callback that comes half a buffer
+// later than that second buffer lasts has let the device run dry. The measure is the gap between
+// callbacks, not their count against the wall clock: drivers without a sound card (SDL's dummy one)
+// pace their callbacks by a sleep that runs a little slow, which no listener would hear.
+constexpr double kLateGapInBuffers = 1.5;
+
 class SdlAudioBackend final : public AudioBackend {
  public:
   SdlAudioBackend() {
@@ -61,14 +67,18 @@ class SdlAudioBackend final : public AudioBackend {
 
   std::string Summary() const override {
     const double bufferMs = 1000.0 * spec_.samples / spec_.freq;
-    char line[320];
+    // Read while the callbacks may still run: every figure is an atomic of its own.
+    const unsigned long long callbacks = callbacks_.load();
+    const double spanMs = static_cast<double>(lastUs_.load() - firstUs_.load()) / 1000.0;
+    const double meanGapMs = callbacks > 1 ? spanMs / static_cast<double>(callbacks - 1) : 0.0;
+    char line[400];
     std::snprintf(line, sizeof line,
-                  "Audio: %s, %d Hz, %d channel(s), %d-frame buffers of %.1f ms: %llu callbacks, %llu "
-                  "underrun(s) (late callbacks or slow mixes), worst gap %.1f ms, worst mix %.2f ms",
-                  Name().c_str(), spec_.freq, spec_.channels, spec_.samples, bufferMs,
-                  static_cast<unsigned long long>(callbacks_.load()),
-                  static_cast<unsigned long long>(underruns_.load()), worstGapUs_.load() / 1000.0,
-                  worstMixUs_.load() / 1000.0);
+                  "Audio: %s, %d Hz, %d channel(s), %d-frame buffers of %.1f ms: %llu callbacks (mean gap %.1f ms, "
+                  "worst %.1f ms), %llu underrun(s) (a gap over %.1f buffers or a mix longer than a buffer), "
+                  "worst mix %.2f ms",
+                  Name().c_str(), spec_.freq, spec_.channels, spec_.samples, bufferMs, callbacks, meanGapMs,
+                  static_cast<double>(worstGapUs_.load()) / 1000.0, underruns_.load(), kLateGapInBuffers,
+                  static_cast<double>(worstMixUs_.load()) / 1000.0);
     return line;
   }
 
@@ -98,19 +108,23 @@ class SdlAudioBackend final : public AudioBackend {
     }
   }
 
+  static long long Microseconds(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+  }
+
   // On SDL's audio thread.
   void Fill(float* out, int bytes) {
     const Clock::time_point start = Clock::now();
+    const long long startUs = Microseconds(start);
     const double bufferSeconds = static_cast<double>(spec_.samples) / spec_.freq;
-    if (lastCallback_) {
-      const double gap = std::chrono::duration<double>(start - *lastCallback_).count();
-      worstGapUs_.store(std::max(worstGapUs_.load(), static_cast<long long>(gap * 1e6)));
-      if (start > queuedUntil_) underruns_.fetch_add(1);
+    if (callbacks_.load() > 0) {
+      const long long gapUs = startUs - lastUs_.load();
+      worstGapUs_.store(std::max(worstGapUs_.load(), gapUs));
+      if (static_cast<double>(gapUs) > kLateGapInBuffers * bufferSeconds * 1e6) underruns_.fetch_add(1);
+    } else {
+      firstUs_.store(startUs);
     }
-    // What this buffer adds to the device's queue, which holds two buffers at most.
-    const auto buffer = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bufferSeconds));
-    queuedUntil_ = std::min(std::max(queuedUntil_, start) + buffer, start + 2 * buffer);
-    lastCallback_ = start;
+    lastUs_.store(startUs);
 
     {
       std::unique_lock<std::mutex> lock(commandsLock_, std::try_to_lock);
@@ -123,9 +137,9 @@ class SdlAudioBackend final : public AudioBackend {
     mixer_->Mix(out, static_cast<size_t>(bytes) / sizeof(float) / channels, static_cast<int>(channels));
 
     callbacks_.fetch_add(1);
-    const double mixed = std::chrono::duration<double>(Clock::now() - start).count();
-    worstMixUs_.store(std::max(worstMixUs_.load(), static_cast<long long>(mixed * 1e6)));
-    if (mixed > bufferSeconds) underruns_.fetch_add(1);
+    const long long mixedUs = Microseconds(Clock::now()) - startUs;
+    worstMixUs_.store(std::max(worstMixUs_.load(), mixedUs));
+    if (static_cast<double>(mixedUs) > bufferSeconds * 1e6) underruns_.fetch_add(1);
   }
 
   SDL_AudioDeviceID device_ = 0;
@@ -135,8 +149,8 @@ class SdlAudioBackend final : public AudioBackend {
   std::mutex commandsLock_;
   std::vector<Command> pending_;
   std::vector<Command> applying_;
-  std::optional<Clock::time_point> lastCallback_;
-  Clock::time_point queuedUntil_{};
+  std::atomic<long long> firstUs_{0};
+  std::atomic<long long> lastUs_{0};
   std::atomic<unsigned long long> callbacks_{0};
   std::atomic<unsigned long long> underruns_{0};
   std::atomic<long long> worstGapUs_{0};

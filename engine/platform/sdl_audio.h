@@ -3,10 +3,11 @@
 // list behind a mutex that the callback only tries: when the game thread holds it, the callback mixes
 // with what it has and takes the commands one buffer later, so it never waits on the game.
 //
-// Underruns are counted as late callbacks: the device is assumed to hold at most two buffers of what
-// the callback handed over, so a callback that arrives after all of that has played found the device
-// dry; a callback whose mixing took longer than its buffer lasts counts too. The summary (one line)
-// gives the count, the callbacks and the worst gap and mixing time.
+// Underruns are counted from the callbacks' timing: a device plays one buffer while the callback fills
+// the next, so a callback that comes more than one and a half buffer lengths after the one before has
+// let the device run dry; a callback whose mixing took longer than its buffer lasts counts too. The
+// summary (one line, for the log at exit) gives the count, the callbacks, their mean and worst gap
+// and the worst mixing time.
 #pragma once
 
 #include <memory>

@@ -8,7 +8,6 @@
 #include "game/feel/environment_controller.h"
 #include "game/feel/environment_item.h"
 #include "game/feel/follower_without_axis.h"
-#include "game/feel/game_sounds.h"
 #include "game/feel/image_change_color.h"
 #include "game/feel/screen_shaker.h"
 #include "game/feel/slow_mo_manager.h"
@@ -28,5 +27,4 @@ void RegisterFeelComponents() {
   ENGINE_REGISTER_COMPONENT(EnvironmentController);
   ENGINE_REGISTER_COMPONENT(EnvironmentItem);
   ENGINE_REGISTER_COMPONENT(SlowMoManager);
-  ENGINE_REGISTER_COMPONENT(GameAudio);
 }

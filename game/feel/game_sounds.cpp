@@ -1,5 +1,7 @@
 #include "game/feel/game_sounds.h"
 
+#include <memory>
+
 #include "engine/core/assert.h"
 #include "engine/device/audio.h"
 #include "engine/ui/button.h"
@@ -41,29 +43,24 @@ void GameSounds::Play(SoundMoment moment) {
   audio.Play(cue.effect, cue.gain);
 }
 
-void GameAudio::OnCreate() {
+GameAudioSystem& GameAudioSystem::Install(engine::Runtime& runtime) {
+  if (GameAudioSystem* existing = runtime.FindSystem<GameAudioSystem>()) return *existing;
+  return static_cast<GameAudioSystem&>(runtime.AdoptSystem(std::make_unique<GameAudioSystem>()));
+}
+
+GameAudioSystem::GameAudioSystem()
+    : buttonConnection(
+          engine::Button::anyClick.Subscribe([](engine::Button&) { GameSounds::Play(SoundMoment::ButtonPressed); })) {
   art::AddSoundEffects(engine::Audio::Main());
-  buttonConnection =
-      engine::Button::anyClick.Subscribe([](engine::Button&) { GameSounds::Play(SoundMoment::ButtonPressed); });
-  FollowSoundSetting();
 }
 
-void GameAudio::OnFirstFrame() {
-  // The save system may come after this object in its scene: its tree is there by the first frame.
-  if (!settingConnection.IsConnected()) FollowSoundSetting();
-}
-
-void GameAudio::OnDestroy() {
-  settingConnection.Reset();
-  buttonConnection.Reset();
-}
-
-bool GameAudio::FollowSoundSetting() {
+void GameAudioSystem::FollowSoundSetting() {
   SaveLoadSystem* save = SaveLoadSystem::Instance();
   SaveLoadData* data = save ? save->Data() : nullptr;
-  if (!data) return false;
+  // Bound already, to a tree that still lives: nothing to do (the usual case, every frame).
+  if (!data || (data == followedData && settingConnection.IsConnected())) return;
+  followedData = data;
   StoredValue<bool>& sound = data->Settings.SoundEnabled;
   engine::Audio::Main().SetMuted(!sound.Value());
   settingConnection = sound.OnValueChanged.Subscribe([](bool enabled) { engine::Audio::Main().SetMuted(!enabled); });
-  return true;
 }

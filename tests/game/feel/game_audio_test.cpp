@@ -50,6 +50,7 @@ class GameAudioTest : public GameTest {
     runtime = std::make_unique<Runtime>();
     UiSystem::Install(*runtime);
     VcamSystem::Install(*runtime);
+    GameAudioSystem::Install(*runtime);
     auto build = MakeBuildEntries(ContentFolder(testing_support::ShippedContentDir()));
     ASSERT_TRUE(build) << build.Error();
     runtime->Scenes().SetBuildList(std::move(build).Value());
