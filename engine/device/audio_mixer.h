@@ -24,8 +24,9 @@ struct SoundClip {
 struct MixerSettings {
   /// Voices that can sound at once.
   int voices = 12;
-  /// Factor on the sum before the limit: room for a few full-scale voices before the limit bends.
-  float headroom = 0.5f;
+  /// Factor on the sum before the limit: one effect at full gain stays below the knee, so plays as
+  /// made; two or more loud ones together bend.
+  float headroom = 0.7f;
   /// Output level below which the limit is linear; above it the curve approaches full scale.
   float limitKnee = 0.6f;
   /// Seconds a voice takes to reach its gain, and to fall silent when stopped or stolen.

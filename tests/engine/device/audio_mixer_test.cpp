@@ -94,8 +94,9 @@ TEST(AudioMixerTest, EveryVoiceAtFullScaleTogetherStaysWithinFullScale) {
 TEST(AudioMixerTest, StartsAndStopsRampSoNoSampleJumps) {
   MixerSettings settings;
   AudioMixer mixer(kRate, settings);
-  const float full = 1.0f * settings.headroom;
-  mixer.Play(Level("hold", 1.0f), 1);
+  // (Half scale: below the limit's knee, so the ramps show unbent.)
+  const float full = 0.5f * settings.headroom;
+  mixer.Play(Level("hold", 0.5f), 1);
   const std::vector<float> start = Mix(mixer, 480);
   EXPECT_EQ(start.front(), 0.0f) << "a start begins from silence";
   EXPECT_FLOAT_EQ(start.back(), full);
