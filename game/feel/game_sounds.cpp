@@ -37,7 +37,7 @@ const GameSounds::Cue& GameSounds::CueOf(SoundMoment moment) {
 
 void GameSounds::Play(SoundMoment moment) {
   engine::Audio& audio = engine::Audio::Main();
-  // A level played without the main scene (a test, a designer's scene) still sounds.
+  // A runtime without the audio system (a test of one level, a tool) still sounds.
   art::AddSoundEffects(audio);
   const Cue& cue = CueOf(moment);
   audio.Play(cue.effect, cue.gain);
