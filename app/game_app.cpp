@@ -16,14 +16,17 @@
 #include "engine/core/state_dump.h"
 #include "engine/core/time.h"
 #include "engine/device/analytics.h"
+#include "engine/device/audio.h"
 #include "engine/device/log_window.h"
 #include "engine/device/preference_store.h"
 #include "engine/device/preference_store_saver.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_audio.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/core/save_load_system.h"
+#include "game/feel/game_sounds.h"
 #include "game/shipped_game.h"
 
 namespace {
@@ -114,6 +117,30 @@ engine::Result<std::filesystem::path> ContentFolder(const Options& options,
   return R::Fail("no content folder beside the executable or in the source tree; pass --content DIR");
 }
 
+/// The game's sound for the length of a run: the speakers in a window; headless runs (and a desktop
+/// without a sound device) play through the silent backend, whose record keeps runs deterministic and
+/// visible in dumps. At the end the backend says how playback went and the device closes.
+class AudioSession {
+ public:
+  explicit AudioSession(const engine::Platform& platform) {
+    engine::Audio::Main().SetBackend(nullptr);
+    if (platform.IsHeadless()) return;
+    auto opened = engine::OpenSdlAudio();
+    if (!opened) {
+      engine::Log::Info(opened.Error() + "; the game plays without sound");
+      return;
+    }
+    engine::Audio::Main().SetBackend(std::move(opened).Value());
+  }
+  ~AudioSession() {
+    const std::string summary = engine::Audio::Main().Backend().Summary();
+    if (!summary.empty()) engine::Log::Info(summary);
+    engine::Audio::Main().SetBackend(nullptr);
+  }
+  AudioSession(const AudioSession&) = delete;
+  AudioSession& operator=(const AudioSession&) = delete;
+};
+
 }  // namespace
 
 int RunGame(const Options& options, const std::filesystem::path& executableDir) {
@@ -134,6 +161,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   auto madePlatform = MakePlatform(options);
   if (!madePlatform) return Fail(madePlatform.Error());
   std::unique_ptr<engine::Platform> platform = std::move(madePlatform).Value();
+  const AudioSession audio(*platform);
 
   engine::PreferenceStore store(data.Value() / "prefs.json");
   engine::PreferenceStore::SetCurrent(&store);
@@ -146,6 +174,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
     engine::UiSystem::Install(runtime);
     engine::VcamSystem::Install(runtime);
     engine::TweenSystem::Install(runtime);
+    GameAudioSystem::Install(runtime);
     engine::InputRecorder recorder;
     if (!options.record.empty()) runtime.AddSystem(recorder);
     std::unique_ptr<engine::InputReplayer> replayer;
@@ -203,7 +232,9 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
       // The tree as it is now, even when a cool-down still holds its last changes back from the store.
       const SaveLoadSystem* save = SaveLoadSystem::Instance();
       const std::string saveText = save && save->Data() ? engine::ToJsonText(*save->Data()) : store.GetString("Data");
-      if (engine::Status dumped = engine::WriteStateDump(runtime, options.dumpState.string(), saveText); !dumped)
+      const std::vector<engine::StateDumpSection> devices = {{"audio", engine::Audio::Main().StateJson()}};
+      if (engine::Status dumped = engine::WriteStateDump(runtime, options.dumpState.string(), saveText, devices);
+          !dumped)
         exitCode = Fail(dumped.Error());
     }
     runtime.RemoveSystem(saver);

@@ -35,6 +35,16 @@ void AppendTree(const SceneObject& object, std::string& out, bool& first) {
   for (const Transform* child : object.GetTransform().Children()) AppendTree(child->Owner(), out, first);
 }
 
+// Every line after the first one level further in, as a member of the dump.
+std::string Indented(std::string_view text) {
+  std::string indented;
+  for (char c : text) {
+    indented += c;
+    if (c == '\n') indented += "  ";
+  }
+  return indented;
+}
+
 std::string SaveDataText(std::string_view saveText) {
   if (saveText.empty()) return "\"saveData\": null";
   const JsonDocument save = JsonDocument::Parse(saveText);
@@ -42,19 +52,12 @@ std::string SaveDataText(std::string_view saveText) {
   // The save text's own member order (its declaration order) is kept.
   JsonWriter writer(JsonFormat::Classic(2));
   writer.Value(save.Root());
-  const std::string& text = writer.Text();
-  // Indented one level further, as a member of the dump.
-  std::string indented;
-  for (char c : text) {
-    indented += c;
-    if (c == '\n') indented += "  ";
-  }
-  return "\"saveData\": " + indented;
+  return "\"saveData\": " + Indented(writer.Text());
 }
 
 }  // namespace
 
-std::string StateDumpText(Runtime& runtime, std::string_view saveText) {
+std::string StateDumpText(Runtime& runtime, std::string_view saveText, const std::vector<StateDumpSection>& sections) {
   SceneManager& scenes = runtime.Scenes();
   std::vector<const Scene*> order;
   for (int i = 0; i < scenes.SceneCount(); ++i) order.push_back(&scenes.GetSceneAt(i));
@@ -71,13 +74,16 @@ std::string StateDumpText(Runtime& runtime, std::string_view saveText) {
       if (&object->GetScene() == scene && !object->GetTransform().Parent()) AppendTree(*object, out, first);
   out += first ? "],\n  " : "\n  ],\n  ";
   out += SaveDataText(saveText);
+  for (const StateDumpSection& section : sections)
+    out += ",\n  " + JsonString(section.name) + ": " + Indented(section.json);
   return out + "\n}\n";
 }
 
-Status WriteStateDump(Runtime& runtime, const std::string& path, std::string_view saveText) {
+Status WriteStateDump(Runtime& runtime, const std::string& path, std::string_view saveText,
+                      const std::vector<StateDumpSection>& sections) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return Status::Fail(path + ": cannot write the state dump (is the folder there and writable?)");
-  file << StateDumpText(runtime, saveText);
+  file << StateDumpText(runtime, saveText, sections);
   file.flush();
   if (!file) return Status::Fail(path + ": writing the state dump failed");
   return Status::Ok();

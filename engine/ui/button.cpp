@@ -34,7 +34,9 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) onClick.Raise();
+  if (!IsInteractable()) return;
+  anyClick.Raise(*this);
+  onClick.Raise();
 }
 
 }  // namespace engine

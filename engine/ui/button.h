@@ -22,6 +22,9 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   /// Raised on each click.
   Event<> onClick;
+  /// Raised on a click of any button, just before that button's own onClick: one place for what
+  /// every press shares (its sound).
+  static inline Event<Button&> anyClick;
 
   /// The button's own flag and every canvas group above.
   bool IsInteractable() const;

@@ -10,6 +10,7 @@
 #include "game/economy/coins_form.h"
 #include "game/feel/cameras_controller.h"
 #include "game/feel/cinema_screen_shaker.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/slow_mo_manager.h"
 #include "game/feel/taptic.h"
 
@@ -102,6 +103,7 @@ engine::Routine FightHandler::FightClickingCoroutine() {
 void FightHandler::HitAction() {
   SetActive(containerOfFightTapFast, "containerOfFightTapFast", false);
   Taptic::Light();
+  GameSounds::Play(SoundMoment::FightPunch);
   MovingObjects();
   if (CoinsForm* coins = CoinsForm::Instance()) coins->IncrementCoins();
   if (CharactersPlayerController* holder = currentCharacterPlayer_.Get()) holder->CallToHitTarget();
@@ -112,6 +114,7 @@ void FightHandler::FinalHitAction() {
   isFightUnderWay_ = false;
   SetActive(finishHimObject, "finishHimObject", false);
   Taptic::Medium();
+  GameSounds::Play(SoundMoment::FinalBlow);
   if (FightingSuccess* counter = currentfighting_.Get()) counter->CallTurnOn(false);
   if (CamerasController* cameras = CamerasController::Instance()) cameras->TurnToWinCamera();
   if (ClickingSuccessController* meter = currentClickingSuccess_.Get()) meter->CallTurnOnclickingSuccess(false);

@@ -3,6 +3,7 @@
 
 #include "game/core/analytics_helper.h"
 #include "game/core/game_manager.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/taptic.h"
 #include "game/ui/menu_ui.h"
 
@@ -23,6 +24,7 @@ void LoseManager::CallToLoseGame() {
   manager->CallToEndGame();
   AnalyticsHelper::FailLevel();
   Taptic::Medium();
+  GameSounds::Play(SoundMoment::Lost);
 }
 
 engine::Routine LoseManager::ShowScreenAfterDelay(engine::Ref<GameManager> lostRun, float delay) {

@@ -4,6 +4,7 @@
 #include "engine/core/input.h"
 #include "game/core/analytics_helper.h"
 #include "game/core/game_manager.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/taptic.h"
 #include "game/ui/menu_ui.h"
 
@@ -15,6 +16,7 @@ void WinManager::CallToWinGame() {
   manager->CallToEndGame();
   AnalyticsHelper::CompleteLevel();
   Taptic::Medium();
+  GameSounds::Play(SoundMoment::Won);
 }
 
 void WinManager::OnPhysicsStep() {

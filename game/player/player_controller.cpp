@@ -9,6 +9,7 @@
 #include "game/economy/upgrade_button_shield.h"
 #include "game/feel/cameras_controller.h"
 #include "game/feel/cinema_screen_shaker.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/taptic.h"
 #include "game/player/input_system.h"
 #include "game/player/moving_object_positions.h"
@@ -170,6 +171,7 @@ engine::Routine PlayerController::SlowReturnCoroutine() {
 void PlayerController::CallTakeDamage() {
   if (UiTakeDamage* flash = currentUiTakeDamage.Get()) flash->CallTakeDamage();
   Taptic::Medium();
+  GameSounds::Play(SoundMoment::RunnerHit);
 }
 
 void PlayerController::CallSlowAndUiShow() {

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/taptic.h"
 
 void BoostLegsObj::CommunicateFunc() {
   InteractObj::CommunicateFunc();
   Taptic::Light();
+  GameSounds::Play(percentOfIncrement >= 0 ? SoundMoment::GatePassedUp : SoundMoment::GatePassedDown);
   ToBoost();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/economy/coins_form.h"
 #include "game/economy/score_lvl_controller.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/taptic.h"
 
 void DiamondPick::CommunicateFunc() {
@@ -11,4 +12,5 @@ void DiamondPick::CommunicateFunc() {
   if (ScoreLvlController* score = ScoreLvlController::Instance()) score->IncrementScoreInLvl(1);
   if (CoinsForm* coins = CoinsForm::Instance()) coins->IncrementCoins();
   Taptic::Light();
+  GameSounds::Play(SoundMoment::GemPicked);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/feel/cinema_screen_shaker.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/taptic.h"
 #include "game/player/characters_player_controller.h"
 
@@ -25,5 +26,6 @@ void NpcInteractObj::CommunicateAfterDelay() {
     body->ToPushRagdoll(legs);
   }
   Taptic::Medium();
+  GameSounds::Play(SoundMoment::EnemyKicked);
   if (CinemaScreenShaker* shaker = CinemaScreenShaker::Instance()) shaker->ShakeIt(1);
 }

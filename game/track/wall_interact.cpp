@@ -1,6 +1,7 @@
 #include "game/track/wall_interact.h"
 
 #include "game/feel/cinema_screen_shaker.h"
+#include "game/feel/game_sounds.h"
 #include "game/feel/taptic.h"
 #include "game/player/characters_player_controller.h"
 
@@ -11,8 +12,10 @@ void WallInteract::CommunicateFunc() {
   if (runner->CallCheckToDie(potentialDamage)) {
     runner->CallTakeDamage();
     runner->CallSomeSlowFactor(runner->slowFactor);
-  } else if (CharactersPlayerController* characters = runner->GetCharacterPlayerController()) {
-    characters->CallToWallDestroy();
+  } else {
+    GameSounds::Play(SoundMoment::WallKicked);
+    if (CharactersPlayerController* characters = runner->GetCharacterPlayerController())
+      characters->CallToWallDestroy();
   }
 }
 
@@ -27,5 +30,6 @@ void WallInteract::CommunicateAfterDelay() {
     wall->ToPushWithTorque();
   }
   Taptic::Medium();
+  GameSounds::Play(SoundMoment::WallBurst);
   if (CinemaScreenShaker* shaker = CinemaScreenShaker::Instance()) shaker->ShakeIt(1);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/core/game_manager.h"
+#include "game/feel/game_sounds.h"
 #include "game/player/input_system.h"
 #include "game/shipped_game.h"
 #include "tests/game/game_fixture.h"
@@ -25,6 +26,7 @@ class ShippedGameTest : public GameTest {
     RegisterShippedGame();
     engine::UiSystem::Install(runtime);
     engine::VcamSystem::Install(runtime);
+    GameAudioSystem::Install(runtime);
     auto build = engine::MakeBuildEntries(engine::ContentFolder(testing_support::ShippedContentDir()));
     EXPECT_TRUE(build) << build.Error();
     if (build) runtime.Scenes().SetBuildList(std::move(build).Value());

@@ -2,7 +2,8 @@
 """Each shipped level played headless from a hand-written input file (level_N_replay.json beside this
 script), checked in the log and in the final state dump: the gates change the legs, a gem adds a
 coin, a wall is kicked and bursts a moment later, a jump pad throws the runner along its arc, the
-haptic requests come in the order a phone would feel them; an enemy kicked by long legs flies off and
+haptic requests come in the order a phone would feel them and the effects in the order they would be
+heard (the silent audio backend's record in the dump); an enemy kicked by long legs flies off and
 the kill count rises, one met with short legs punches the runner; and a runner with short legs that
 runs into the walls dies on the lose screen.
 
@@ -70,6 +71,9 @@ class Run:
 
     def haptics(self):
         return [line[len("Haptic: "):] for line in self.lines("Haptic: ")]
+
+    def sounds(self):
+        return [s["name"] for s in self.state["audio"]["played"]]
 
     def coins(self):
         return self.state["saveData"]["Game"]["Coins"]["Value"]
@@ -181,6 +185,8 @@ def test_short_legs_die_at_the_first_wall(play):
     check(end.pos("Course/Wall 1/Bricks/Brick 2.1") == [-0.547, 0.925, 26], "the wall that killed did not stay whole")
     # The hit's damage flash and the lose screen's pulse fall in one frame: one medium pulse is felt.
     check(later.haptics() == ["MediumImpact"], f"haptics {later.haptics()}")
+    # (The hit and the lost run sound in the same frame, the lost run asked for first.)
+    check(sorted(later.sounds()) == ["hit", "lose"], f"the killing wall sounds {later.sounds()}")
 
 
 def test_level_3_jump_pads_carry_the_runner_over_the_walls(play):
@@ -240,6 +246,7 @@ def test_level_1_gates_and_gems(play):
     check(end.coins() == 12, f"12 gems gave {end.coins()} coins")
     check(all(not end.active(g + "/Model") for g in gems), "a picked gem still shows")
     check(end.haptics() == ["LightImpact"] * 17, f"5 gates and 12 gems, one light pulse each: {end.haptics()}")
+    check(sorted(end.sounds()) == ["gate_up"] * 5 + ["gem"] * 12, f"5 rising gates and 12 gems: {end.sounds()}")
     # (By now the runner hovers in the boss fight: its model is lifted by the legs above the runner.)
     lift = end.pos(MODEL)[1] - end.pos("Player")[1]
     check(near(lift / LIFT_PER_LEGS, 1.2, 1e-4), "the legs stop at their highest, 1.2")
@@ -250,6 +257,7 @@ def test_level_1_gates_and_gems(play):
     won = run(1921)
     check(won.active("Canvas/Win Screen"), "W did not win")
     check(won.haptics()[-1] == "MediumImpact", "no medium pulse for the win")
+    check(won.sounds()[-1] == "win", f"the win did not sound: {won.sounds()[-3:]}")
     check([e["status"] for e in won.analytics] == ["start", "complete"], f"analytics {won.analytics}")
     check(won.pos("Player")[2] < 118, f"the runner ran on to the bonus row: {won.pos('Player')}")
     paid = run(2400)
@@ -273,6 +281,8 @@ def test_level_2_walls_kick_and_burst(play):
           f"a pulse before the burst: {at_contact.haptics()}")
     after = run(burst + 30)
     check(after.haptics()[len(at_contact.haptics()):] == ["MediumImpact"], f"the burst's pulse: {after.haptics()}")
+    check(at_contact.sounds()[-1:] == ["wall_kick"], f"the kick did not sound: {at_contact.sounds()}")
+    check(after.sounds()[len(at_contact.sounds()):] == ["wall_burst"], f"the burst's sound: {after.sounds()}")
     brick = after.pos("Course/Wall 1/Bricks/Brick 2.1")
     check(brick[2] > rest[2] + 0.3, f"the brick was not thrown forward: {brick}")
     legs_after = after.pos(MODEL)[1] / LIFT_PER_LEGS
@@ -385,12 +395,16 @@ def boss_fight_by_touch_alone(level):
               f"the runner did not stay at the fight point: {window.pos('Player')}")
         if level == 1:  # 5 gates and 12 gems before the finish, then one light pulse a hit
             check(len(hits) == fight_hits, f"{len(hits)} light pulses for {fight_hits} hits")
+        check(window.sounds().count("punch") == fight_hits, f"{window.sounds().count('punch')} punches heard")
+        check("final_blow" not in window.sounds(), "the final blow sounded before the last tap")
 
         # The finger taps on: the last tap throws the boss down the row, and 3 + 7 × legs seconds later
         # the level is won, by touch alone.
         run = lambda frames: play(level, route(replay) + taps(start - 120, start + 60 * 60), frames * FRAME)
         won = first_frame(run, start, start + 30 * 60, lambda r: r.active("Canvas/Win Screen"))
         end = run(won + 6 * 60)
+        check(end.sounds().count("final_blow") == 1 and end.sounds()[-1] == "win",
+              f"the fight's end sounds {end.sounds()[-3:]}")
         check(not end.active("Canvas/Fight/Hit Counter/Count"), "the hit counter stayed after the last tap")
         check(not end.active("Canvas/Fight/Finish Him Prompt"), "the finish-him prompt stayed after the last tap")
         check(end.state["timeScale"] == 1, f"time runs at {end.state['timeScale']} after the fight")

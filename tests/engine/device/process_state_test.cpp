@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/device/analytics.h"
+#include "engine/device/audio.h"
 #include "engine/device/gyroscope.h"
 #include "engine/device/haptics.h"
 #include "engine/device/log_window.h"
@@ -34,6 +35,9 @@ TEST(DeviceProcessStateTest, EveryServiceIsFreshAfterTheReset) {
   Gyroscope::Main().SetRotationRate({1, 2, 3});
   Social::Main().Init(nullptr);
   Social::Main().ActivateApp();
+  Audio::Main().AddSound("click", {0.5f});
+  Audio::Main().Play("click");
+  Audio::Main().SetMuted(true);
 
   ResetProcessState();
 
@@ -50,6 +54,9 @@ TEST(DeviceProcessStateTest, EveryServiceIsFreshAfterTheReset) {
   EXPECT_EQ(Gyroscope::Main().RotationRateUnbiased(), Vector3(0, 0, 0));
   EXPECT_FALSE(Social::Main().IsInitialized());
   EXPECT_EQ(Social::Main().ActivateAppCount(), 0);
+  EXPECT_FALSE(Audio::Main().Muted());
+  EXPECT_FALSE(Audio::Main().HasSound("click"));
+  EXPECT_TRUE(Audio::Main().Played().empty());
   ResetProcessState();
 }
 

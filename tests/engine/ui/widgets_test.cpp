@@ -26,13 +26,24 @@ TEST_F(UiTest, AButtonClicksAndShowsItsStateOnlyWhenInteractable) {
   Button& button = object.AddComponent<Button>();
   const Graphic& look = *object.GetComponent<Graphic>();
   int clicks = 0;
-  Connection counting = button.onClick.Subscribe([&] { ++clicks; });
+  // Every button's shared event comes first, with the button, then the button's own.
+  int anyClicks = 0;
+  std::vector<std::string> heard;
+  Connection counting = button.onClick.Subscribe([&] {
+    ++clicks;
+    heard.push_back("own");
+  });
+  Connection sharing = Button::anyClick.Subscribe([&](Button& clicked) {
+    anyClicks += &clicked == &button ? 1 : 100;
+    heard.push_back("any");
+  });
 
   Frame({Down(100, 100)});
   EXPECT_TRUE(button.IsPressed());
   EXPECT_EQ(look.tint, button.pressedColor);
   Frame({Up(100, 100)});
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"any", "own"}));
   EXPECT_EQ(look.tint, button.normalColor);
   Frame({Down(100, 100)});
   Frame({Up(300, 300)});  // released off the button
@@ -52,11 +63,13 @@ TEST_F(UiTest, AButtonClicksAndShowsItsStateOnlyWhenInteractable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clicks = 0;
+    anyClicks = 0;
     button.interactable = c.own;
     group.interactable = c.groupFlag;
     Frame({Down(100, 100)});
     Frame({Up(100, 100)});
     EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(anyClicks, c.clicks);
     EXPECT_EQ(look.tint, c.tint);
     EXPECT_EQ(button.IsInteractable(), c.clicks == 1);
   }
