@@ -7,8 +7,10 @@
 #include "game/core/core_components.h"
 #include "game/economy/economy_components.h"
 #include "game/feel/feel_components.h"
+#include "game/feel/scene_motion_components.h"
 #include "game/player/player_components.h"
 #include "game/track/track_components.h"
+#include "game/tutorial/tutorial_components.h"
 #include "game/ui/screen_components.h"
 
 // Each folder registers its own classes in a file of its own: registering a class compiles its
@@ -28,4 +30,7 @@ void RegisterGameComponents() {
   // The track's objects that react to the runner.
   RegisterPickupComponents();
   RegisterHazardComponents();
+  // The tutorial's hints and tour, the staged camera scenes and the turning decor.
+  RegisterTutorialComponents();
+  RegisterSceneMotionComponents();
 }

@@ -1,0 +1,24 @@
+#include "game/feel/intro_camera_glide.h"
+
+void IntroCameraGlide::OnFirstFrame() {
+  if (!miniScene || !introCamera) return;
+  gliding = true;
+  StartRoutine(StartGlide());
+}
+
+engine::Routine IntroCameraGlide::StartGlide() {
+  // The staged scene hides itself at its own first frame, which may come after this one.
+  co_await engine::NextFrame();
+  MiniSceneHelper* scene = miniScene.Get();
+  if (!scene) co_return;
+  scene->StartScene();
+  scene->SetCamera(endAnchor, glideTime, [self = engine::Ref<IntroCameraGlide>(this)] {
+    if (IntroCameraGlide* glide = self.Get()) glide->HandOver();
+  });
+}
+
+void IntroCameraGlide::HandOver() {
+  gliding = false;
+  if (engine::VirtualCamera* camera = introCamera.Get()) camera->SetEnabled(false);
+  if (MiniSceneHelper* scene = miniScene.Get()) scene->StopScene();
+}
