@@ -3,6 +3,8 @@
 void IntroCameraGlide::OnFirstFrame() {
   if (!miniScene || !introCamera) return;
   gliding = true;
+  // Placing at once needs no running scene: the shot opens on its first anchor from the first frame.
+  miniScene->SetCamera(startAnchor, 0);
   StartRoutine(StartGlide());
 }
 

@@ -15,8 +15,10 @@ class IntroCameraGlide : public engine::Component {
   engine::Ref<MiniSceneHelper> miniScene;
   /// Live from the level's first frame (its priority above the hero camera's); switched off at the end.
   engine::Ref<engine::VirtualCamera> introCamera;
+  /// The anchor the shot starts on, taken at once at the level's first frame.
+  int startAnchor = 0;
   /// The anchor of the glide's end: the hero camera's own object, so the hand-over does not jump.
-  int endAnchor = 0;
+  int endAnchor = 1;
   /// Scaled seconds of the glide.
   float glideTime = 1;
 
@@ -27,6 +29,7 @@ class IntroCameraGlide : public engine::Component {
   void DeclareFields(F& f) {
     f("miniScene", miniScene);
     f("introCamera", introCamera);
+    f("startAnchor", startAnchor);
     f("endAnchor", endAnchor);
     f("glideTime", glideTime);
   }
