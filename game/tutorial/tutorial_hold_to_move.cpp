@@ -17,22 +17,20 @@ void Tutorial_HoldToMove::Place(float offset, float scale) {
 }
 
 engine::Routine Tutorial_HoldToMove::Animation() {
-  const float pressed = pressedScale;
-  const float side = moveDistance;
   while (true) {
     Place(0, 1);
-    co_await Run(Progress(pressTime, [this, pressed](float t) { Place(0, 1 + (pressed - 1) * t); }));
+    co_await Run(Progress(pressTime, [this](float t) { Place(0, 1 + (pressedScale - 1) * t); }));
     // Centre to the left, across to the right, back to the centre: one held drag.
-    co_await Run(Progress(moveTime * 0.5f, [this, pressed, side](float t) {
-      Place(-side * engine::Evaluate(engine::Ease::OutSine, t), pressed);
+    co_await Run(Progress(moveTime * 0.5f, [this](float t) {
+      Place(-moveDistance * engine::Evaluate(engine::Ease::OutSine, t), pressedScale);
     }));
-    co_await Run(Progress(moveTime, [this, pressed, side](float t) {
-      Place(side * (2 * engine::Evaluate(engine::Ease::InOutSine, t) - 1), pressed);
+    co_await Run(Progress(moveTime, [this](float t) {
+      Place(moveDistance * (2 * engine::Evaluate(engine::Ease::InOutSine, t) - 1), pressedScale);
     }));
-    co_await Run(Progress(moveTime * 0.5f, [this, pressed, side](float t) {
-      Place(side * (1 - engine::Evaluate(engine::Ease::InSine, t)), pressed);
+    co_await Run(Progress(moveTime * 0.5f, [this](float t) {
+      Place(moveDistance * (1 - engine::Evaluate(engine::Ease::InSine, t)), pressedScale);
     }));
-    co_await Run(Progress(pressTime, [this, pressed](float t) { Place(0, pressed + (1 - pressed) * t); }));
+    co_await Run(Progress(pressTime, [this](float t) { Place(0, pressedScale + (1 - pressedScale) * t); }));
     co_await engine::WaitSeconds(interval);
   }
 }
