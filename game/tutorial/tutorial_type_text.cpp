@@ -19,14 +19,16 @@ float Tutorial_TypeText::StepSeconds(int characters) const {
 engine::Routine Tutorial_TypeText::Animation() {
   engine::Text* label = text.Get();
   if (!label) co_return;
-  // Played again while typing, the whole line starts over (the label holds only part of it).
-  if (!IsPlaying() || line.empty()) line = label->text;
+  // Played again before the end (or hidden mid-line), the label holds only part of the line.
+  if (label->text != typedSoFar || typedSoFar.size() >= line.size()) line = label->text;
+  typedSoFar.clear();
   label->text.clear();
   const std::vector<size_t> ends = CharacterEnds(line);
   const float step = StepSeconds(static_cast<int>(ends.size()));
   for (size_t end : ends) {
     co_await engine::WaitSeconds(step);
-    if (engine::Text* typed = text.Get()) typed->text = line.substr(0, end);
+    typedSoFar = line.substr(0, end);
+    if (engine::Text* typed = text.Get()) typed->text = typedSoFar;
   }
 }
 

@@ -17,7 +17,8 @@ class Tutorial_TypeText : public TutorialItem {
   /// How `time` is read: the seconds of each character, or of the whole line.
   enum class TimeType : uint8_t { TimeForEachChar, FullTime };
 
-  /// The label typed into; the line is the label's text when the item is played.
+  /// The label typed into; the line is the label's text when the item is played (unless the label
+  /// still shows part of the line typed before, which is then typed again whole).
   engine::Ref<engine::Text> text;
   /// Scaled seconds per character, or for the whole line (timeType).
   float time = 0.04f;
@@ -40,6 +41,8 @@ class Tutorial_TypeText : public TutorialItem {
 
  private:
   std::string line;
+  // What this item last put into the label: a label that still shows it was cut short mid-line.
+  std::string typedSoFar;
 };
 
 /// Byte lengths of the first 1, 2, ... characters of a UTF-8 text (a character is never cut).
