@@ -4,7 +4,8 @@ the final state dump: on level 1 the tap prompt shows before the first touch, th
 after it, and both go once the player has steered; the save remembers it, so a second run of the game
 with the same data folder shows neither, while a player who only tapped sees them again. The hazard
 lines of levels 2 and 3 come up where the new hazards begin and go a few seconds later; level 3's
-opening glide does not hold back the first touch and ends on the follow camera.
+opening glide does not hold back the first touch and ends on the follow camera; the desktop's secondary
+mouse button shows level 1's camera tour.
 
 usage: tutorial_replays_test.py GAME
 """
@@ -176,11 +177,26 @@ def test_level_3_opens_with_a_glide_that_keeps_the_first_touch(game, work, check
           f"after the glide the camera is at {camera}, not on the follow camera at {follow}")
 
 
+def test_the_secondary_mouse_button_tours_level_1(game, work, check):
+    # Pressed at frame 30: the tour waits 0.2 s, films from the tour camera for 2.4 s, then gives the
+    # picture back to the follow camera. The button is no touch: the run and the tap prompt wait on.
+    press = [{"frame": 30, "events": [{"type": "PointerDown", "button": 1, "position": [270, 480]}]},
+             {"frame": 32, "events": [{"type": "PointerUp", "button": 1, "position": [270, 480]}]}]
+    run = Game(game, work, 1)
+    touring = run.run(press, 2.5)
+    check(touring.pos("Main Camera") == touring.pos("Cameras/Tour Camera"),
+          f"the camera films from {touring.pos('Main Camera')}, not the tour camera {touring.pos('Cameras/Tour Camera')}")
+    after = run.run(press, 6)
+    check(after.pos("Main Camera") == after.pos("Cameras/Follow Camera"), "the tour did not give the picture back")
+    check(after.pos("Player")[2] == 0 and after.active(TAP_PROMPT), "the mouse button started the run")
+
+
 TESTS = [
     ("level 1: the hints show until done and stay away once passed", test_the_hints_show_until_done_and_stay_away_once_passed),
     ("level 1: a player who only tapped sees the hints again", test_a_player_who_only_tapped_sees_the_hints_again),
     ("levels 2 and 3: the hazard lines", test_hazard_lines_come_where_the_new_hazards_begin),
     ("level 3: the opening glide keeps the first touch", test_level_3_opens_with_a_glide_that_keeps_the_first_touch),
+    ("level 1: the secondary mouse button tours", test_the_secondary_mouse_button_tours_level_1),
 ]
 
 
