@@ -25,7 +25,8 @@ class MiniSceneHelper : public engine::Component {
   /// Makes CameraPositions[position] the camera's parent (the camera keeps its world placement) and
   /// brings it onto the anchor: over `time` scaled seconds, or at once when `time` is 0 or less, in
   /// which case `callback` (may be empty) runs before this returns. A glide needs the scene shown.
-  /// A position outside the anchors is a programmer's mistake.
+  /// A position outside the anchors is a programmer's mistake. A camera parented to an anchor of
+  /// another scene moves into that scene, and goes when it is unloaded.
   void SetCamera(int position, float time, std::function<void()> callback = {});
 
   template <class F>

@@ -5,7 +5,9 @@
 
 namespace Varnel::UI {
 
-void Tutorial_HoldToMove::OnCreate() {
+void Tutorial_HoldToMove::TakeRestingPlace() {
+  if (restingPlaceTaken) return;
+  restingPlaceTaken = true;
   if (engine::RectTransform* rect = hand.Get()) home = rect->anchoredPosition;
 }
 
@@ -17,6 +19,7 @@ void Tutorial_HoldToMove::Place(float offset, float scale) {
 }
 
 engine::Routine Tutorial_HoldToMove::Animation() {
+  TakeRestingPlace();
   while (true) {
     Place(0, 1);
     co_await Run(Progress(pressTime, [this](float t) { Place(0, 1 + (pressedScale - 1) * t); }));

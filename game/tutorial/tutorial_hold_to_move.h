@@ -35,12 +35,14 @@ class Tutorial_HoldToMove : public TutorialItem {
   }
 
  protected:
-  void OnCreate() override;
   engine::Routine Animation() override;
 
  private:
+  /// Remembers where the animated parts rest, once: at the first play, before they move.
+  void TakeRestingPlace();
   void Place(float offset, float scale);
 
+  bool restingPlaceTaken = false;
   engine::Vector2 home{0, 0};
 };
 

@@ -7,7 +7,9 @@
 
 namespace Varnel::UI {
 
-void Tutorial_Swipe::OnCreate() {
+void Tutorial_Swipe::TakeRestingPlace() {
+  if (restingPlaceTaken) return;
+  restingPlaceTaken = true;
   engine::UiImage* image = hand.Get();
   if (!image) return;
   opaque = image->color.a;
@@ -25,6 +27,7 @@ void Tutorial_Swipe::Place(float share) {
 }
 
 engine::Routine Tutorial_Swipe::Animation() {
+  TakeRestingPlace();
   while (true) {
     co_await Run(Progress(moveTime, [this](float t) { Place(t); }));
     co_await engine::WaitSeconds(interval);

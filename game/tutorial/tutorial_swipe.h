@@ -28,12 +28,14 @@ class Tutorial_Swipe : public TutorialItem {
   }
 
  protected:
-  void OnCreate() override;
   engine::Routine Animation() override;
 
  private:
+  /// Remembers where the animated parts rest, once: at the first play, before they move.
+  void TakeRestingPlace();
   void Place(float share);
 
+  bool restingPlaceTaken = false;
   engine::Vector2 home{0, 0};
   float opaque = 1;
 };

@@ -5,7 +5,9 @@
 
 namespace Varnel::UI {
 
-void Tutorial_TapToPlay::OnCreate() {
+void Tutorial_TapToPlay::TakeRestingPlace() {
+  if (restingPlaceTaken) return;
+  restingPlaceTaken = true;
   if (engine::RectTransform* rect = hand.Get()) home = rect->anchoredPosition;
   if (engine::UiImage* ring = circle.Get()) ringAlpha = ring->color.a;
 }
@@ -27,6 +29,7 @@ void Tutorial_TapToPlay::PlaceRing(float spread) {
 }
 
 engine::Routine Tutorial_TapToPlay::Animation() {
+  TakeRestingPlace();
   while (true) {
     PlaceRing(1);
     co_await Run(Progress(moveTime, [this](float t) { PlaceHand(engine::Evaluate(engine::Ease::InQuad, t)); }));

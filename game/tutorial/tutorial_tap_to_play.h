@@ -33,13 +33,15 @@ class Tutorial_TapToPlay : public TutorialItem {
   }
 
  protected:
-  void OnCreate() override;
   engine::Routine Animation() override;
 
  private:
+  /// Remembers where the animated parts rest, once: at the first play, before they move.
+  void TakeRestingPlace();
   void PlaceHand(float press);
   void PlaceRing(float spread);
 
+  bool restingPlaceTaken = false;
   engine::Vector2 home{0, 0};
   float ringAlpha = 1;
 };
