@@ -1,5 +1,8 @@
 #include "game/feel/intro_camera_glide.h"
 
+#include "engine/render/camera.h"
+#include "engine/vcam/camera_brain.h"
+
 void IntroCameraGlide::OnFirstFrame() {
   if (!miniScene || !introCamera) return;
   gliding = true;
@@ -21,6 +24,10 @@ engine::Routine IntroCameraGlide::StartGlide() {
 
 void IntroCameraGlide::HandOver() {
   gliding = false;
+  // The glide ended on the hero camera: a cut there shows no change, where a blend from the shot's
+  // last picture would trail behind a hero that has started running.
+  if (engine::Camera* main = engine::Camera::Main())
+    if (engine::CameraBrain* brain = main->GetComponent<engine::CameraBrain>()) brain->CutToNextLive();
   if (engine::VirtualCamera* camera = introCamera.Get()) camera->SetEnabled(false);
   if (MiniSceneHelper* scene = miniScene.Get()) scene->StopScene();
 }

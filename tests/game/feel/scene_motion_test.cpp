@@ -190,9 +190,12 @@ TEST_F(OpeningShotTest, ARunStartedDuringTheShotIsCaughtUpWith) {
   for (int frame = 0; frame < 90; ++frame) {
     runner->SetPosition(runner->Position() + Vector3(0, 0, 0.05f));
     RunFrames(runtime, 1);
+    if (glide->IsGliding()) continue;
+    // From the hand-over on, the picture is the hero camera's, with no blend trailing behind it.
+    EXPECT_EQ(brain->ActiveVirtualCamera(), hero);
+    EXPECT_LT(Distance(Filmed(), runner->Position() + Vector3(0, 7, -9)), 1e-3f) << "frame " << frame;
   }
-  EXPECT_EQ(brain->ActiveVirtualCamera(), hero);
-  EXPECT_LT(Distance(Filmed(), runner->Position() + Vector3(0, 7, -9)), 1e-3f);
+  EXPECT_FALSE(glide->IsGliding());
 }
 
 class RotateTest : public ::testing::Test, FreshGameState {
