@@ -7,9 +7,11 @@
 #include "game/core/core_components.h"
 #include "game/economy/economy_components.h"
 #include "game/feel/feel_components.h"
+#include "game/feel/scene_motion_components.h"
 #include "game/player/player_components.h"
 #include "game/qa/qa_components.h"
 #include "game/track/track_components.h"
+#include "game/tutorial/tutorial_components.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/settings_components.h"
 
@@ -32,4 +34,7 @@ void RegisterGameComponents() {
   // The track's objects that react to the runner.
   RegisterPickupComponents();
   RegisterHazardComponents();
+  // The tutorial's hints and tour, the staged camera scenes and the turning decor.
+  RegisterTutorialComponents();
+  RegisterSceneMotionComponents();
 }

@@ -100,7 +100,8 @@ TEST_F(MainScreenTest, EachLevelFilmsWithItsFollowCameraInTheLookItsNumberPicks)
     if (level > 0) {
       SLS::Data().Game.Level.SetValue(level);
       GameC::Instance()->RestartLevel();
-      RunFrames(runtime, 30);
+      // Past the load and level 3's one-second opening shot, which hands over to the follow camera.
+      RunFrames(runtime, 30 + 75);
     }
     CameraBrain* brain = runtime.Find("Main Camera")->GetComponent<CameraBrain>();
     ASSERT_NE(brain, nullptr);
