@@ -22,6 +22,14 @@ void CutTo(std::string& text, size_t limit) {
   }
 }
 
+// One '*' per code point.
+std::string Masked(const std::string& text) {
+  std::string stars;
+  for (char c : text)
+    if (!IsContinuation(c)) stars += '*';
+  return stars;
+}
+
 }  // namespace
 
 bool InputField::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
@@ -76,7 +84,7 @@ void InputField::OnFrame() {
 }
 
 void InputField::Show() {
-  if (Text* shown = textComponent.Get()) shown->text = text_;
+  if (Text* shown = textComponent.Get()) shown->text = masked ? Masked(text_) : text_;
   if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text_.empty());
 }
 

@@ -23,6 +23,9 @@ class InputField : public Component, public ISelectHandler {
   int characterLimit = 0;
   /// Shows the text; none: the text is kept but not shown.
   Ref<Text> textComponent;
+  /// Shows one '*' per character instead of the text (a password), so that nobody reads it over the
+  /// tester's shoulder or in a screenshot; GetText() still gives what was typed.
+  bool masked = false;
   /// Enabled exactly while the text is empty (a hint such as "Level number").
   Ref<Graphic> placeholder;
   /// Raised with the new text after every change (typing or SetText).
@@ -53,6 +56,7 @@ class InputField : public Component, public ISelectHandler {
     f("interactable", interactable);
     f("characterLimit", characterLimit);
     f("textComponent", textComponent);
+    f("masked", masked);
     f("placeholder", placeholder);
   }
 

@@ -141,6 +141,21 @@ TEST_F(InputFieldTest, TakesTypedTextWhileFocusedAndSubmitsOnReturn) {
   EXPECT_THAT(submits, ElementsAre("12"));
 }
 
+TEST_F(InputFieldTest, AMaskedFieldShowsOneStarPerCharacterAndKeepsWhatWasTyped) {
+  field->masked = true;
+  Input::PushText(
+      "2\xc3\xa9"
+      "8");
+  Frame({Down(100, 50), Up(100, 50)});
+  EXPECT_EQ(field->GetText(),
+            "2\xc3\xa9"
+            "8");
+  EXPECT_EQ(shown->text, "***");  // é is one character, not two stars
+  Press(Key::Backspace);
+  EXPECT_EQ(shown->text, "**");
+  EXPECT_THAT(submits, ::testing::IsEmpty());
+}
+
 TEST_F(InputFieldTest, LosesTheFocusToAPressElsewhereAndKeepsToItsLimit) {
   field->characterLimit = 3;
   Frame({Down(100, 50), Up(100, 50)});
