@@ -62,17 +62,19 @@ void SaveLoadSystem::OnCreate() {
   // The connections are members: they end with this component.
   engine::Runtime& runtime = Owner().GetRuntime();
   pauseConnection = runtime.OnApplicationPause.Subscribe([this](bool paused) {
-    if (paused) FlushPendingWrite();
+    if (paused) FlushPendingWrite("the app is paused");
   });
   focusConnection = runtime.OnApplicationFocus.Subscribe([this](bool focused) {
-    if (!focused) FlushPendingWrite();
+    if (!focused) FlushPendingWrite("the focus went elsewhere");
   });
-  quitConnection = runtime.OnApplicationQuit.Subscribe([this] { FlushPendingWrite(); });
+  quitConnection = runtime.OnApplicationQuit.Subscribe([this] { FlushPendingWrite("the app is ending"); });
 }
 
-void SaveLoadSystem::FlushPendingWrite() {
+void SaveLoadSystem::FlushPendingWrite(const char* why) {
+  if (!needSave) return;
+  engine::Log::Info(std::string("SaveLoadSystem: the save waiting for its cool-down is written now: ") + why);
   // The cool-down routine goes on and finds nothing left to write.
-  if (needSave) WriteToStore();
+  WriteToStore();
 }
 
 void SaveLoadSystem::Save() {

@@ -45,7 +45,7 @@ class SaveLoadSystem : public engine::Component {
   void WriteToStore();
   /// A write that waits for the cool-down happens now: the app is paused, unfocused or ending, and
   /// may be gone before the cool-down is over.
-  void FlushPendingWrite();
+  void FlushPendingWrite(const char* why);
   engine::Routine SaveTimer();
   /// Keeps a stored text that could not be read fully under a key of its own, before the first
   /// write replaces it.
