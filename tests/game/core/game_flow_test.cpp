@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -141,13 +142,67 @@ TEST_F(GameFlowTest, LevelNumbersWrapOverTheBuildList) {
   Build(Source::Scenes, 10);  // 11 scenes in all
   StartGame();
   EXPECT_THAT(LoadedBuildIndexes(), ElementsAre(0, 1));
-  for (auto [stored, buildIndex] : {std::pair{9, 10}, {10, 1}, {23, 4}}) {
+  // A number below zero (set by hand or by the QA console) still names one of the levels.
+  for (auto [stored, buildIndex] :
+       {std::pair{9, 10}, {10, 1}, {23, 4}, {-1, 10}, {-2, 9}, {-4, 7}, {INT_MIN, 3}, {INT_MAX, 8}}) {
     SLS::Data().Game.Level.SetValue(stored);
     GameC::Instance()->RestartLevel();
     RunFrames(runtime, 10);
     EXPECT_THAT(LoadedBuildIndexes(), ElementsAre(0, buildIndex)) << "stored level " << stored;
   }
   EXPECT_EQ(LevelsController::Instance()->LevelsCount(), 10);
+}
+
+TEST_F(GameFlowTest, AStoredLevelNoPlayCanReachStartsAtTheFirstAndTheLastIntIsNeverPassed) {
+  struct Case {
+    int stored;
+    int started;  // the level number announced at the start
+    int buildIndex;
+    int afterWin;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {-1, 0, 1, 1, true},
+      {-2, 0, 1, 1, true},
+      {-4, 0, 1, 1, true},
+      {INT_MIN, 0, 1, 1, true},
+      {INT_MAX, INT_MAX, 8, INT_MAX, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored level " + std::to_string(c.stored));
+    // Each case is a new run of the game on its own save.
+    store->DeleteAll();
+    const std::string text = R"({"Game":{"Level":{"Value":)" + std::to_string(c.stored) + "}}}";
+    store->SetString("Data", text);
+    Runtime scoped;
+    std::vector<SceneManager::BuildEntry> build;
+    build.push_back({"Main", [&](Scene& scene) {
+                       scoped.CreateObject("SaveLoad", &scene).AddComponent<SaveLoadSystem>();
+                       scoped.CreateObject("Game", &scene).AddComponent<GameC>();
+                       SceneObject& levels = scoped.CreateObject("Levels", &scene);
+                       levels.AddComponent<SceneLevelsProvider>();
+                       levels.AddComponent<LevelsController>();
+                       return Status::Ok();
+                     }});
+    for (int i = 0; i < 10; ++i)
+      build.push_back({"Level" + std::to_string(i + 1), [](Scene&) { return Status::Ok(); }});
+    scoped.Scenes().SetBuildList(std::move(build));
+    LogCapture log;
+    scoped.Scenes().LoadScene(0);
+    RunFrames(scoped, 1);
+    std::vector<int> started;
+    Connection start = GameC::Instance()->OnLevelStart.Subscribe([&](int n) { started.push_back(n); });
+    RunFrames(scoped, 10);
+    EXPECT_THAT(started, ElementsAre(c.started));
+    ASSERT_EQ(scoped.Scenes().SceneCount(), 2);
+    EXPECT_EQ(scoped.Scenes().GetSceneAt(1).BuildIndex(), c.buildIndex);
+    EXPECT_EQ(log.Contains("Game.Level.Value: " + std::to_string(c.stored) + " is below 0"), c.keptAside);
+
+    GameC::Instance()->NextLevel();
+    RunFrames(scoped, 10);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), c.afterWin);
+    EXPECT_EQ(store->GetString("Data.unreadable", "<none>"), c.keptAside ? text : "<none>");
+  }
 }
 
 TEST_F(GameFlowTest, NextLevelStoresTheNumberBeforeAnnouncingIt) {
