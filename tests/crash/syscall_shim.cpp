@@ -125,13 +125,18 @@ void NoteErrorLine(const void* text, size_t size) {
 
 bool WritesFlags(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
+using OpenFn = int (*)(const char*, int, ...);
+using OpenAtFn = int (*)(int, const char*, int, ...);
+
+/// Counts an open that may write, before it runs.
+void BeforeOpen(const char* path, int flags) {
+  if (Watched(path) && WritesFlags(flags)) Count("open", path);
+}
+
+/// Remembers the path of a descriptor just opened.
 int AfterOpen(int fd, const char* path) {
   if (fd >= 0) Remember(fd, path);
   return fd;
-}
-
-void BeforeOpen(const char* path, int flags) {
-  if (Watched(path) && WritesFlags(flags)) Count("open", path);
 }
 
 }  // namespace
@@ -141,59 +146,41 @@ extern "C" {
 /// Lets a driver tell that the shim is in the process.
 int longstride_syscall_shim_loaded() { return 1; }
 
-int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
+// The mode is passed only when the flags create a file; it must be read in the variadic call itself.
+#define LONGSTRIDE_SHIM_MODE(flags)                \
+  mode_t mode = 0;                                 \
+  if ((flags) & (O_CREAT | O_TMPFILE)) {           \
+    va_list args;                                  \
+    va_start(args, flags);                         \
+    mode = static_cast<mode_t>(va_arg(args, int)); \
+    va_end(args);                                  \
   }
+
+int open(const char* path, int flags, ...) {
+  LONGSTRIDE_SHIM_MODE(flags)
+  static OpenFn real = Real<OpenFn>("open");
   BeforeOpen(path, flags);
-  using Fn = int (*)(const char*, int, ...);
-  static Fn real = Real<Fn>("open");
   return AfterOpen(real(path, flags, mode), path);
 }
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
+  LONGSTRIDE_SHIM_MODE(flags)
+  static OpenFn real = Real<OpenFn>("open64");
   BeforeOpen(path, flags);
-  using Fn = int (*)(const char*, int, ...);
-  static Fn real = Real<Fn>("open64");
   return AfterOpen(real(path, flags, mode), path);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
+  LONGSTRIDE_SHIM_MODE(flags)
+  static OpenAtFn real = Real<OpenAtFn>("openat");
   BeforeOpen(path, flags);
-  using Fn = int (*)(int, const char*, int, ...);
-  static Fn real = Real<Fn>("openat");
   return AfterOpen(real(dirfd, path, flags, mode), path);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
+  LONGSTRIDE_SHIM_MODE(flags)
+  static OpenAtFn real = Real<OpenAtFn>("openat64");
   BeforeOpen(path, flags);
-  using Fn = int (*)(int, const char*, int, ...);
-  static Fn real = Real<Fn>("openat64");
   return AfterOpen(real(dirfd, path, flags, mode), path);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -153,57 +154,40 @@ TEST_F(GameFlowTest, LevelNumbersWrapOverTheBuildList) {
   EXPECT_EQ(LevelsController::Instance()->LevelsCount(), 10);
 }
 
-TEST_F(GameFlowTest, AStoredLevelNoPlayCanReachStartsAtTheFirstAndTheLastIntIsNeverPassed) {
-  struct Case {
-    int stored;
-    int started;  // the level number announced at the start
-    int buildIndex;
-    int afterWin;
-    bool keptAside;
-  };
-  const Case cases[] = {
-      {-1, 0, 1, 1, true},
-      {-2, 0, 1, 1, true},
-      {-4, 0, 1, 1, true},
-      {INT_MIN, 0, 1, 1, true},
-      {INT_MAX, INT_MAX, 8, INT_MAX, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("stored level " + std::to_string(c.stored));
-    // Each case is a new run of the game on its own save.
-    store->DeleteAll();
-    const std::string text = R"({"Game":{"Level":{"Value":)" + std::to_string(c.stored) + "}}}";
-    store->SetString("Data", text);
-    Runtime scoped;
-    std::vector<SceneManager::BuildEntry> build;
-    build.push_back({"Main", [&](Scene& scene) {
-                       scoped.CreateObject("SaveLoad", &scene).AddComponent<SaveLoadSystem>();
-                       scoped.CreateObject("Game", &scene).AddComponent<GameC>();
-                       SceneObject& levels = scoped.CreateObject("Levels", &scene);
-                       levels.AddComponent<SceneLevelsProvider>();
-                       levels.AddComponent<LevelsController>();
-                       return Status::Ok();
-                     }});
-    for (int i = 0; i < 10; ++i)
-      build.push_back({"Level" + std::to_string(i + 1), [](Scene&) { return Status::Ok(); }});
-    scoped.Scenes().SetBuildList(std::move(build));
-    LogCapture log;
-    scoped.Scenes().LoadScene(0);
-    RunFrames(scoped, 1);
-    std::vector<int> started;
-    Connection start = GameC::Instance()->OnLevelStart.Subscribe([&](int n) { started.push_back(n); });
-    RunFrames(scoped, 10);
-    EXPECT_THAT(started, ElementsAre(c.started));
-    ASSERT_EQ(scoped.Scenes().SceneCount(), 2);
-    EXPECT_EQ(scoped.Scenes().GetSceneAt(1).BuildIndex(), c.buildIndex);
-    EXPECT_EQ(log.Contains("Game.Level.Value: " + std::to_string(c.stored) + " is below 0"), c.keptAside);
+/// A level number as the save text holds it at start-up, and what the game makes of it.
+struct StoredLevelCase {
+  int stored;
+  int started;  // the level number announced at the start
+  int buildIndex;
+  int afterWin;
+  bool keptAside;
+};
 
-    GameC::Instance()->NextLevel();
-    RunFrames(scoped, 10);
-    EXPECT_EQ(SLS::Data().Game.Level.Value(), c.afterWin);
-    EXPECT_EQ(store->GetString("Data.unreadable", "<none>"), c.keptAside ? text : "<none>");
-  }
+void PrintTo(const StoredLevelCase& c, std::ostream* out) { *out << "stored level " << c.stored; }
+
+class StoredLevelTest : public GameFlowTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevelTest, ALevelNoPlayCanReachStartsAtTheFirstAndTheLastIntIsNeverPassed) {
+  const StoredLevelCase& c = GetParam();
+  const std::string text = R"({"Game":{"Level":{"Value":)" + std::to_string(c.stored) + "}}}";
+  store->SetString("Data", text);
+  Build(Source::Scenes, 10);
+  LogCapture log;
+  StartGame();
+  EXPECT_THAT(events, testing::Contains("start " + std::to_string(c.started)));
+  EXPECT_THAT(LoadedBuildIndexes(), ElementsAre(0, c.buildIndex));
+  EXPECT_EQ(log.Contains("Game.Level.Value: " + std::to_string(c.stored) + " is below 0"), c.keptAside);
+
+  GameC::Instance()->NextLevel();
+  RunFrames(runtime, 10);
+  EXPECT_EQ(SLS::Data().Game.Level.Value(), c.afterWin);
+  EXPECT_EQ(store->GetString("Data.unreadable", "<none>"), c.keptAside ? text : "<none>");
 }
+
+INSTANTIATE_TEST_SUITE_P(OutOfPlay, StoredLevelTest,
+                         ::testing::Values(StoredLevelCase{-1, 0, 1, 1, true}, StoredLevelCase{-2, 0, 1, 1, true},
+                                           StoredLevelCase{-4, 0, 1, 1, true}, StoredLevelCase{INT_MIN, 0, 1, 1, true},
+                                           StoredLevelCase{INT_MAX, INT_MAX, 8, INT_MAX, false}));
 
 TEST_F(GameFlowTest, NextLevelStoresTheNumberBeforeAnnouncingIt) {
   Build(Source::Scenes);

@@ -25,13 +25,20 @@ constexpr const char* kDefaultText =
 class SaveLoadTest : public GameTest {
  protected:
   /// A main scene with the save system, created as a scene load would create it.
-  SaveLoadSystem& Start(float saveDelay = 1.0f) {
-    Runtime::CreationBatch batch(runtime);
-    SaveLoadSystem& system = runtime.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+  SaveLoadSystem& Start(float saveDelay = 1.0f) { return StartIn(runtime, saveDelay); }
+  /// The same in a run of its own (a new start of the game).
+  static SaveLoadSystem& StartIn(Runtime& run, float saveDelay = 1.0f) {
+    Runtime::CreationBatch batch(run);
+    SaveLoadSystem& system = run.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
     system.saveDelay = saveDelay;
     return system;
   }
   std::string Stored() const { return store->GetString("Data", "<none>"); }
+  /// A store that holds nothing but this save text, as a new start finds it.
+  void StoreOnly(const std::string& text) {
+    store->DeleteAll();
+    store->SetString("Data", text);
+  }
 
   Runtime runtime;
 };
@@ -48,11 +55,7 @@ TEST_F(SaveLoadTest, FreshInstallStartsWithDefaultsAndWritesNothing) {
     store->DeleteAll();
     if (emptyText) store->SetString("Data", "");
     Runtime scoped;
-    SaveLoadSystem* system;
-    {
-      Runtime::CreationBatch batch(scoped);
-      system = &scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
-    }
+    SaveLoadSystem* system = &StartIn(scoped);
     RunFrames(scoped, 90);
     const SaveLoadData& data = SLS::Data();
     EXPECT_EQ(data.Game.Level.Value(), 0);
@@ -103,15 +106,10 @@ TEST_F(SaveLoadTest, BrokenTextsGiveACompleteTreeAndTheOriginalIsKeptAside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    store->DeleteAll();
-    store->SetString("Data", c.text);
+    StoreOnly(c.text);
     Runtime scoped;
     LogCapture log;
-    SaveLoadSystem* system;
-    {
-      Runtime::CreationBatch batch(scoped);
-      system = &scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
-    }
+    SaveLoadSystem* system = &StartIn(scoped);
     EXPECT_TRUE(log.Contains("could not be read in full"));
     EXPECT_EQ(SLS::Data().Game.Coins.Value(), c.coins);
     EXPECT_EQ(SLS::Data().Settings.SoundEnabled.Value(), c.sound);
@@ -146,14 +144,10 @@ TEST_F(SaveLoadTest, StoredNumbersOutOfPlayAreNamedResetAndKeptAside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    store->DeleteAll();
-    store->SetString("Data", c.text);
+    StoreOnly(c.text);
     Runtime scoped;
     LogCapture log;
-    {
-      Runtime::CreationBatch batch(scoped);
-      scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
-    }
+    StartIn(scoped);
     EXPECT_EQ(SLS::Data().Game.Level.Value(), c.level);
     EXPECT_EQ(SLS::Data().Game.Coins.Value(), c.coins);
     for (const std::string& field : c.named) EXPECT_TRUE(log.Contains(field + " is below 0")) << field;
@@ -295,11 +289,7 @@ TEST_F(SaveLoadTest, PausingBlurringOrEndingTheAppWritesTheSaveThatWaitsForItsCo
     store->DeleteAll();
     (void)store->Save();
     Runtime scoped;
-    SaveLoadSystem* system;
-    {
-      Runtime::CreationBatch batch(scoped);
-      system = &scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
-    }
+    SaveLoadSystem* system = &StartIn(scoped);
     PreferenceStoreSaver saver(*store);
     scoped.AddSystem(saver);
     SLS::Data().Game.Coins.SetValue(1);
