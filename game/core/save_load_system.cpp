@@ -36,7 +36,7 @@ void SaveLoadSystem::OnCreate() {
   if (store && store->HasKey(DataKey) && !store->HasString(DataKey)) {
     // A number where the text should be: nothing to read, but it is kept like any unreadable text.
     text = std::to_string(store->GetInt(DataKey, 0));
-    problems.push_back("the key holds the number " + text + " instead of a save text");
+    problems.push_back("the key \"" + std::string(DataKey) + "\" holds the number " + text + " instead of a save text");
   } else if (store) {
     text = store->GetString(DataKey, "");
   }

@@ -164,7 +164,7 @@ TEST_F(SaveLoadTest, ANumberInPlaceOfTheSaveTextIsKeptAsideBeforeTheFirstSave) {
   store->SetInt("Data", 5);
   LogCapture log;
   SaveLoadSystem& system = Start();
-  EXPECT_TRUE(log.Contains("the key holds the number 5 instead of a save text"));
+  EXPECT_TRUE(log.Contains("the key \"Data\" holds the number 5 instead of a save text"));
   EXPECT_EQ(SLS::Data().Game.Coins.Value(), 0);
   EXPECT_EQ(store->GetInt("Data", 0), 5) << "nothing replaces it before the first save";
   SLS::Data().Game.Coins.SetValue(2);
