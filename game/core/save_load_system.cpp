@@ -17,7 +17,7 @@ void RequestSave() {
 namespace {
 
 /// Puts a stored number that no play can reach (a level or a balance below zero) back to its
-/// default, as for a part that could not be read, and names it among the problems.
+/// default, as for a member that could not be read, and names it among the problems.
 void ResetIfNegative(StoredValue<int>& value, const char* path, std::vector<std::string>& problems) {
   if (value.Value() >= 0) return;
   problems.push_back(std::string(path) + ": " + std::to_string(value.Value()) + " is below 0");
