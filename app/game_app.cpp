@@ -31,6 +31,8 @@
 
 namespace {
 
+// SIGINT and SIGTERM only raise this flag, which the frame loop checks: saving inside the handler
+// could meet the store half-way through a change.
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
 
@@ -224,6 +226,9 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
         }
       }
     }
+    // However the frames ended, what the game still holds back (a save waiting for its cool-down)
+    // reaches the store, and the store's system writes it to the disk.
+    runtime.NotifyApplicationQuit();
     if (!options.record.empty()) {
       runtime.RemoveSystem(recorder);
       if (engine::Status saved = recorder.Save(options.record.string()); !saved) exitCode = Fail(saved.Error());

@@ -369,6 +369,20 @@ void Runtime::SetApplicationPaused(bool paused) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationPaused(paused);
 }
 
+void Runtime::SetApplicationFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  OnApplicationFocus.Raise(focused);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationFocused(focused);
+}
+
+void Runtime::NotifyApplicationQuit() {
+  if (quitting_) return;
+  quitting_ = true;
+  OnApplicationQuit.Raise();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationQuitting();
+}
+
 void Runtime::Frame(float realDeltaSeconds) {
   ++frame_;
   Time::frameCount = frame_;

@@ -52,6 +52,11 @@ class FrameSystem {
   /// The frames stop (`paused`: the app is hidden or in the background, and may be ended there
   /// without warning) or go on again; after OnApplicationPause's subscribers. Write what waits now.
   virtual void ApplicationPaused(bool paused) { (void)paused; }
+  /// The game's window or page lost (`focused` false) or regained the keyboard focus; after
+  /// OnApplicationFocus's subscribers. A player who looks away may close the game from there.
+  virtual void ApplicationFocused(bool focused) { (void)focused; }
+  /// The last frame has run and the app is about to end; after OnApplicationQuit's subscribers.
+  virtual void ApplicationQuitting() {}
 };
 
 struct RuntimeSettings {
@@ -84,6 +89,21 @@ class Runtime {
   /// Raised with true when the frames stop and false when they go on. A phone may end a paused app
   /// without another word: subscribers write what they keep back (a save waiting for its cool-down).
   Event<bool> OnApplicationPause;
+
+  /// The platform reports that the window (or page) lost (false) or regained (true) the focus. Raises
+  /// OnApplicationFocus, then tells every system; a repeated state does nothing.
+  void SetApplicationFocused(bool focused);
+  bool ApplicationFocused() const { return focused_; }
+  /// Raised with false when the focus goes elsewhere and true when it comes back; subscribers write
+  /// what they keep back, as for a pause, since the player may end the game from another window.
+  Event<bool> OnApplicationFocus;
+
+  /// The executable ends the frames for good (end of its run, window closed, SIGINT or SIGTERM).
+  /// Raises OnApplicationQuit, then tells every system; only the first call does anything.
+  void NotifyApplicationQuit();
+  bool ApplicationQuitting() const { return quitting_; }
+  /// Raised once when the frames end for good: subscribers write what they keep back.
+  Event<> OnApplicationQuit;
 
   /// Registers a frame system; the runtime does not own it. Systems run in registration order.
   void AddSystem(FrameSystem& system);
@@ -187,6 +207,8 @@ class Runtime {
   uint64_t nextCreationOrder_ = 1;
   uint64_t frame_ = 0;
   bool paused_ = false;
+  bool focused_ = true;
+  bool quitting_ = false;
   double accumulator_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;

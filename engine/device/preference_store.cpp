@@ -3,6 +3,7 @@
 #include "engine/device/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,11 +41,18 @@ std::string Quoted(const fs::path& path) {
 /// Reads the whole file; Fail with the cause otherwise. `missing` tells a file that is not there apart.
 Result<std::string> ReadWholeFile(const fs::path& path, bool& missing) {
   missing = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO in the file's place would hold the game at its start until someone
+  // writes into it; for a regular file the flag changes nothing.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int error = errno;
     missing = error == ENOENT;
     return Result<std::string>::Fail(ErrnoText(error));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return Result<std::string>::Fail("not a regular file");
   }
   std::string text;
   char buffer[8192];
@@ -155,6 +163,11 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool PreferenceStore::HasString(std::string_view key) const {
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
@@ -287,16 +300,30 @@ Status PreferenceStore::WriteAtomically(const std::string& text) const {
 
   // Same folder as the target, so that the rename stays on one file system and is atomic.
   const fs::path temporary = file_.string() + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever sits under the temporary name (left by a crash, or planted: a link to a file elsewhere,
+  // a FIFO) is removed, never opened: the file is made new, and opening fails rather than follow a
+  // link or open something put there in between. A folder cannot be unlinked and fails the open.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT && errno != EISDIR) {
+    int cause = errno;
+    return fail("cannot remove the stale " + Quoted(temporary), ErrnoText(cause));
+  }
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     int cause = errno;
     return fail("cannot create " + Quoted(temporary), ErrnoText(cause));
   }
+  // The file was made by this open; unlink only what is ours.
   auto abandon = [&](const std::string& what, int cause) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
     return fail(what, ErrnoText(cause));
   };
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) {
+    int cause = errno;
+    return abandon("cannot inspect " + Quoted(temporary), cause);
+  }
+  if (!S_ISREG(made.st_mode)) return abandon(Quoted(temporary) + " is not a regular file", EINVAL);
 
   size_t written = 0;
   while (written < text.size()) {

@@ -35,6 +35,8 @@ class PreferenceStore {
   void SetString(std::string_view key, std::string_view value);
   /// True when the key holds an int or a string.
   bool HasKey(std::string_view key) const;
+  /// True when the key holds a string.
+  bool HasString(std::string_view key) const;
   /// Removes the key (no effect when absent).
   void DeleteKey(std::string_view key);
   /// Removes every key.

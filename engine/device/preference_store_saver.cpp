@@ -15,4 +15,10 @@ void PreferenceStoreSaver::ApplicationPaused(bool paused) {
   if (paused) EndOfFrame();
 }
 
+void PreferenceStoreSaver::ApplicationFocused(bool focused) {
+  if (!focused) EndOfFrame();
+}
+
+void PreferenceStoreSaver::ApplicationQuitting() { EndOfFrame(); }
+
 }  // namespace engine

@@ -14,6 +14,10 @@ class PreferenceStoreSaver final : public FrameSystem {
   void EndOfFrame() override;
   /// Writes a changed store at once when the app is paused, as no frame may end before it is killed.
   void ApplicationPaused(bool paused) override;
+  /// Writes a changed store at once when the focus goes elsewhere, from where the game may be closed.
+  void ApplicationFocused(bool focused) override;
+  /// Writes a changed store at once: no frame ends after the last.
+  void ApplicationQuitting() override;
 
  private:
   PreferenceStore& store_;

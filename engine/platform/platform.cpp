@@ -62,6 +62,7 @@ void Platform::ApplyWindowEvents(Runtime& runtime) {
   }
   windowEvents_.clear();
   if (hidden_ != wasHidden) runtime.SetApplicationPaused(hidden_);
+  if (focused_ != wasFocused) runtime.SetApplicationFocused(focused_);
   if (hidden_ != wasHidden || focused_ != wasFocused) WindowStateChanged();
 }
 

@@ -83,7 +83,8 @@ class Platform {
   /// window frames take the measured time (the runtime caps it). While the game is hidden (or in the
   /// background) no frame runs: the call waits for events (a window, up to a tenth of a second) and
   /// returns false, unless the window came back meanwhile; the runtime hears of the pause and the
-  /// return through Runtime::SetApplicationPaused. Returns true when a frame ran.
+  /// return through Runtime::SetApplicationPaused, and of focus changes through
+  /// Runtime::SetApplicationFocused. Returns true when a frame ran.
   bool RunFrame(Runtime& runtime, bool render = true);
   /// Runs frames until game time (Time::time) reaches `gameSeconds`, drawing only the frame that gets
   /// there (screenshots: `RunUntil(runtime, 1)` then SavePng). Fails, saying why, when the window is

@@ -7,6 +7,7 @@
 #include "engine/device/log_window.h"
 #include "engine/device/preference_store.h"
 #include "engine/device/social.h"
+#include "game/core/stored_numbers.h"
 
 namespace {
 
@@ -70,6 +71,6 @@ void AnalyticsHelper::IncrementLevel() {
     engine::Log::Warning("AnalyticsHelper: no preference store; the level counter is not kept");
     return;
   }
-  store->SetInt(LevelKey, GetCurrentLevelIndex() + 1);
+  store->SetInt(LevelKey, SaturatingAdd(GetCurrentLevelIndex(), 1));
   if (engine::Status saved = store->Save(); !saved) engine::Log::Warning("AnalyticsHelper: " + saved.Error());
 }

@@ -4,6 +4,7 @@
 #include "game/core/analytics_helper.h"
 #include "game/core/coroutine_template.h"
 #include "game/core/save_load_system.h"
+#include "game/core/stored_numbers.h"
 
 void GameC::OnCreate() { instance.Register(this); }
 
@@ -27,7 +28,8 @@ void GameC::LoadLevel() {
 void GameC::UnloadLevel(bool nextLvl) {
   if (nextLvl) {
     StoredValue<int>& level = SLS::Data().Game.Level;
-    level.SetValue(level.Value() + 1);
+    // The last int stays the level to play rather than wrap to a negative one.
+    level.SetValue(SaturatingAdd(level.Value(), 1));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/game_c.h"
+#include "game/core/stored_numbers.h"
 
 void LevelsController::OnCreate() {
   instance.Register(this);
@@ -35,8 +36,9 @@ void LevelsController::LoadLevel(int levelNumber) {
   ILevelProvider* provider = levelProvider.Get();
   if (!provider) return;
   const int count = provider->LevelsCount();
-  // A source without a count (the scene holds its own level) gets the number as it is.
-  provider->LoadLevel(count != 0 ? levelNumber % count : levelNumber);
+  // A source without a count (the scene holds its own level) gets the number as it is. A stored
+  // number below zero still names a level: the remainder is taken into 0 .. count - 1.
+  provider->LoadLevel(count > 0 ? NonNegativeRemainder(levelNumber, count) : levelNumber);
 }
 
 void LevelsController::Reload() {

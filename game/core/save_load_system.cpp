@@ -1,5 +1,8 @@
 #include "game/core/save_load_system.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/content/json_fields.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -11,34 +14,67 @@ void RequestSave() {
   if (SaveLoadSystem* system = SaveLoadSystem::Instance()) system->Save();
 }
 
+namespace {
+
+/// Puts a stored number that no play can reach (a level or a balance below zero) back to its
+/// default, as for a member that could not be read, and names it among the problems.
+void ResetIfNegative(StoredValue<int>& value, const char* path, std::vector<std::string>& problems) {
+  if (value.Value() >= 0) return;
+  problems.push_back(std::string(path) + ": " + std::to_string(value.Value()) + " is below 0");
+  // The tree is not the system's yet, so the setter's save request writes nothing.
+  value.SetValue(0);
+}
+
+}  // namespace
+
 void SaveLoadSystem::OnCreate() {
   instance.Register(this);
   engine::PreferenceStore* store = engine::PreferenceStore::Current();
-  const std::string text = store ? store->GetString(DataKey, "") : std::string();
   auto tree = std::make_unique<SaveLoadData>();
-  if (!text.empty()) {
+  std::vector<std::string> problems;
+  std::string text;
+  if (store && store->HasKey(DataKey) && !store->HasString(DataKey)) {
+    // A number where the text should be: nothing to read, but it is kept like any unreadable text.
+    text = std::to_string(store->GetInt(DataKey, 0));
+    problems.push_back("the key \"" + std::string(DataKey) + "\" holds the number " + text + " instead of a save text");
+  } else if (store) {
+    text = store->GetString(DataKey, "");
+  }
+  if (!text.empty() && problems.empty()) {
     // Whatever cannot be read keeps its default; the text itself is kept for a later look.
     engine::ReadReport report = engine::ReadJsonText(text, *tree);
-    if (!report.Ok()) {
-      std::string problems;
-      for (const std::string& problem : report.problems) problems += "\n  " + problem;
-      engine::Log::Warning(
-          "SaveLoadSystem: the stored save text could not be read in full; unreadable parts "
-          "start from their defaults and the text is kept aside before the next save:" +
-              problems,
-          &Owner());
-      unreadableText = text;
-    }
+    problems = std::move(report.problems);
+    ResetIfNegative(tree->Game.Level, "Game.Level.Value", problems);
+    ResetIfNegative(tree->Game.Coins, "Game.Coins.Value", problems);
+  }
+  if (!problems.empty()) {
+    std::string lines;
+    for (const std::string& problem : problems) lines += "\n  " + problem;
+    engine::Log::Warning(
+        "SaveLoadSystem: the stored save text could not be read in full; unreadable parts "
+        "start from their defaults and the text is kept aside before the next save:" +
+            lines,
+        &Owner());
+    unreadableText = text;
   }
   data = std::move(tree);
   Owner().GetRuntime().PreserveAcrossLoads(Owner());
-  // The connection is a member: it ends with this component.
-  pauseConnection = Owner().GetRuntime().OnApplicationPause.Subscribe([this](bool paused) { FlushOnPause(paused); });
+  // The connections are members: they end with this component.
+  engine::Runtime& runtime = Owner().GetRuntime();
+  pauseConnection = runtime.OnApplicationPause.Subscribe([this](bool paused) {
+    if (paused) FlushPendingWrite("the app is paused");
+  });
+  focusConnection = runtime.OnApplicationFocus.Subscribe([this](bool focused) {
+    if (!focused) FlushPendingWrite("the focus went elsewhere");
+  });
+  quitConnection = runtime.OnApplicationQuit.Subscribe([this] { FlushPendingWrite("the app is ending"); });
 }
 
-void SaveLoadSystem::FlushOnPause(bool paused) {
+void SaveLoadSystem::FlushPendingWrite(const char* why) {
+  if (!needSave) return;
+  engine::Log::Info(std::string("SaveLoadSystem: the save waiting for its cool-down is written now: ") + why);
   // The cool-down routine goes on and finds nothing left to write.
-  if (paused && needSave) WriteToStore();
+  WriteToStore();
 }
 
 void SaveLoadSystem::Save() {

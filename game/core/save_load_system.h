@@ -43,8 +43,9 @@ class SaveLoadSystem : public engine::Component {
  private:
   /// Puts the tree into the store (keeping an unreadable text aside first).
   void WriteToStore();
-  /// A write that waits for the cool-down happens now: a paused app may be ended without warning.
-  void FlushOnPause(bool paused);
+  /// A write that waits for the cool-down happens now: the app is paused, unfocused or ending, and
+  /// may be gone before the cool-down is over.
+  void FlushPendingWrite(const char* why);
   engine::Routine SaveTimer();
   /// Keeps a stored text that could not be read fully under a key of its own, before the first
   /// write replaces it.
@@ -57,6 +58,8 @@ class SaveLoadSystem : public engine::Component {
   std::unique_ptr<SaveLoadData> data;
   std::optional<std::string> unreadableText;
   engine::Connection pauseConnection;
+  engine::Connection focusConnection;
+  engine::Connection quitConnection;
 };
 
 /// Shortcuts to the registered save system.

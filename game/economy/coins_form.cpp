@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/save_load_system.h"
+#include "game/core/stored_numbers.h"
 
 void CoinsForm::InitStart() {
   coinsCountInGame = 0;
@@ -18,14 +19,15 @@ void CoinsForm::OnDestroy() {
 }
 
 void CoinsForm::IncrementCoins(int _value) {
-  coinsCountValueAll += _value;
-  coinsCountInGame += _value;
+  // A full purse stays full: the balance never wraps to a debt.
+  coinsCountValueAll = SaturatingAdd(coinsCountValueAll, _value);
+  coinsCountInGame = SaturatingAdd(coinsCountInGame, _value);
   FireIncrement();
   SetCoinsCount(coinsCountValueAll);
 }
 
 void CoinsForm::IncrementCoinsBonus(int _value) {
-  coinsCountValueAll += _value;
+  coinsCountValueAll = SaturatingAdd(coinsCountValueAll, _value);
   FireIncrement();
   SetCoinsCount(coinsCountValueAll);
 }

@@ -120,6 +120,32 @@ TEST_F(RuntimeTest, APauseReachesTheGameBeforeTheSystemsOnceEachTime) {
   runtime.RemoveSystem(flusher);
 }
 
+TEST_F(RuntimeTest, FocusChangesAndTheQuitReachTheGameBeforeTheSystemsOnceEachTime) {
+  std::vector<std::string> order;
+  struct Flusher final : FrameSystem {
+    std::vector<std::string>* order = nullptr;
+    void ApplicationFocused(bool focused) override { order->push_back(focused ? "system focused" : "system blurred"); }
+    void ApplicationQuitting() override { order->push_back("system quits"); }
+  } flusher;
+  flusher.order = &order;
+  runtime.AddSystem(flusher);
+  Connection focus = runtime.OnApplicationFocus.Subscribe(
+      [&order](bool focused) { order.push_back(focused ? "game focused" : "game blurred"); });
+  Connection quit = runtime.OnApplicationQuit.Subscribe([&order] { order.push_back("game quits"); });
+  EXPECT_TRUE(runtime.ApplicationFocused());
+  runtime.SetApplicationFocused(true);  // already focused
+  runtime.SetApplicationFocused(false);
+  runtime.SetApplicationFocused(false);
+  EXPECT_FALSE(runtime.ApplicationFocused());
+  runtime.SetApplicationFocused(true);
+  runtime.NotifyApplicationQuit();
+  runtime.NotifyApplicationQuit();  // the app's exit paths may meet
+  EXPECT_TRUE(runtime.ApplicationQuitting());
+  EXPECT_THAT(order, ::testing::ElementsAre("game blurred", "system blurred", "game focused", "system focused",
+                                            "game quits", "system quits"));
+  runtime.RemoveSystem(flusher);
+}
+
 TEST_F(RuntimeTest, ObjectCreatedInactiveWakesOnActivation) {
   SceneObject& parent = runtime.CreateObject("Parent");
   SceneObject& child = runtime.CreateObject("Child");

@@ -2,9 +2,13 @@
 // unreadable files kept aside with their readable entries kept, and replacement that is atomic.
 #include "engine/device/preference_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <climits>
@@ -46,6 +50,34 @@ class PreferenceStoreTest : public ::testing::Test {
   // A folder that does not exist yet: the store creates it on the first save.
   fs::path Folder() const { return temp.Path() / "data"; }
   fs::path File() const { return Folder() / "prefs.json"; }
+
+  /// Runs `body` in a child process as a user without root's power over permissions (nobody, when
+  /// this process is root), with ten seconds to finish. Its failures show in its output and fail the
+  /// test here; skips when no such user can be taken on.
+  void AsUnprivilegedUser(const std::function<void()>& body) {
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      // The child must own what it works in.
+      ASSERT_EQ(::chown(temp.Path().c_str(), kNobody, kNobody), 0);
+      for (const auto& entry : fs::recursive_directory_iterator(temp.Path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(10);
+      if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(77);
+      body();
+      ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become an unprivileged user";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "the child was ended by signal " + std::to_string(WTERMSIG(status))
+                                : "the child's checks failed (see above)");
+  }
 
   testing_support::TempDir temp;
 };
@@ -298,20 +330,108 @@ TEST_F(PreferenceStoreTest, AFailedReplaceRemovesTheTemporaryFile) {
 }
 
 TEST_F(PreferenceStoreTest, AReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into read-only folders";
+  // Root may write into read-only folders: the checks run as a user who may not.
   {
     PreferenceStore first(File());
     first.SetInt("Level", 4);
     ASSERT_TRUE(first.Save().IsOk());
   }
-  PreferenceStore store(File());
-  store.SetInt("Level", 5);
-  ::chmod(Folder().c_str(), 0555);
-  Status failed = store.Save();
-  ::chmod(Folder().c_str(), 0755);
-  EXPECT_FALSE(failed.IsOk());
-  EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 4);
-  EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+  AsUnprivilegedUser([&] {
+    PreferenceStore store(File());
+    store.SetInt("Level", 5);
+    ::chmod(Folder().c_str(), 0555);
+    Status failed = store.Save();
+    ::chmod(Folder().c_str(), 0755);
+    EXPECT_FALSE(failed.IsOk());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 4);
+    EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+  });
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileThatCouldNotBeKeptAsideAtTheStartIsKeptAsideBeforeTheSave) {
+  // At the start the folder is read-only, so the copy cannot be made; by the save it can, and the
+  // save must make it before it replaces the file.
+  WriteText(File(), "{\"Level\": 3, \"torn");
+  AsUnprivilegedUser([&] {
+    ::chmod(Folder().c_str(), 0555);
+    LogCapture log;
+    PreferenceStore store(File());
+    ::chmod(Folder().c_str(), 0755);
+    EXPECT_TRUE(log.Contains("could not be kept aside yet"));
+    EXPECT_TRUE(store.KeptAsidePath().empty());
+    store.SetInt("Level", 4);
+    ASSERT_TRUE(store.Save().IsOk());
+    const fs::path kept = store.KeptAsidePath();
+    ASSERT_FALSE(kept.empty()) << "the unreadable file was saved over without a copy";
+    EXPECT_EQ(ReadText(kept), "{\"Level\": 3, \"torn");
+    EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 4);
+  });
+}
+
+TEST_F(PreferenceStoreTest, WhateverSitsUnderTheTemporaryNameIsNeverWrittenThrough) {
+  // Left by a crash or planted by someone else: a save must neither write through it nor wait on it.
+  const fs::path temporary = File().string() + ".tmp";
+  const fs::path outside = temp.Path() / "outside.txt";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    bool lands;  // a folder is not removed (it may hold files): that save fails and says why
+  };
+  const std::vector<Case> cases = {
+      {"a stale file", [&] { WriteText(temporary, "half a save"); }, true},
+      {"a link to a file elsewhere", [&] { fs::create_symlink(outside, temporary); }, true},
+      {"a link to nowhere", [&] { fs::create_symlink(temp.Path() / "nowhere", temporary); }, true},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(temporary.c_str(), 0644), 0); }, true},
+      {"a folder", [&] { fs::create_directory(temporary); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Folder());
+    fs::remove(temp.Path() / "nowhere");
+    WriteText(outside, "someone else's file");
+    {
+      PreferenceStore first(File());
+      first.SetInt("Level", 4);
+      ASSERT_TRUE(first.Save().IsOk());
+    }
+    c.plant();
+    // A reader on the FIFO, so that a save that opened it for writing would not hang this test.
+    const int reader =
+        fs::is_fifo(fs::symlink_status(temporary)) ? ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    PreferenceStore store(File());
+    store.SetInt("Level", 5);
+    const Status saved = store.Save();
+    if (reader >= 0) ::close(reader);
+    EXPECT_EQ(ReadText(outside), "someone else's file");
+    EXPECT_FALSE(fs::exists(temp.Path() / "nowhere"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    if (c.lands) {
+      EXPECT_TRUE(saved.IsOk()) << saved.Error();
+      EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 5);
+      EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+    } else {
+      EXPECT_FALSE(saved.IsOk());
+      EXPECT_NE(saved.Error().find(temporary.string()), std::string::npos) << saved.Error();
+      EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 4);
+      EXPECT_TRUE(store.IsDirty());
+    }
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFifoInPlaceOfTheFileIsNotWaitedOnAndIsKeptAside) {
+  fs::create_directories(Folder());
+  ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+  // In a child with a deadline: a store that waited on the FIFO would never return.
+  AsUnprivilegedUser([&] {
+    LogCapture log;
+    PreferenceStore store(File());
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    EXPECT_FALSE(store.KeptAsidePath().empty());
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save().IsOk());
+    EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 1);
+  });
 }
 
 TEST_F(PreferenceStoreTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverReplaced) {

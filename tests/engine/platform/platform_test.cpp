@@ -256,11 +256,12 @@ TEST_F(SdlInputTest, VisibilityAndFocusBecomeWindowEvents) {
 /// Counts the work of the frames: simulation steps, frames, drawing, and the pauses it hears of.
 struct WorkCounter final : FrameSystem {
   int physicsSteps = 0, renders = 0, frames = 0;
-  std::vector<bool> pauses;
+  std::vector<bool> pauses, focuses;
   void PhysicsStep(float) override { ++physicsSteps; }
   void Render() override { ++renders; }
   void EndOfFrame() override { ++frames; }
   void ApplicationPaused(bool paused) override { pauses.push_back(paused); }
+  void ApplicationFocused(bool focused) override { focuses.push_back(focused); }
 };
 
 TEST(HeadlessPlatformTest, AHiddenGameRunsNoFramesAndComesBackWithoutATimeJump) {
@@ -279,6 +280,8 @@ TEST(HeadlessPlatformTest, AHiddenGameRunsNoFramesAndComesBackWithoutATimeJump) 
   int ran = 0;
   for (int tick = 1; tick <= 10; ++tick) ran += platform.Value()->RunFrame(runtime);
   EXPECT_FALSE(platform.Value()->Focused());
+  EXPECT_FALSE(runtime.ApplicationFocused()) << "the runtime hears of the focus loss";
+  EXPECT_EQ(work.focuses, std::vector<bool>{false});
   const int stepsBefore = work.physicsSteps;
   const float timeBefore = Time::time;
   for (int tick = 11; tick <= 36010; ++tick) {
@@ -297,6 +300,7 @@ TEST(HeadlessPlatformTest, AHiddenGameRunsNoFramesAndComesBackWithoutATimeJump) 
   EXPECT_EQ(work.pauses, (std::vector<bool>{true, false}));
   EXPECT_EQ(work.frames, 20);
   EXPECT_TRUE(platform.Value()->Focused());
+  EXPECT_EQ(work.focuses, (std::vector<bool>{false, true}));
   // The hidden time was not simulated on return: ten more frames of 1/60 s.
   EXPECT_NEAR(Time::time, timeBefore + 10.0f / 60.0f, 1e-4f);
   EXPECT_EQ(platform.Value()->Ticks(), 36020u);

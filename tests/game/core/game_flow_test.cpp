@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,7 +143,9 @@ TEST_F(GameFlowTest, LevelNumbersWrapOverTheBuildList) {
   Build(Source::Scenes, 10);  // 11 scenes in all
   StartGame();
   EXPECT_THAT(LoadedBuildIndexes(), ElementsAre(0, 1));
-  for (auto [stored, buildIndex] : {std::pair{9, 10}, {10, 1}, {23, 4}}) {
+  // A number below zero (set by hand or by the QA console) still names one of the levels.
+  for (auto [stored, buildIndex] :
+       {std::pair{9, 10}, {10, 1}, {23, 4}, {-1, 10}, {-2, 9}, {-4, 7}, {INT_MIN, 3}, {INT_MAX, 8}}) {
     SLS::Data().Game.Level.SetValue(stored);
     GameC::Instance()->RestartLevel();
     RunFrames(runtime, 10);
@@ -149,6 +153,41 @@ TEST_F(GameFlowTest, LevelNumbersWrapOverTheBuildList) {
   }
   EXPECT_EQ(LevelsController::Instance()->LevelsCount(), 10);
 }
+
+/// A level number as the save text holds it at start-up, and what the game makes of it.
+struct StoredLevelCase {
+  int stored;
+  int started;  // the level number announced at the start
+  int buildIndex;
+  int afterWin;
+  bool keptAside;
+};
+
+void PrintTo(const StoredLevelCase& c, std::ostream* out) { *out << "stored level " << c.stored; }
+
+class StoredLevelTest : public GameFlowTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevelTest, ALevelNoPlayCanReachStartsAtTheFirstAndTheLastIntIsNeverPassed) {
+  const StoredLevelCase& c = GetParam();
+  const std::string text = R"({"Game":{"Level":{"Value":)" + std::to_string(c.stored) + "}}}";
+  store->SetString("Data", text);
+  Build(Source::Scenes, 10);
+  LogCapture log;
+  StartGame();
+  EXPECT_THAT(events, testing::Contains("start " + std::to_string(c.started)));
+  EXPECT_THAT(LoadedBuildIndexes(), ElementsAre(0, c.buildIndex));
+  EXPECT_EQ(log.Contains("Game.Level.Value: " + std::to_string(c.stored) + " is below 0"), c.keptAside);
+
+  GameC::Instance()->NextLevel();
+  RunFrames(runtime, 10);
+  EXPECT_EQ(SLS::Data().Game.Level.Value(), c.afterWin);
+  EXPECT_EQ(store->GetString("Data.unreadable", "<none>"), c.keptAside ? text : "<none>");
+}
+
+INSTANTIATE_TEST_SUITE_P(OutOfPlay, StoredLevelTest,
+                         ::testing::Values(StoredLevelCase{-1, 0, 1, 1, true}, StoredLevelCase{-2, 0, 1, 1, true},
+                                           StoredLevelCase{-4, 0, 1, 1, true}, StoredLevelCase{INT_MIN, 0, 1, 1, true},
+                                           StoredLevelCase{INT_MAX, INT_MAX, 8, INT_MAX, false}));
 
 TEST_F(GameFlowTest, NextLevelStoresTheNumberBeforeAnnouncingIt) {
   Build(Source::Scenes);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
@@ -12,7 +14,11 @@
 #include "game/core/analytics_helper.h"
 #include "game/core/game_manager.h"
 #include "game/core/lose_manager.h"
+#include "game/core/save_load_system.h"
 #include "game/core/win_manager.h"
+#include "game/economy/bonuses_controller.h"
+#include "game/economy/coins_form.h"
+#include "game/economy/score_lvl_controller.h"
 #include "game/feel/taptic.h"
 #include "game/player/input_system.h"
 #include "game/ui/lose_ui.h"
@@ -133,6 +139,54 @@ TEST_F(RunTest, KeyWHeldOverSeveralPhysicsStepsOfAFrameWinsOnce) {
   EXPECT_EQ(Reports(ProgressionStatus::Complete), 1);
   EXPECT_EQ(MediumPulses(), 1);
 }
+
+/// The results a run is handed, in order, and what must come of them.
+struct ResultsCase {
+  const char* name;
+  std::vector<char> results;  // 'W': the W key held for a frame; 'L': a death
+  bool won;
+  bool lost;
+};
+
+void PrintTo(const ResultsCase& c, std::ostream* out) { *out << c.name; }
+
+class RunResultsTest : public RunTest, public ::testing::WithParamInterface<ResultsCase> {};
+
+TEST_P(RunResultsTest, OnlyTheFirstResultOfARunCountsInCoinsAndScreens) {
+  // The analytics and the haptics hold their own events to one per run: only the coins and the
+  // screens show whether the run's end let a second result through.
+  store->SetString("Data", R"({"Game":{"Coins":{"Value":37}}})");
+  runtime.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+  runtime.CreateObject("Coins").AddComponent<CoinsForm>();
+  ScoreLvlController& score = runtime.CreateObject("Score").AddComponent<ScoreLvlController>();
+  BonusesController& bonuses = runtime.CreateObject("Bonuses").AddComponent<BonusesController>();
+  RunFrames(runtime, 1);
+  score.IncrementScoreInLvl(4);
+  bonuses.SetNewBonus(2.5f, nullptr);  // a reward of 10
+  for (char result : GetParam().results) {
+    if (result == 'W') {
+      Input::Push({InputEvent::Type::KeyDown, 0, {0, 0}, Key::W});
+      runtime.Frame(Time::fixedDeltaTime);
+      Input::Push({InputEvent::Type::KeyUp, 0, {0, 0}, Key::W});
+    } else {
+      loseTrigger->CallToLoseGame();
+    }
+    // Five seconds: the whole reveal and count-up of a win screen shown, and its reward paid.
+    RunFrames(runtime, 300);
+  }
+  EXPECT_EQ(SLS::Data().Game.Coins.Value(), GetParam().won ? 47 : 37) << "the reward is paid once, to a win";
+  EXPECT_EQ(win->Owner().ActiveSelf(), GetParam().won);
+  EXPECT_EQ(lose->Owner().ActiveSelf(), GetParam().lost);
+  EXPECT_EQ(Reports(ProgressionStatus::Complete), GetParam().won ? 1 : 0);
+  EXPECT_EQ(Reports(ProgressionStatus::Fail), GetParam().lost ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, RunResultsTest,
+                         ::testing::Values(ResultsCase{"WinOnce", {'W'}, true, false},
+                                           ResultsCase{"WinTwice", {'W', 'W'}, true, false},
+                                           ResultsCase{"WinThenDie", {'W', 'L'}, true, false},
+                                           ResultsCase{"DieThenWin", {'L', 'W'}, false, true}),
+                         [](const ::testing::TestParamInfo<ResultsCase>& param) { return param.param.name; });
 
 TEST_F(RunTest, KeyWNeverWinsOnATouchDevice) {
   Input::touchSupported = true;

@@ -1,6 +1,8 @@
 // The save data tree, its save text and the save system's cool-down.
 #include "game/core/save_load_system.h"
 
+#include <climits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,13 +25,20 @@ constexpr const char* kDefaultText =
 class SaveLoadTest : public GameTest {
  protected:
   /// A main scene with the save system, created as a scene load would create it.
-  SaveLoadSystem& Start(float saveDelay = 1.0f) {
-    Runtime::CreationBatch batch(runtime);
-    SaveLoadSystem& system = runtime.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+  SaveLoadSystem& Start(float saveDelay = 1.0f) { return StartIn(runtime, saveDelay); }
+  /// The same in a run of its own (a new start of the game).
+  static SaveLoadSystem& StartIn(Runtime& run, float saveDelay = 1.0f) {
+    Runtime::CreationBatch batch(run);
+    SaveLoadSystem& system = run.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
     system.saveDelay = saveDelay;
     return system;
   }
   std::string Stored() const { return store->GetString("Data", "<none>"); }
+  /// A store that holds nothing but this save text, as a new start finds it.
+  void StoreOnly(const std::string& text) {
+    store->DeleteAll();
+    store->SetString("Data", text);
+  }
 
   Runtime runtime;
 };
@@ -46,11 +55,7 @@ TEST_F(SaveLoadTest, FreshInstallStartsWithDefaultsAndWritesNothing) {
     store->DeleteAll();
     if (emptyText) store->SetString("Data", "");
     Runtime scoped;
-    SaveLoadSystem* system;
-    {
-      Runtime::CreationBatch batch(scoped);
-      system = &scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
-    }
+    SaveLoadSystem* system = &StartIn(scoped);
     RunFrames(scoped, 90);
     const SaveLoadData& data = SLS::Data();
     EXPECT_EQ(data.Game.Level.Value(), 0);
@@ -87,18 +92,24 @@ TEST_F(SaveLoadTest, BrokenTextsGiveACompleteTreeAndTheOriginalIsKeptAside) {
       {R"({"Game":{"Coins":null},"Settings":{"SoundEnabled":{"Value":false}}})", 0, false},
       {R"({"Game":{"Coins":{"Value":99999999999}}})", 0, true},  // out of range
       {"null", 0, true},
+      // Valid JSON of the wrong shape.
+      {"5", 0, true},
+      {"[]", 0, true},
+      {R"("text")", 0, true},
+      {"true", 0, true},
+      {R"({"Game":5,"Settings":{"SoundEnabled":{"Value":false}}})", 0, false},
+      {R"({"Game":{"Coins":7}})", 0, true},
+      {R"({"Game":{"Coins":{"Value":[7]}}})", 0, true},
+      // Numbers no play can reach.
+      {R"({"Game":{"Coins":{"Value":-3}},"Settings":{"SoundEnabled":{"Value":false}}})", 0, false},
+      {R"({"Game":{"Coins":{"Value":-2147483648},"Level":{"Value":-1}}})", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    store->DeleteAll();
-    store->SetString("Data", c.text);
+    StoreOnly(c.text);
     Runtime scoped;
     LogCapture log;
-    SaveLoadSystem* system;
-    {
-      Runtime::CreationBatch batch(scoped);
-      system = &scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
-    }
+    SaveLoadSystem* system = &StartIn(scoped);
     EXPECT_TRUE(log.Contains("could not be read in full"));
     EXPECT_EQ(SLS::Data().Game.Coins.Value(), c.coins);
     EXPECT_EQ(SLS::Data().Settings.SoundEnabled.Value(), c.sound);
@@ -109,6 +120,57 @@ TEST_F(SaveLoadTest, BrokenTextsGiveACompleteTreeAndTheOriginalIsKeptAside) {
     EXPECT_NE(Stored(), c.text);
     EXPECT_EQ(system->WriteCount(), 1);
   }
+}
+
+TEST_F(SaveLoadTest, StoredNumbersOutOfPlayAreNamedResetAndKeptAside) {
+  struct Case {
+    const char* text;
+    int level;
+    int coins;
+    std::vector<std::string> named;  // the fields the warning names
+  };
+  const std::vector<Case> cases = {
+      {R"({"Game":{"Level":{"Value":-1},"Coins":{"Value":5}}})", 0, 5, {"Game.Level.Value: -1"}},
+      {R"({"Game":{"Level":{"Value":-2}}})", 0, 0, {"Game.Level.Value: -2"}},
+      {R"({"Game":{"Level":{"Value":-4}}})", 0, 0, {"Game.Level.Value: -4"}},
+      {R"({"Game":{"Level":{"Value":-2147483648}}})", 0, 0, {"Game.Level.Value: -2147483648"}},
+      {R"({"Game":{"Level":{"Value":3},"Coins":{"Value":-1}}})", 3, 0, {"Game.Coins.Value: -1"}},
+      {R"({"Game":{"Level":{"Value":-7},"Coins":{"Value":-9}}})",
+       0,
+       0,
+       {"Game.Level.Value: -7", "Game.Coins.Value: -9"}},
+      // The largest numbers are in range: kept as they are, nothing aside.
+      {R"({"Game":{"Level":{"Value":2147483647},"Coins":{"Value":2147483647}}})", INT_MAX, INT_MAX, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    StoreOnly(c.text);
+    Runtime scoped;
+    LogCapture log;
+    StartIn(scoped);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), c.level);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), c.coins);
+    for (const std::string& field : c.named) EXPECT_TRUE(log.Contains(field + " is below 0")) << field;
+    EXPECT_EQ(log.Contains("could not be read in full"), !c.named.empty());
+    EXPECT_EQ(Stored(), c.text) << "loading writes nothing";
+
+    SLS::Data().Settings.SoundEnabled.SetValue(false);
+    EXPECT_EQ(store->GetString("Data.unreadable", "<none>"), c.named.empty() ? "<none>" : c.text);
+    EXPECT_NE(Stored().find(R"("Level":{"Value":)" + std::to_string(c.level) + "}"), std::string::npos) << Stored();
+  }
+}
+
+TEST_F(SaveLoadTest, ANumberInPlaceOfTheSaveTextIsKeptAsideBeforeTheFirstSave) {
+  store->SetInt("Data", 5);
+  LogCapture log;
+  SaveLoadSystem& system = Start();
+  EXPECT_TRUE(log.Contains("the key \"Data\" holds the number 5 instead of a save text"));
+  EXPECT_EQ(SLS::Data().Game.Coins.Value(), 0);
+  EXPECT_EQ(store->GetInt("Data", 0), 5) << "nothing replaces it before the first save";
+  SLS::Data().Game.Coins.SetValue(2);
+  EXPECT_EQ(system.WriteCount(), 1);
+  EXPECT_EQ(store->GetString("Data.unreadable", ""), "5");
+  EXPECT_NE(Stored().find(R"("Coins":{"Value":2})"), std::string::npos);
 }
 
 TEST_F(SaveLoadTest, SecondUnreadableTextDoesNotReplaceTheFirstKeptOne) {
@@ -218,27 +280,44 @@ TEST_F(SaveLoadTest, PendingWriteWaitsWhileTimeIsFrozen) {
   EXPECT_EQ(system.WriteCount(), 2);
 }
 
-TEST_F(SaveLoadTest, PausingTheAppWritesTheSaveThatWaitsForItsCoolDown) {
-  // A phone may end a backgrounded game without another frame: the waiting write must not wait.
-  SaveLoadSystem& system = Start();
-  PreferenceStoreSaver saver(*store);
-  runtime.AddSystem(saver);
-  SLS::Data().Game.Coins.SetValue(1);
-  RunFrames(runtime, 5);
-  SLS::Data().Game.Coins.SetValue(7);  // waits for the cool-down
-  ASSERT_EQ(system.WriteCount(), 1);
-  runtime.SetApplicationPaused(true);
-  EXPECT_EQ(system.WriteCount(), 2);
-  PreferenceStore onDisk(store->File());
-  EXPECT_NE(onDisk.GetString("Data", "").find(R"("Coins":{"Value":7})"), std::string::npos)
-      << "the save reached the disk without another frame";
+TEST_F(SaveLoadTest, PausingBlurringOrEndingTheAppWritesTheSaveThatWaitsForItsCoolDown) {
+  // A phone may end a backgrounded game without another frame, a player may close it from another
+  // window, and the last frame has no cool-down after it: the waiting write must not wait.
+  enum class Kind { Pause, FocusLoss, Quit };
+  for (Kind kind : {Kind::Pause, Kind::FocusLoss, Kind::Quit}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    store->DeleteAll();
+    (void)store->Save();
+    Runtime scoped;
+    SaveLoadSystem* system = &StartIn(scoped);
+    PreferenceStoreSaver saver(*store);
+    scoped.AddSystem(saver);
+    SLS::Data().Game.Coins.SetValue(1);
+    RunFrames(scoped, 5);
+    SLS::Data().Game.Coins.SetValue(7);  // waits for the cool-down
+    ASSERT_EQ(system->WriteCount(), 1);
+    auto leave = [&](bool away) {
+      switch (kind) {
+        case Kind::Pause: scoped.SetApplicationPaused(away); break;
+        case Kind::FocusLoss: scoped.SetApplicationFocused(!away); break;
+        case Kind::Quit:
+          if (away) scoped.NotifyApplicationQuit();
+          break;
+      }
+    };
+    leave(true);
+    EXPECT_EQ(system->WriteCount(), 2);
+    PreferenceStore onDisk(store->File());
+    EXPECT_NE(onDisk.GetString("Data", "").find(R"("Coins":{"Value":7})"), std::string::npos)
+        << "the save reached the disk without another frame";
 
-  // Nothing waited this time: pausing again after coming back writes nothing more.
-  runtime.SetApplicationPaused(false);
-  RunFrames(runtime, 90);
-  runtime.SetApplicationPaused(true);
-  EXPECT_EQ(system.WriteCount(), 2);
-  runtime.RemoveSystem(saver);
+    // Nothing waited this time: leaving again after coming back writes nothing more.
+    leave(false);
+    RunFrames(scoped, 90);
+    leave(true);
+    EXPECT_EQ(system->WriteCount(), 2);
+    scoped.RemoveSystem(saver);
+  }
 }
 
 TEST_F(SaveLoadTest, SaveSystemOutlivesSceneLoads) {

@@ -1,6 +1,7 @@
 // The coins counter and its stored total, the level score, the bonus tiles' bake and their multiplier.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -73,6 +74,38 @@ TEST_F(CoinsFormTest, EarnedCoinsCountInTheLevelAndRewardCoinsDoNot) {
   form->ToResetCoinForGame();
   EXPECT_EQ(form->CoinsCountInGame(), 0);
   EXPECT_EQ(Stored(), 17);
+}
+
+TEST_F(CoinsFormTest, AFullPurseStaysFullAndNeverWrapsToADebt) {
+  struct Case {
+    int stored;
+    int gems;
+    int reward;
+    int total;
+  };
+  const Case cases[] = {
+      {INT_MAX, 1, 0, INT_MAX},
+      {INT_MAX - 1, 3, 0, INT_MAX},
+      {INT_MAX - 10, 0, INT_MAX, INT_MAX},
+      {5, 2, INT_MAX, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.gems) + " gems + " + std::to_string(c.reward));
+    // A run of its own for each purse: the save system of the first would stay registered.
+    Runtime scoped;
+    store->SetString("Data", R"({"Game": {"Coins": {"Value": )" + std::to_string(c.stored) + "}}}");
+    scoped.CreateObject("SaveLoad").AddComponent<SaveLoadSystem>();
+    SceneObject& counter = scoped.CreateObject("Coins");
+    Text& shown = counter.AddComponent<Text>();
+    CoinsForm& purse = counter.AddComponent<CoinsForm>();
+    purse.coinsCount = Ref<Text>(&shown);
+    RunFrames(scoped, 1);
+    for (int i = 0; i < c.gems; ++i) purse.IncrementCoins();
+    purse.IncrementCoinsBonus(c.reward);
+    EXPECT_EQ(Stored(), c.total);
+    EXPECT_EQ(shown.text, std::to_string(c.total));
+    EXPECT_EQ(purse.CoinsCountInGame(), c.gems);
+  }
 }
 
 TEST_F(CoinsFormTest, WithoutAnimatorAGemStillAddsTheCoin) {
