@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/bake_tiles.h"
+#include "app/game_folders.h"
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/input_recording.h"
@@ -56,23 +57,16 @@ int Fail(const std::string& message) {
 }
 
 engine::Result<std::filesystem::path> DataFolder(const Options& options) {
-  std::filesystem::path folder = options.dataDir;
-  if (folder.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-      folder = std::filesystem::path(xdg) / "longstride";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-      folder = std::filesystem::path(home) / ".local" / "share" / "longstride";
-    } else {
-      return engine::Result<std::filesystem::path>::Fail("no data folder: set HOME or pass --data-dir DIR");
-    }
-  }
+  auto path = DataFolderPath(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!path) return path;
+  const std::filesystem::path& folder = path.Value();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder))
     return engine::Result<std::filesystem::path>::Fail("cannot use the data folder " + folder.string() + ": " +
                                                        (error ? error.message() : "not a folder") +
                                                        "; pass --data-dir DIR");
-  return engine::Result<std::filesystem::path>::Ok(folder);
+  return path;
 }
 
 /// A window, or the headless backend for --headless, for screenshots and when no display is there.
@@ -103,20 +97,7 @@ engine::Result<std::unique_ptr<engine::Platform>> MakePlatform(const Options& op
 
 engine::Result<std::filesystem::path> ContentFolder(const Options& options,
                                                     const std::filesystem::path& executableDir) {
-  using R = engine::Result<std::filesystem::path>;
-  auto isContent = [](const std::filesystem::path& folder) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(folder / engine::kBuildListFile, ignored);
-  };
-  if (!options.contentDir.empty()) {
-    if (isContent(options.contentDir)) return R::Ok(options.contentDir);
-    return R::Fail("no " + std::string(engine::kBuildListFile) + " in " + options.contentDir.string() +
-                   "; --content must name a content folder");
-  }
-  for (const std::filesystem::path& candidate :
-       {executableDir / "content", std::filesystem::path(LONGSTRIDE_SOURCE_CONTENT)})
-    if (isContent(candidate)) return R::Ok(candidate);
-  return R::Fail("no content folder beside the executable or in the source tree; pass --content DIR");
+  return FindContentFolder(options.contentDir, ThisBuildsContentSearch(executableDir));
 }
 
 /// The game's sound for the length of a run: the speakers in a window; headless runs (and a desktop
