@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(emscripten node-acorn libbullet-dev python3 ninja-build cmake xz-utils)
-if [ "${1:-}" = "--test" ]; then packages+=(chromium chromium-driver python3-selenium); fi
+if [ "${1:-}" = "--test" ]; then packages+=(chromium chromium-driver python3-selenium python3-pil); fi
 
 if [ "$(id -u)" -eq 0 ]; then as_root=(); elif command -v sudo >/dev/null 2>&1; then as_root=(sudo); else as_root=(false); fi
 
