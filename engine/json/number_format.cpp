@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -118,6 +119,8 @@ std::string Shortest(T value, bool fixedOnly) {
 
 }  // namespace
 
+namespace portable {
+
 bool ReadDouble(std::string_view text, double& out) {
   const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
   if (digits.empty() || digits[0] == '+' || digits[0] == '-' || std::isspace(static_cast<unsigned char>(digits[0])))
@@ -138,5 +141,36 @@ std::string ShortestText(float value) { return Shortest(value, false); }
 std::string ShortestText(double value) { return Shortest(value, false); }
 std::string ShortestFixedText(float value) { return Shortest(value, true); }
 std::string ShortestFixedText(double value) { return Shortest(value, true); }
+
+}  // namespace portable
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+namespace {
+
+template <class T>
+std::string ToChars(T value, bool fixedOnly) {
+  char buffer[400];  // the longest fixed double, DBL_MAX, has 309 digits
+  const auto result = fixedOnly ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                : std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string ShortestText(float value) { return ToChars(value, false); }
+std::string ShortestText(double value) { return ToChars(value, false); }
+std::string ShortestFixedText(float value) { return ToChars(value, true); }
+std::string ShortestFixedText(double value) { return ToChars(value, true); }
+bool ReadDouble(std::string_view text, double& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+#else
+std::string ShortestText(float value) { return portable::ShortestText(value); }
+std::string ShortestText(double value) { return portable::ShortestText(value); }
+std::string ShortestFixedText(float value) { return portable::ShortestFixedText(value); }
+std::string ShortestFixedText(double value) { return portable::ShortestFixedText(value); }
+bool ReadDouble(std::string_view text, double& out) { return portable::ReadDouble(text, out); }
+#endif
 
 }  // namespace engine

@@ -24,4 +24,15 @@ std::string ShortestFixedText(double value);
 /// values out of range.
 bool ReadDouble(std::string_view text, double& out);
 
+/// The forms above as the browser build computes them, from correctly rounded printf digits; where
+/// the library has floating-point to_chars and from_chars (the desktop) those serve instead, and
+/// the tests hold these to them.
+namespace portable {
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+std::string ShortestFixedText(float value);
+std::string ShortestFixedText(double value);
+bool ReadDouble(std::string_view text, double& out);
+}  // namespace portable
+
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The shortest round-trip number text held byte for byte to the desktop's std::to_chars, which wrote
-// every save, replay and state dump before the browser build needed a formatter of its own.
+// The browser build's shortest round-trip number text held byte for byte to the desktop's
+// std::to_chars and std::from_chars, so that saves, replays and state dumps read the same on both.
 #include "engine/json/number_format.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@ std::string ToCharsFixed(T value) {
 
 template <class T>
 void ExpectSameAsToChars(T value) {
-  EXPECT_EQ(ShortestText(value), ToChars(value)) << "bits of a " << sizeof(T) * 8 << "-bit value";
-  EXPECT_EQ(ShortestFixedText(value), ToCharsFixed(value)) << "fixed, " << sizeof(T) * 8 << "-bit value";
+  EXPECT_EQ(portable::ShortestText(value), ToChars(value)) << "bits of a " << sizeof(T) * 8 << "-bit value";
+  EXPECT_EQ(portable::ShortestFixedText(value), ToCharsFixed(value)) << "fixed, " << sizeof(T) * 8 << "-bit value";
 }
 
 template <class T, class Bits>
@@ -111,9 +111,9 @@ TEST(NumberFormat, ReadsDoublesAsFromCharsDoes) {
     double expected = -7, read = -7;
     const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), expected);
     const bool fromCharsReads = error == std::errc() && end == view.data() + view.size();
-    EXPECT_EQ(ReadDouble(view, read), fromCharsReads) << '"' << text << '"';
+    EXPECT_EQ(portable::ReadDouble(view, read), fromCharsReads) << '"' << text << '"';
     if (fromCharsReads) {
-      EXPECT_EQ(ShortestText(read), ShortestText(expected)) << '"' << text << '"';
+      EXPECT_EQ(ToChars(read), ToChars(expected)) << '"' << text << '"';
     }
   }
 }
