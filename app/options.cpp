@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "engine/json/number_format.h"
 #include "engine/platform/platform.h"
 
 namespace {
@@ -15,9 +17,14 @@ constexpr bool kQaConsoleBuiltIn = false;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    // The browser build's library has no floating-point from_chars.
+    return engine::ReadDouble(text, out);
+  } else {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+  }
 }
 
 }  // namespace

@@ -9,13 +9,17 @@ endmacro()
 
 # One static library per source folder. Sources are picked up by glob so that adding a file to a
 # folder needs no CMake edit; CONFIGURE_DEPENDS re-globs on every build.
+# SKIP drops files whose path within the folder matches one of its patterns (another build's backends).
 function(longstride_module name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;SKIP" ${ARGN})
   # Globbed from the folder's absolute path (here and in the suites): a glob of "./*.cpp" yields
   # ".../game/./art/x.cpp", which the exclusion of ".../game/art/" would not match.
   get_filename_component(root "${dir}" ABSOLUTE)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp")
   longstride_exclude_subfolders(sources "${root}")
+  foreach(pattern ${ARG_SKIP})
+    list(FILTER sources EXCLUDE REGEX "^${root}/${pattern}")
+  endforeach()
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})

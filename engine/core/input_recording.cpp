@@ -1,6 +1,5 @@
 #include "engine/core/input_recording.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/json/json_document.h"
 #include "engine/json/json_writer.h"
+#include "engine/json/number_format.h"
 
 namespace engine {
 namespace {
@@ -64,12 +64,7 @@ const std::vector<KeyName>& KeyNames() {
 
 // The shortest text that reads back as the same float, so that a replay gets exactly the recorded
 // positions and the file stays readable ("270", "482.5").
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)error;  // 32 bytes hold any float
-  return std::string(buffer, end);
-}
+std::string FloatText(float value) { return ShortestText(value); }
 
 std::string EventText(const InputEvent& event) {
   std::string out = "{\"type\": ";

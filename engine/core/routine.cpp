@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/assert.h"
 #include "engine/core/component.h"
@@ -8,18 +9,22 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+// Control passes between nested routines through the task's handoff, which the scheduler resumes in
+// a loop, rather than by symmetric transfer: that needs WebAssembly tail calls, which phone browsers
+// still on an older Safari lack, and without them each transfer would deepen the stack.
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
   promise_type& promise = h.promise();
-  if (promise.continuation) return promise.continuation;  // a nested routine hands back to its parent
-  if (promise.task) promise.task->finished = true;
-  return std::noop_coroutine();
+  if (!promise.task) return;
+  if (promise.continuation)
+    promise.task->handoff = promise.continuation;  // a nested routine hands back to its parent
+  else
+    promise.task->finished = true;
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+void Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
   child.promise().task = parent.promise().task;
   child.promise().continuation = parent;
-  return child;
+  parent.promise().task->handoff = child;
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
@@ -66,6 +71,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineTask>& task) {
   task->wait = WaitKind::None;
   ++depth_;
   task->leaf.resume();
+  while (task->handoff) std::exchange(task->handoff, {}).resume();
   --depth_;
   task->running = false;
   // A routine stopped from inside its own run is freed once it has suspended.

@@ -2,7 +2,6 @@
 // Component::StartRoutine and the waits of routine.h; this is the engine side.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@ struct RoutineTask {
   ObjectId host;
   Routine root;
   std::coroutine_handle<> leaf;
+  std::coroutine_handle<> handoff;  // a nested routine that starts or a parent whose child ended
   WaitKind wait = WaitKind::None;
   uint64_t waitFrame = 0;  // frame at which the wait began
   uint64_t waitStep = 0;   // physics step count at which the wait began

@@ -1,7 +1,6 @@
 #include "engine/core/state_dump.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/json/json_document.h"
 #include "engine/json/json_writer.h"
+#include "engine/json/number_format.h"
 
 namespace engine {
 namespace {
@@ -17,10 +17,7 @@ namespace {
 // The shortest text that reads back as the same float: exact, and the same bytes for the same bits.
 std::string FloatText(float value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "\"NaN\"" : value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)error;  // 32 bytes hold any float
-  return std::string(buffer, end);
+  return ShortestText(value);
 }
 
 void AppendTree(const SceneObject& object, std::string& out, bool& first) {

@@ -1,9 +1,10 @@
 #include "engine/core/text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "engine/json/number_format.h"
 
 namespace engine {
 namespace {
@@ -14,18 +15,15 @@ template <class T>
 std::string FormatShortest(T value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, end);
+  std::string text = ShortestText(value);
   auto e = text.find('e');
   if (e == std::string::npos) return text;
-  // to_chars picked scientific: rewrite its exponent as E+XX / E-XX with at least two digits.
+  // The shortest form is scientific: rewrite its exponent as E+XX / E-XX with at least two digits.
   std::string mantissa = text.substr(0, e);
   int exponent = std::stoi(text.substr(e + 1));
   const T magnitude = std::fabs(value);
   if (magnitude >= T(1e-5) && magnitude < T(1e15)) {
-    auto [fixedEnd, fixedEc] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, fixedEnd);
+    return ShortestFixedText(value);
   }
   char exponentText[16];
   std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));

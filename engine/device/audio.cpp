@@ -1,23 +1,18 @@
 #include "engine/device/audio.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/json/json_writer.h"
+#include "engine/json/number_format.h"
 
 namespace engine {
 namespace {
 
 // The shortest text that reads back as the same float, as the state dump writes its numbers.
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)error;  // 32 bytes hold any float
-  return std::string(buffer, end);
-}
+std::string FloatText(float value) { return ShortestText(value); }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "engine/json/json_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include "engine/json/number_format.h"
 
 namespace engine {
 namespace {
@@ -144,9 +144,7 @@ void JsonWriter::Number(T value) {
     text_ += "-0.0";
     return;
   }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  text_.append(buffer, result.ptr);
+  text_ += ShortestText(value);
 }
 
 void JsonWriter::Float(float value) { Number(value); }

@@ -470,11 +470,18 @@ struct GlesDevice::Impl {
                   &texture->Bytes()[static_cast<size_t>(y) * rowBytes], rowBytes);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (alpha) {
+#if defined(__EMSCRIPTEN__)
+      // WebGL 2 has no texture swizzle: the same white texels with the alpha, four bytes each.
+      std::vector<uint8_t> rgba(flipped.size() * 4, 255);
+      for (size_t i = 0; i < flipped.size(); ++i) rgba[i * 4 + 3] = flipped[i];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     }

@@ -69,6 +69,17 @@ class Host : public Component {
     log.push_back("immediate");
     co_return;
   }
+  Routine ManyImmediate(int count) {
+    for (int i = 0; i < count; ++i) co_await Run(Counted());
+    log.push_back("all " + std::to_string(immediateRuns));
+    co_await NextFrame();
+    log.push_back("after");
+  }
+  Routine Counted() {
+    ++immediateRuns;
+    co_return;
+  }
+  int immediateRuns = 0;
   Routine Guarded() {
     // A local whose destructor tells whether the frame was freed.
     struct Guard {
@@ -164,6 +175,16 @@ TEST_F(RoutineTest, NestedRoutinesRunInsideTheirParent) {
   runtime.Frame(kFrame);
   EXPECT_THAT(host.log,
               ElementsAre("outer start", "inner start", "inner end", "outer resumes", "immediate", "outer end"));
+}
+
+// Control passes between parent and child without deepening the stack (the browser build has no
+// tail calls), so a long run of nested routines that end at once neither overflows nor stops early.
+TEST_F(RoutineTest, ManyNestedRoutinesThatEndAtOnceRunInOneGo) {
+  RoutineHandle handle = host.StartRoutine(host.ManyImmediate(1'000'000));
+  EXPECT_THAT(host.log, ElementsAre("all 1000000"));
+  runtime.Frame(kFrame);
+  EXPECT_THAT(host.log, ElementsAre("all 1000000", "after"));
+  EXPECT_FALSE(handle.IsRunning());
 }
 
 TEST_F(RoutineTest, WaitForRoutineResumesOnTheFrameAfterItEnds) {
