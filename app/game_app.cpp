@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/bake_tiles.h"
+#include "app/playtest.h"
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/input_recording.h"
@@ -25,6 +26,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
+#include "game/bot/bot_player.h"
 #include "game/core/save_load_system.h"
 #include "game/feel/game_sounds.h"
 #include "game/shipped_game.h"
@@ -185,6 +187,12 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
       if (!recording) return Fail(recording.Error());
       replayer = std::make_unique<engine::InputReplayer>(std::move(recording).Value());
     }
+    std::unique_ptr<bot::BotPlayer> player;
+    if (options.bot) {
+      player = std::make_unique<bot::BotPlayer>(runtime,
+                                                options.botStraight ? bot::BotStyle::Straight : bot::BotStyle::Planner);
+      runtime.AddSystem(*player);
+    }
     auto build = engine::MakeBuildEntries(engine::ContentFolder(content.Value()));
     if (!build) {
       exitCode = Fail(build.Error() + "\n(run `longstride check` for every fault of the content)");
@@ -221,6 +229,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
         while (!interrupted && !platform->QuitRequested()) {
           if (options.seconds && clock >= *options.seconds - 1e-9) break;
           if (options.levels && levelEnds.levelEnds >= *options.levels) break;
+          if (player && player->HandsOff()) break;
           // A hidden window runs no frame, and its time does not count.
           if (platform->RunFrame(runtime)) clock += engine::Time::unscaledDeltaTime;
         }
@@ -241,6 +250,12 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
       if (engine::Status dumped = engine::WriteStateDump(runtime, options.dumpState.string(), saveText, devices);
           !dumped)
         exitCode = Fail(dumped.Error());
+    }
+    if (player) {
+      runtime.RemoveSystem(*player);
+      if (!options.botSummary.empty())
+        if (engine::Status written = WriteBotSummary(player->Levels(), options.botSummary); !written)
+          exitCode = Fail(written.Error());
     }
     runtime.RemoveSystem(saver);
   }
@@ -282,4 +297,9 @@ int RunBakeTiles(const Options& options, const std::filesystem::path& executable
                 row.controller.c_str(), row.tiles, texts.c_str());
   }
   return 0;
+}
+
+engine::Result<std::filesystem::path> FindContentFolder(const Options& options,
+                                                        const std::filesystem::path& executableDir) {
+  return ContentFolder(options, executableDir);
 }
