@@ -55,7 +55,7 @@ std::string UsageText() {
              "  --record FILE     write the run's pointer and key input to FILE (JSON, see README)\n"
              "  --replay FILE     play FILE's input instead of the device's (deterministic headless)\n"
              "  --bot             the game plays itself, through the same pointer input a player gives\n"
-             "  --straight        with --bot: tap once to start each level, then run straight ahead\n"
+             "  --straight        with --bot: tap once to start, run straight ahead, and end once the level is over\n"
              "  --bot-summary FILE with --bot: at exit, write how each level went (JSON)\n"
              "  --dump-state FILE at exit, write every object, the time scale and the save data to FILE\n"
              "  --msaa N          multisampling of the frames: 0 (off), 2, 4 or 8 (default: 2)\n"

@@ -107,6 +107,7 @@ bool BotPlayer::HandsOff() const {
 
 void BotPlayer::StartLevel(PlayerController& runner) {
   runner_ = engine::Ref<PlayerController>(&runner);
+  planKey_ = {};
   levels_.emplace_back();
   levelSeenFrame_ = frame_;
   tappedToStart_ = started_ = fightReached_ = finalBlowSeen_ = false;
@@ -212,7 +213,15 @@ void BotPlayer::Steer(PlayerController& runner) {
   if (!body) return;
   const engine::Vector3 position = body->Position();
   const RunnerView view{position.x, position.z, runner.GetValueOfLegs()};
-  const float targetX = PlanTargetX(view, LookAhead());
+  const std::vector<SeenObject> seen = LookAhead();
+  // A plan holds until the view ahead changes (a thing passed, used up or come into sight) or the
+  // legs do: planning once a frame would cost more than the frame itself.
+  const PlanKey key{RowsAhead(view, seen).size(), seen.size(), view.legs};
+  if (!(key == planKey_)) {
+    planKey_ = key;
+    targetX_ = PlanTargetX(view, seen);
+  }
+  const float targetX = targetX_;
   // World units the runner moves per pixel dragged on this screen, as the game's steering is tuned.
   const float unitsPerPixel = runner.sensitiveInputForInputSystem * InputSystem::defaultResolution.x /
                               static_cast<float>(std::max(1, engine::Screen::width));

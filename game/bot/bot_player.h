@@ -87,6 +87,15 @@ class BotPlayer final : public engine::FrameSystem {
   double startSeconds_ = 0;
   double fightSeconds_ = 0;
   engine::Vector2 pointer_{0, 0};
+  /// What the last plan was made from: rows and things ahead, and the legs.
+  struct PlanKey {
+    size_t rows = static_cast<size_t>(-1);
+    size_t things = 0;
+    float legs = 0;
+    friend bool operator==(const PlanKey&, const PlanKey&) = default;
+  };
+  PlanKey planKey_;
+  float targetX_ = 0;
 };
 
 }  // namespace bot
