@@ -66,16 +66,6 @@ int ShownNumber(const BoostLegsObj& gate) {
   return number;
 }
 
-SeenObject Seen(const engine::Component& component, SeenKind kind, float halfWidth, float zOffset = 0) {
-  const engine::Vector3 position = component.Owner().GetTransform().Position();
-  SeenObject seen;
-  seen.kind = kind;
-  seen.x = position.x;
-  seen.z = position.z + zOffset;
-  seen.halfWidth = halfWidth;
-  return seen;
-}
-
 }  // namespace
 
 const char* OutcomeName(LevelSummary::Outcome outcome) {
@@ -93,7 +83,10 @@ BotPlayer::BotPlayer(engine::Runtime& runtime, BotStyle style) : runtime_(runtim
 void BotPlayer::EndOfFrame() {
   ++frame_;
   if (held_ && releaseFrame_ != 0 && frame_ >= releaseFrame_) Release();
-  PlayerController* runner = runtime_.FindObjectOfType<PlayerController>();
+  // The runner, the fight and the track's things are looked up once a level: a search of every
+  // object each frame would cost as much as the frame.
+  PlayerController* runner = runner_.Get();
+  if (!runner) runner = runtime_.FindObjectOfType<PlayerController>();
   if (!runner) return;
   if (runner != runner_.Get()) StartLevel(*runner);
   Observe(*runner);
@@ -107,7 +100,23 @@ bool BotPlayer::HandsOff() const {
 
 void BotPlayer::StartLevel(PlayerController& runner) {
   runner_ = engine::Ref<PlayerController>(&runner);
+  fight_ = engine::Ref<FightHandler>(runtime_.FindObjectOfType<FightHandler>());
   planKey_ = {};
+  track_.clear();
+  auto add = [this](auto* thing, SeenKind kind, float halfWidth, float zOffset = 0) {
+    if (thing) track_.push_back({engine::Ref<InteractObj>(thing), kind, halfWidth, zOffset});
+  };
+  for (BoostLegsObj* gate : runtime_.FindObjectsOfType<BoostLegsObj>(true)) add(gate, SeenKind::Gate, 1.1f);
+  // The wall's touching face stands a little before its base.
+  for (WallInteract* wall : runtime_.FindObjectsOfType<WallInteract>(true)) add(wall, SeenKind::Wall, 1.65f, -0.6f);
+  for (ObstacleRotate* hazard : runtime_.FindObjectsOfType<ObstacleRotate>(true)) {
+    // A burner is a flame trap whether or not it burns now: its fire comes back within seconds.
+    const bool flame = hazard->Owner().GetComponent<Flameflower>() != nullptr;
+    add(hazard, flame ? SeenKind::Flame : SeenKind::Bar, flame ? 0.7f : 1.6f);
+  }
+  // A patrolling enemy walks 0.6 either side of its post: its whole beat counts as its width.
+  for (EnemyInteractObj* enemy : runtime_.FindObjectsOfType<EnemyInteractObj>(true)) add(enemy, SeenKind::Enemy, 1.2f);
+  for (DiamondPick* gem : runtime_.FindObjectsOfType<DiamondPick>(true)) add(gem, SeenKind::Gem, 0.55f);
   levels_.emplace_back();
   levelSeenFrame_ = frame_;
   tappedToStart_ = started_ = fightReached_ = finalBlowSeen_ = false;
@@ -124,7 +133,7 @@ void BotPlayer::Observe(PlayerController& runner) {
     startSeconds_ = now;
   }
   if (!started_ || level.outcome == LevelSummary::Outcome::Won || level.outcome == LevelSummary::Outcome::Died) return;
-  const FightHandler* fight = runtime_.FindObjectOfType<FightHandler>();
+  const FightHandler* fight = fight_.Get();
   if (fight && fight->currentBoss() && !fightReached_) {
     fightReached_ = true;
     fightSeconds_ = now;
@@ -159,7 +168,7 @@ void BotPlayer::Play(PlayerController& runner) {
     if (held_) Release();
     return;
   }
-  const FightHandler* fight = runtime_.FindObjectOfType<FightHandler>();
+  const FightHandler* fight = fight_.Get();
   if (fight && fight->currentBoss()) {
     // The fight: the finger comes off the track and taps on until the finishing prompt has come and
     // gone with the last blow.
@@ -242,26 +251,19 @@ void BotPlayer::Steer(PlayerController& runner) {
 
 std::vector<SeenObject> BotPlayer::LookAhead() const {
   std::vector<SeenObject> seen;
-  for (const BoostLegsObj* gate : runtime_.FindObjectsOfType<BoostLegsObj>()) {
-    if (gate->IsUsed()) continue;
-    SeenObject object = Seen(*gate, SeenKind::Gate, 1.1f);
-    object.shownNumber = ShownNumber(*gate);
-    seen.push_back(object);
+  for (const TrackThing& thing : track_) {
+    const InteractObj* object = thing.object.Get();
+    // Gone, hidden or used up: nothing a player would steer for or around.
+    if (!object || object->IsUsed() || !object->Owner().ActiveInHierarchy()) continue;
+    const engine::Vector3 position = object->Owner().GetTransform().Position();
+    SeenObject view;
+    view.kind = thing.kind;
+    view.x = position.x;
+    view.z = position.z + thing.zOffset;
+    view.halfWidth = thing.halfWidth;
+    if (thing.kind == SeenKind::Gate) view.shownNumber = ShownNumber(*static_cast<const BoostLegsObj*>(object));
+    seen.push_back(view);
   }
-  // The wall's touching face stands a little before its base.
-  for (const WallInteract* wall : runtime_.FindObjectsOfType<WallInteract>())
-    if (!wall->IsUsed()) seen.push_back(Seen(*wall, SeenKind::Wall, 1.65f, -0.6f));
-  for (const ObstacleRotate* hazard : runtime_.FindObjectsOfType<ObstacleRotate>()) {
-    if (hazard->IsUsed()) continue;
-    // A burner is a flame trap whether or not it burns now: its fire comes back within seconds.
-    const bool flame = hazard->Owner().GetComponent<Flameflower>() != nullptr;
-    seen.push_back(Seen(*hazard, flame ? SeenKind::Flame : SeenKind::Bar, flame ? 0.7f : 1.6f));
-  }
-  // A patrolling enemy walks 0.6 either side of its post: its whole beat counts as its width.
-  for (const EnemyInteractObj* enemy : runtime_.FindObjectsOfType<EnemyInteractObj>())
-    if (!enemy->IsUsed()) seen.push_back(Seen(*enemy, SeenKind::Enemy, 1.2f));
-  for (const DiamondPick* gem : runtime_.FindObjectsOfType<DiamondPick>())
-    if (!gem->IsUsed()) seen.push_back(Seen(*gem, SeenKind::Gem, 0.55f));
   return seen;
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/runtime.h"
 #include "game/bot/route_planner.h"
 
+class FightHandler;
+class InteractObj;
 class PlayerController;
 
 namespace bot {
@@ -73,6 +75,15 @@ class BotPlayer final : public engine::FrameSystem {
   engine::Runtime& runtime_;
   BotStyle style_;
   engine::Ref<PlayerController> runner_;
+  engine::Ref<FightHandler> fight_;
+  /// A thing of the level's track, as the bot tells it apart, taken when the level starts.
+  struct TrackThing {
+    engine::Ref<InteractObj> object;
+    SeenKind kind;
+    float halfWidth;
+    float zOffset;
+  };
+  std::vector<TrackThing> track_;
   std::vector<LevelSummary> levels_;
   uint64_t frame_ = 0;
   uint64_t levelSeenFrame_ = 0;
