@@ -180,7 +180,9 @@ int RunPlaytest(const Options& options, const std::filesystem::path& executableD
   for (int level = first; level <= last; ++level) {
     for (bool straight : {false, true}) {
       const char* player = straight ? "straight" : "bot";
-      if (terminal) std::fprintf(stderr, "\rplaytest: level %d of %d-%d, %s...   ", level, first, last, player);
+      if (terminal)
+        std::fprintf(stderr, "\rplaytest: level %d, %s (run %d of %d)...   ", level, player,
+                     2 * (level - first) + (straight ? 2 : 1), 2 * (last - first + 1));
       auto played = PlayLevel(executable, content.Value(), level, straight);
       if (!played) {
         if (terminal) std::fprintf(stderr, "\r\033[K");

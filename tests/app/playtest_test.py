@@ -7,6 +7,7 @@ Usage: playtest_test.py GAME CONTENT_DIR
 """
 import json
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,6 +39,25 @@ def main() -> int:
         rows = [line for line in run.stdout.splitlines() if line.split()[:1] and line.split()[0].isdigit()]
         if len(rows) != 2 * levels:
             faults.append(f"the table has {len(rows)} rows for {levels} levels:\n{run.stdout}")
+
+        # A level no one can get through: two walls across the track right after the start. The bot's
+        # loss there shows in the report, so the wins above are the game's own.
+        blocked = pathlib.Path(work) / "content"
+        shutil.copytree(content, blocked)
+        level_1 = blocked / "levels" / "level_1.json"
+        text = level_1.read_text()
+        course = '"name": "Course", "children": ['
+        walls = ('{"prefab": "prefabs/track/brick_wall.json", "name": "Block L", "position": [-1.5, 0, 5]},'
+                 '{"prefab": "prefabs/track/brick_wall.json", "name": "Block R", "position": [1.5, 0, 5]},')
+        if course not in text:
+            faults.append("level 1 has no Course to block")
+        level_1.write_text(text.replace(course, course + walls, 1))
+        blocked_report = pathlib.Path(work) / "blocked.json"
+        subprocess.run([game, "playtest", "--content", str(blocked), "--levels", "1", "--report", str(blocked_report)],
+                       capture_output=True, text=True)
+        blocked_runs = json.loads(blocked_report.read_text())["runs"]
+        if [r["result"] for r in blocked_runs] != ["died", "died"]:
+            faults.append(f"a level walled off at the start was not lost by both players: {blocked_runs}")
 
         bad = subprocess.run([game, "playtest", "--content", str(content), "--levels", f"1-{levels + 1}"],
                              capture_output=True, text=True)
