@@ -173,7 +173,10 @@ int RunPlaytest(const Options& options, const std::filesystem::path& executableD
                  first, last, levelCount, levelCount);
     return 2;
   }
-  const std::filesystem::path executable = executableDir / "longstride";
+  // The children are this very program, whatever its name.
+  std::error_code unknown;
+  std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", unknown);
+  if (executable.empty()) executable = executableDir / "longstride";
   const bool terminal = isatty(STDERR_FILENO) != 0;
   std::vector<PlaytestRow> rows;
   int failures = 0;

@@ -119,7 +119,7 @@ void BotPlayer::StartLevel(PlayerController& runner) {
   for (DiamondPick* gem : runtime_.FindObjectsOfType<DiamondPick>(true)) add(gem, SeenKind::Gem, 0.55f);
   levels_.emplace_back();
   levelSeenFrame_ = frame_;
-  tappedToStart_ = started_ = fightReached_ = finalBlowSeen_ = false;
+  tappedToStart_ = started_ = fightReached_ = tapFastSeen_ = finalBlowSeen_ = false;
   fightTaps_ = 0;
   if (held_) Release();
 }
@@ -170,12 +170,13 @@ void BotPlayer::Play(PlayerController& runner) {
   }
   const FightHandler* fight = fight_.Get();
   if (fight && fight->currentBoss()) {
-    // The fight: the finger comes off the track and taps on until the finishing prompt has come and
-    // gone with the last blow.
+    // The fight: the finger comes off the track, and from the first "tap fast" it taps on until the
+    // finishing prompt has come and gone with the last blow.
     if (held_ && releaseFrame_ == 0) Release();
     const bool finishPrompt = Shown(fight->finishHimObject.Get());
     if (finishPrompt) finalBlowSeen_ = true;
-    const bool tapping = finishPrompt || !finalBlowSeen_;
+    if (Shown(fight->containerOfFightTapFast.Get())) tapFastSeen_ = true;
+    const bool tapping = finishPrompt || (tapFastSeen_ && !finalBlowSeen_);
     if (tapping && !held_ && frame_ >= nextTapFrame_) {
       Tap(PlayAreaPoint());
       nextTapFrame_ = frame_ + kFightTapFrames[fightTaps_++ % 2];

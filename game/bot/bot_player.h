@@ -94,6 +94,7 @@ class BotPlayer final : public engine::FrameSystem {
   bool tappedToStart_ = false;
   bool started_ = false;
   bool fightReached_ = false;
+  bool tapFastSeen_ = false;
   bool finalBlowSeen_ = false;
   double startSeconds_ = 0;
   double fightSeconds_ = 0;
