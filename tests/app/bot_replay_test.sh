@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The bot plays level 1 to its win and presses continue; its recorded input, replayed from the same
-# fresh data folder, ends in the same state byte for byte, and a second bot run is the same run.
+# fresh data folder, ends in the same state byte for byte, and a second bot run is the same run. On a
+# level walled off at the start it falls and presses the lose screen's restart.
 set -euo pipefail
 game="$1"
+content="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -23,4 +25,13 @@ if grep -o '"type": "[A-Za-z]*"' "$work/bot.json" | grep -qv 'Pointer'; then
 fi
 cmp "$work/bot.state.json" "$work/replay.state.json" || { echo "the replay of the bot's run ended elsewhere"; exit 1; }
 cmp "$work/bot.state.json" "$work/again.state.json" || { echo "two bot runs ended in different states"; exit 1; }
+mkdir -p "$work/blocked"
+cp -r "$content" "$work/content"
+sed -i 's#"name": "Course", "children": \[#&{"prefab": "prefabs/track/brick_wall.json", "name": "Block L", "position": [-1.5, 0, 5]}, {"prefab": "prefabs/track/brick_wall.json", "name": "Block R", "position": [1.5, 0, 5]},#' \
+  "$work/content/levels/level_1.json"
+"$game" --headless --bot --seconds 8 --content "$work/content" --data-dir "$work/blocked" >/dev/null 2>&1
+starts="$(grep -c '"status":"start"' "$work/blocked/analytics.jsonl" || true)"
+fails="$(grep -c '"status":"fail"' "$work/blocked/analytics.jsonl" || true)"
+[ "$fails" -ge 1 ] && [ "$starts" -ge 2 ] ||
+  { echo "no fall and restart on a walled-off level: $starts starts, $fails falls"; exit 1; }
 echo ok
