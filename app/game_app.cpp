@@ -8,6 +8,7 @@
 
 #include "app/bake_tiles.h"
 #include "app/game_folders.h"
+#include "app/playtest.h"
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/input_recording.h"
@@ -26,6 +27,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
+#include "game/bot/bot_player.h"
 #include "game/core/save_load_system.h"
 #include "game/feel/game_sounds.h"
 #include "game/shipped_game.h"
@@ -95,11 +97,6 @@ engine::Result<std::unique_ptr<engine::Platform>> MakePlatform(const Options& op
   return created;
 }
 
-engine::Result<std::filesystem::path> ContentFolder(const Options& options,
-                                                    const std::filesystem::path& executableDir) {
-  return FindContentFolder(options.contentDir, ThisBuildsContentSearch(executableDir));
-}
-
 /// The game's sound for the length of a run: the speakers in a window; headless runs (and a desktop
 /// without a sound device) play through the silent backend, whose record keeps runs deterministic and
 /// visible in dumps. At the end the backend says how playback went and the device closes.
@@ -129,7 +126,7 @@ class AudioSession {
 int RunGame(const Options& options, const std::filesystem::path& executableDir) {
   auto data = DataFolder(options);
   if (!data) return Fail(data.Error());
-  auto content = ContentFolder(options, executableDir);
+  auto content = FindContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
   engine::Log::SetEchoLevel(options.logLevel);
   if (engine::Status logged = engine::Log::OpenFile(data.Value() / "longstride.log"); !logged)
@@ -165,6 +162,12 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
       auto recording = engine::LoadInputRecording(options.replay.string());
       if (!recording) return Fail(recording.Error());
       replayer = std::make_unique<engine::InputReplayer>(std::move(recording).Value());
+    }
+    std::unique_ptr<bot::BotPlayer> player;
+    if (options.bot) {
+      player = std::make_unique<bot::BotPlayer>(runtime,
+                                                options.botStraight ? bot::BotStyle::Straight : bot::BotStyle::Planner);
+      runtime.AddSystem(*player);
     }
     auto build = engine::MakeBuildEntries(engine::ContentFolder(content.Value()));
     if (!build) {
@@ -202,6 +205,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
         while (!interrupted && !platform->QuitRequested()) {
           if (options.seconds && clock >= *options.seconds - 1e-9) break;
           if (options.levels && levelEnds.levelEnds >= *options.levels) break;
+          if (player && player->HandsOff()) break;
           // A hidden window runs no frame, and its time does not count.
           if (platform->RunFrame(runtime)) clock += engine::Time::unscaledDeltaTime;
         }
@@ -223,6 +227,12 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
           !dumped)
         exitCode = Fail(dumped.Error());
     }
+    if (player) {
+      runtime.RemoveSystem(*player);
+      if (!options.botSummary.empty())
+        if (engine::Status written = WriteBotSummary(player->Levels(), options.botSummary); !written)
+          exitCode = Fail(written.Error());
+    }
     runtime.RemoveSystem(saver);
   }
   if (engine::Status saved = store.Save(); !saved) exitCode = Fail(saved.Error());
@@ -233,7 +243,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
 }
 
 int RunCheck(const Options& options, const std::filesystem::path& executableDir) {
-  auto content = ContentFolder(options, executableDir);
+  auto content = FindContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
   RegisterShippedGame();
   const std::vector<std::string> faults = engine::CheckBuild(content.Value());
@@ -247,7 +257,7 @@ int RunCheck(const Options& options, const std::filesystem::path& executableDir)
 }
 
 int RunBakeTiles(const Options& options, const std::filesystem::path& executableDir) {
-  auto content = ContentFolder(options, executableDir);
+  auto content = FindContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
   RegisterShippedGame();
   auto baked = BakeTilesFile(engine::ContentFolder(content.Value()), options.bakeLevel);
@@ -263,4 +273,9 @@ int RunBakeTiles(const Options& options, const std::filesystem::path& executable
                 row.controller.c_str(), row.tiles, texts.c_str());
   }
   return 0;
+}
+
+engine::Result<std::filesystem::path> FindContentFolder(const Options& options,
+                                                        const std::filesystem::path& executableDir) {
+  return FindContentFolder(options.contentDir, ThisBuildsContentSearch(executableDir));
 }

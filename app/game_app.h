@@ -12,3 +12,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir);
 int RunCheck(const Options& options, const std::filesystem::path& executableDir);
 /// Bakes the bonus tiles of options.bakeLevel into its file; prints the rows or the fault.
 int RunBakeTiles(const Options& options, const std::filesystem::path& executableDir);
+/// The content folder of a run: --content, else the install's share folder, beside the executable,
+/// or (for the binary in the build folder) the source tree's.
+engine::Result<std::filesystem::path> FindContentFolder(const Options& options,
+                                                        const std::filesystem::path& executableDir);

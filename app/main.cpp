@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/playtest.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     case Options::Command::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case Options::Command::Check: return RunCheck(options.Value(), executableDir);
     case Options::Command::BakeTiles: return RunBakeTiles(options.Value(), executableDir);
+    case Options::Command::Playtest: return RunPlaytest(options.Value(), executableDir);
     case Options::Command::Play: break;
   }
   return RunGame(options.Value(), executableDir);

@@ -29,12 +29,25 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+bool ParseLevelRange(const std::string& text, int& first, int& last) {
+  const size_t dash = text.find('-');
+  const std::string from = text.substr(0, dash);
+  const std::string to = dash == std::string::npos ? from : text.substr(dash + 1);
+  int a = 0, b = 0;
+  if (!ParseNumber(from, a) || !ParseNumber(to, b) || a < 1 || b < a) return false;
+  first = a;
+  last = b;
+  return true;
+}
+
 std::string UsageText() {
   return std::string(
              "usage: longstride [options]          play from the stored level\n"
              "       longstride check [--content DIR]   validate every scene of the build\n"
              "       longstride bake-tiles LEVEL [--content DIR]\n"
              "                  bake the bonus tiles of LEVEL (e.g. levels/level_1.json) into its file\n"
+             "       longstride playtest [--levels A-B] [--report FILE] [--content DIR]\n"
+             "                  play each level headless with the bot and with a straight runner, print a table\n"
              "\n"
              "options:\n"
              "  --headless        run without a window (1/60 s per frame, as fast as the CPU allows)\n"
@@ -49,11 +62,18 @@ std::string UsageText() {
              "  --at SECONDS      the game-clock time of the screenshot (default: 0)\n"
              "  --record FILE     write the run's pointer and key input to FILE (JSON, see README)\n"
              "  --replay FILE     play FILE's input instead of the device's (deterministic headless)\n"
+             "  --bot             the game plays itself, through the same pointer input a player gives\n"
+             "  --straight        with --bot: tap once to start, run straight ahead, and end once the level is over\n"
+             "  --bot-summary FILE with --bot: at exit, write how each level went (JSON)\n"
              "  --dump-state FILE at exit, write every object, the time scale and the save data to FILE\n"
              "  --msaa N          multisampling of the frames: 0 (off), 2, 4 or 8 (default: 2)\n"
              "  --log-level LEVEL the least grave log lines shown: debug, info, warning or error (default: warning;\n"
              "                    longstride.log in the data folder keeps every line)\n"
              "  --help            show this text\n"
+             "\n"
+             "playtest options:\n"
+             "  --levels A-B      play levels A to B (or one level A; default: every level of the build)\n"
+             "  --report FILE     also write the results as JSON to FILE\n"
              "\n"
              "QA console (testers' builds: the debug, ci and asan-ubsan presets, CMake option LONGSTRIDE_QA_CONSOLE;\n"
              "this build ") +
@@ -79,6 +99,21 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
       options.command = Options::Command::Check;
     } else if (arg == "bake-tiles" && i == 0) {
       options.command = Options::Command::BakeTiles;
+    } else if (arg == "playtest" && i == 0) {
+      options.command = Options::Command::Playtest;
+    } else if (options.command == Options::Command::Playtest && arg == "--levels") {
+      if (!hasValue || !ParseLevelRange(args[++i], options.playtestFirst, options.playtestLast))
+        return missing(arg, "a range of levels such as 1-3, or one level such as 2");
+    } else if (options.command == Options::Command::Playtest && arg == "--report") {
+      if (!hasValue || args[i + 1].empty()) return missing(arg, "a file");
+      options.playtestReport = args[++i];
+    } else if (arg == "--bot") {
+      options.bot = true;
+    } else if (arg == "--straight") {
+      options.botStraight = true;
+    } else if (arg == "--bot-summary") {
+      if (!hasValue || args[i + 1].empty()) return missing(arg, "a file");
+      options.botSummary = args[++i];
     } else if (options.command == Options::Command::BakeTiles && options.bakeLevel.empty() && !arg.empty() &&
                arg[0] != '-') {
       options.bakeLevel = arg;
@@ -143,6 +178,10 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
   }
   if (options.command == Options::Command::BakeTiles && options.bakeLevel.empty())
     return missing("bake-tiles", "the level to bake, a path inside the content folder such as levels/level_1.json");
+  if ((options.botStraight || !options.botSummary.empty()) && !options.bot)
+    return R::Fail("--straight and --bot-summary go with --bot; see --help");
+  if (options.bot && !options.replay.empty())
+    return R::Fail("--bot and --replay both play the input; give one of them");
   if (atGiven && options.screenshot.empty()) return R::Fail("--at needs --screenshot FILE; see --help");
   return R::Ok(options);
 }

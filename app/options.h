@@ -11,7 +11,7 @@
 #include "engine/core/result.h"
 
 struct Options {
-  enum class Command { Play, Check, BakeTiles, Help };
+  enum class Command { Play, Check, BakeTiles, Playtest, Help };
   Command command = Command::Play;
   bool headless = false;
   /// Stop after this many seconds of the game clock (frames × frame time).
@@ -36,11 +36,24 @@ struct Options {
   /// Multisampling of the frames: 0 (none), 2, 4 or 8. 2 smooths the track's long edges on a phone-sized
   /// frame for about half the extra fill and memory that 4 costs, which a phone's GPU and battery feel.
   int msaa = 2;
+  /// The game plays itself (the bot's pointer events instead of the device's).
+  bool bot = false;
+  /// With bot: only the start tap, then hands off (playtest's straight runner).
+  bool botStraight = false;
+  /// With bot: where to write how each level went (JSON).
+  std::filesystem::path botSummary;
+  /// playtest: the levels to play (1 is the first; 0 for the last: every level of the build).
+  int playtestFirst = 1;
+  int playtestLast = 0;
+  /// playtest: where to write the JSON report; empty: none.
+  std::filesystem::path playtestReport;
   /// bake-tiles: the level to bake, a path inside the content folder ("levels/level_1.json").
   std::string bakeLevel;
 };
 
 /// Parses argv (without the program name). A failure says what was wrong and what to do.
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
+/// Reads "A-B" or "A" (levels from 1, A <= B) into first and last; false for anything else.
+bool ParseLevelRange(const std::string& text, int& first, int& last);
 /// The text of --help.
 std::string UsageText();

@@ -44,6 +44,18 @@ TEST(OptionsTest, MistakesAreNamedWithWhatToDo) {
       {{"--msaa", "3"}, "--msaa needs 0, 2, 4 or 8 samples; see --help"},
       {{"--msaa"}, "--msaa needs 0, 2, 4 or 8 samples; see --help"},
       {{"--log-level", "loud"}, "--log-level: log level 'loud': expected debug, info, warning or error; see --help"},
+      {{"--straight"}, "--straight and --bot-summary go with --bot; see --help"},
+      {{"--bot-summary", "s.json"}, "--straight and --bot-summary go with --bot; see --help"},
+      {{"--bot", "--replay", "r.json"}, "--bot and --replay both play the input; give one of them"},
+      {{"playtest", "--levels", "3-2"},
+       "--levels needs a range of levels such as 1-3, or one level such as 2; see --help"},
+      {{"playtest", "--levels", "0-2"},
+       "--levels needs a range of levels such as 1-3, or one level such as 2; see --help"},
+      {{"playtest", "--levels", "1-"},
+       "--levels needs a range of levels such as 1-3, or one level such as 2; see --help"},
+      {{"playtest", "--levels", "-2"},
+       "--levels needs a range of levels such as 1-3, or one level such as 2; see --help"},
+      {{"playtest", "--report"}, "--report needs a file; see --help"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseOptions(c.args);
@@ -52,10 +64,38 @@ TEST(OptionsTest, MistakesAreNamedWithWhatToDo) {
   }
 }
 
+TEST(OptionsTest, PlaytestTakesARangeOfLevels) {
+  struct Case {
+    std::vector<std::string> args;
+    int first, last;
+  };
+  // last 0 stands for "to the last level of the build".
+  const Case cases[] = {
+      {{"playtest"}, 1, 0},
+      {{"playtest", "--levels", "2-3"}, 2, 3},
+      {{"playtest", "--levels", "2"}, 2, 2},
+      {{"playtest", "--report", "r.json", "--levels", "1-10"}, 1, 10},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseOptions(c.args);
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_EQ(parsed.Value().command, Options::Command::Playtest);
+    EXPECT_EQ(parsed.Value().playtestFirst, c.first) << c.args.size();
+    EXPECT_EQ(parsed.Value().playtestLast, c.last) << c.args.size();
+  }
+  // Outside playtest, --levels keeps its meaning: a number of level ends.
+  EXPECT_FALSE(ParseOptions({"--levels", "1-3"}));
+  auto bot = ParseOptions({"--bot", "--straight", "--bot-summary", "s.json", "--headless"});
+  ASSERT_TRUE(bot) << bot.Error();
+  EXPECT_TRUE(bot.Value().bot && bot.Value().botStraight);
+  EXPECT_EQ(bot.Value().botSummary, "s.json");
+}
+
 TEST(OptionsTest, HelpDocumentsEveryFlag) {
   const std::string usage = UsageText();
-  for (const char* flag : {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa",
-                           "--log-level", "--help", "check"})
+  for (const char* flag :
+       {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa", "--log-level", "--help",
+        "check", "--bot", "--straight", "--bot-summary", "playtest", "--report"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     // How a tester opens the console, and whether this very build has it.
 #if LONGSTRIDE_QA_CONSOLE

@@ -1,0 +1,142 @@
+#include "game/bot/route_planner.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace bot {
+
+namespace {
+
+/// Where the runner may run: both lanes, between them, the middle and the track's edges, which pass
+/// a wall placed across the middle.
+std::vector<float> Candidates(const PlannerSettings& settings) {
+  std::vector<float> xs;
+  for (float x : {-1.5f, -0.75f, 0.0f, 0.75f, 1.5f}) xs.push_back(x);
+  xs.push_back(settings.leftEdge);
+  xs.push_back(settings.rightEdge);
+  return xs;
+}
+
+struct PathState {
+  float x = 0;
+  float z = 0;
+  float legs = 0;
+  bool alive = true;
+  int gems = 0;
+  int punches = 0;
+  float steered = 0;
+  int rowsSurvived = 0;
+};
+
+/// The runner at `x` meets the row: a wanted thing must be surely touched (its width less the
+/// margin), a hurting one surely missed (its width plus the margin).
+PathState Meet(PathState state, const std::vector<SeenObject>& row, float x, const PlannerSettings& settings) {
+  state.steered += std::fabs(x - state.x);
+  state.x = x;
+  for (const SeenObject& object : row) {
+    const float apart = std::fabs(object.x - x);
+    const float reach = object.halfWidth + settings.runnerRadius;
+    const bool wanted = object.kind == SeenKind::Gem || (object.kind == SeenKind::Gate && object.shownNumber >= 0);
+    const bool touched = wanted ? apart < reach - settings.safetyMargin : apart < reach + settings.safetyMargin;
+    if (!touched) continue;
+    switch (object.kind) {
+      case SeenKind::Gate: state.legs += static_cast<float>(object.shownNumber) * 0.05f; break;
+      case SeenKind::Gem: ++state.gems; break;
+      case SeenKind::Enemy:
+        if (state.legs < settings.legsToKickEnemy) {
+          ++state.punches;
+          state.legs -= std::fabs(state.legs) * 0.1f;
+          if (state.legs - 0.05f <= settings.deathLimit) state.alive = false;
+        }
+        break;
+      case SeenKind::Wall:
+      case SeenKind::Bar:
+      case SeenKind::Flame:
+        // A small margin over the game's limit: the legs the runner shows are rounded by the eye.
+        if (state.legs - DamageOf(object.kind) <= settings.deathLimit + 0.02f) state.alive = false;
+        state.legs -= DamageOf(object.kind);
+        break;
+    }
+    if (!state.alive) return state;
+  }
+  state.z = row.empty() ? state.z : row.back().z;
+  ++state.rowsSurvived;
+  return state;
+}
+
+float Score(const PathState& state) {
+  if (!state.alive) return -1e6f + static_cast<float>(state.rowsSurvived) * 1000.0f;
+  return state.legs * 100.0f + static_cast<float>(state.gems) * 2.0f - static_cast<float>(state.punches) * 3.0f -
+         state.steered * 0.2f;
+}
+
+struct Search {
+  const std::vector<std::vector<SeenObject>>& rows;
+  const std::vector<float>& candidates;
+  const PlannerSettings& settings;
+
+  /// The best score reachable from `state` over rows [row, depth), and the x taken at `row`.
+  float Best(const PathState& state, size_t row, float& firstX) const {
+    if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
+    float best = -1e9f;
+    const float room = std::max(0.0f, rows[row].front().z - state.z) * settings.steerPerForward + 0.05f;
+    for (float x : candidates) {
+      if (std::fabs(x - state.x) > room) continue;
+      float ignored = 0;
+      const float score = Best(Meet(state, rows[row], x, settings), row + 1, ignored);
+      if (score > best) {
+        best = score;
+        firstX = x;
+      }
+    }
+    if (best == -1e9f) {
+      // No lane within reach: the runner meets the row where it is.
+      firstX = state.x;
+      float ignored = 0;
+      return Best(Meet(state, rows[row], state.x, settings), row + 1, ignored);
+    }
+    return best;
+  }
+};
+
+}  // namespace
+
+float DamageOf(SeenKind kind) {
+  switch (kind) {
+    case SeenKind::Wall: return 0.2f;
+    case SeenKind::Bar:
+    case SeenKind::Flame: return 0.3f;
+    default: return 0;
+  }
+}
+
+std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const std::vector<SeenObject>& seen,
+                                               const PlannerSettings& settings) {
+  std::vector<SeenObject> ahead;
+  for (const SeenObject& object : seen)
+    if (object.z > runner.z - 0.3f && object.z < runner.z + settings.horizon) ahead.push_back(object);
+  std::stable_sort(ahead.begin(), ahead.end(), [](const SeenObject& a, const SeenObject& b) { return a.z < b.z; });
+  std::vector<std::vector<SeenObject>> rows;
+  for (const SeenObject& object : ahead) {
+    // Things within a stride of each other are met together: no time to steer between them.
+    if (rows.empty() || object.z - rows.back().front().z > 1.5f) rows.emplace_back();
+    rows.back().push_back(object);
+  }
+  return rows;
+}
+
+float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
+  const std::vector<std::vector<SeenObject>> rows = RowsAhead(runner, seen, settings);
+  if (rows.empty()) return runner.x;
+  const std::vector<float> candidates = Candidates(settings);
+  PathState start;
+  start.x = runner.x;
+  start.z = runner.z;
+  start.legs = runner.legs;
+  float firstX = runner.x;
+  Search{rows, candidates, settings}.Best(start, 0, firstX);
+  return firstX;
+}
+
+}  // namespace bot

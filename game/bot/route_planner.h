@@ -1,0 +1,63 @@
+// RoutePlanner: the bot's choice of where to run. Given what lies ahead on the track (gates with their
+// shown numbers, walls, bars, flames, enemies, gems) and the runner's legs, it tries the paths
+// across the next rows of objects and picks the one that keeps the runner alive with the longest
+// legs, taking gems only where they cost nothing.
+#pragma once
+
+#include <vector>
+
+namespace bot {
+
+/// What a thing on the track is, as a player tells it apart by its looks.
+enum class SeenKind { Gate, Wall, Bar, Flame, Enemy, Gem };
+
+/// One thing ahead, seen from the runner's view: its place on the track and its width.
+struct SeenObject {
+  SeenKind kind = SeenKind::Gem;
+  float x = 0;
+  float z = 0;
+  /// Half of the width that touches the runner, in world units.
+  float halfWidth = 0.5f;
+  /// A gate: the number it shows (+5 is 25 % more legs); other kinds ignore it.
+  int shownNumber = 0;
+};
+
+/// The runner as the player sees it.
+struct RunnerView {
+  float x = 0;
+  float z = 0;
+  /// Legs coefficient: 0 at the start of a level, 1 for legs twice as long.
+  float legs = 0;
+};
+
+/// How far the runner may steer sideways and how the game's objects treat it.
+struct PlannerSettings {
+  float leftEdge = -2.4f;
+  float rightEdge = 2.4f;
+  float runnerRadius = 0.3f;
+  /// Extra room kept from hurting things (the runner's steering is not exact).
+  float safetyMargin = 0.2f;
+  /// Only rows within this many units ahead are planned.
+  float horizon = 32;
+  /// Rows planned at once (the paths tried grow as lanes to this power).
+  int depth = 5;
+  /// Sideways units the runner can cover per unit it runs forward, with room to settle.
+  float steerPerForward = 1.0f;
+  /// A hit kills when the legs minus its damage are at or below this.
+  float deathLimit = -0.1f;
+  /// Legs an enemy needs to be kicked instead of punching.
+  float legsToKickEnemy = 0.25f;
+};
+
+/// The damage the game's hazards deal to the legs.
+float DamageOf(SeenKind kind);
+
+/// Sorts the objects ahead into rows met at about the same z (nearest first); a row holds what the
+/// runner must decide on together.
+std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const std::vector<SeenObject>& seen,
+                                               const PlannerSettings& settings = {});
+
+/// The world x to steer to for the nearest row ahead; the runner's own x when nothing lies ahead.
+float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings = {});
+
+}  // namespace bot

@@ -1,0 +1,102 @@
+// The bot's choice of lane on small tracks laid out by hand: it takes the gates that help, keeps out
+// of what would kill legs as short as its own, looks past the nearest row when the rows come too
+// close to steer between, and takes gems only where they cost nothing.
+#include "game/bot/route_planner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using bot::SeenKind;
+using bot::SeenObject;
+
+SeenObject Gate(float x, float z, int shown) { return {SeenKind::Gate, x, z, 1.1f, shown}; }
+SeenObject Thing(SeenKind kind, float x, float z) {
+  const float halfWidth = kind == SeenKind::Wall    ? 1.65f
+                          : kind == SeenKind::Bar   ? 1.6f
+                          : kind == SeenKind::Flame ? 0.7f
+                          : kind == SeenKind::Enemy ? 1.2f
+                                                    : 0.55f;
+  return {kind, x, z, halfWidth, 0};
+}
+
+struct LaneCase {
+  const char* what;
+  bot::RunnerView runner;
+  std::vector<SeenObject> track;
+  /// The target must lie within [low, high].
+  float low, high;
+};
+
+TEST(RoutePlannerTest, SteersWhereTheRunnerGainsAndSurvives) {
+  const LaneCase cases[] = {
+      {"the + gate, not the - gate", {0, 0, 0}, {Gate(-1.5f, 8, -2), Gate(1.5f, 8, 4)}, 0.4f, 2.6f},
+      {"the bigger of two + gates", {0, 0, 0}, {Gate(-1.5f, 8, 5), Gate(1.5f, 8, 1)}, -2.6f, -0.4f},
+      {"a wall across the middle on short legs: the nearer edge of the track",
+       {-0.5f, 0, 0},
+       {Thing(SeenKind::Wall, 0, 8)},
+       -2.5f,
+       -2.3f},
+      {"a narrow flame leaves the middle free for the gem",
+       {0, 0, 0},
+       {Thing(SeenKind::Flame, -1.5f, 8), Thing(SeenKind::Gem, 0, 8)},
+       -0.1f,
+       0.1f},
+      {"a bar sweeps the middle too: no gem there",
+       {0, 0, 0},
+       {Thing(SeenKind::Bar, -1.5f, 8), Thing(SeenKind::Gem, 0, 8)},
+       0.6f,
+       2.5f},
+      {"legs too short to kick an enemy: the other lane",
+       {-1.5f, 0, 0},
+       {Thing(SeenKind::Enemy, -1.5f, 8)},
+       0.0f,
+       2.5f},
+      {"gems where nothing hurts", {0, 0, 0}, {Thing(SeenKind::Gem, 1.5f, 8)}, 1.4f, 1.6f},
+      {"no gem behind a wall the legs cannot take",
+       {0, 0, 0},
+       {Thing(SeenKind::Gem, 1.5f, 6), Thing(SeenKind::Wall, 1.5f, 7)},
+       -2.5f,
+       0.0f},
+      {"long legs go through the wall for the + gate behind it",
+       {-1.5f, 0, 0.6f},
+       {Thing(SeenKind::Wall, -1.5f, 6), Gate(-1.5f, 7, 6), Gate(1.5f, 7, 1)},
+       -2.6f,
+       -0.4f},
+  };
+  for (const LaneCase& c : cases) {
+    const float x = bot::PlanTargetX(c.runner, c.track);
+    EXPECT_GE(x, c.low) << c.what;
+    EXPECT_LE(x, c.high) << c.what;
+  }
+}
+
+TEST(RoutePlannerTest, LooksPastTheNearestRowWhenThereIsNoTimeToSteer) {
+  // A runner that steers slowly: the bigger gate on the left has a wall right behind it, too close to
+  // steer away from on legs that one gate leaves too short for it, so the smaller gate on the right is
+  // the one that keeps the runner alive.
+  bot::PlannerSettings slow;
+  slow.steerPerForward = 0.3f;
+  const std::vector<SeenObject> tight = {Gate(-1.5f, 6, 2), Gate(1.5f, 6, 1), Thing(SeenKind::Wall, -1.5f, 7.6f)};
+  EXPECT_GT(bot::PlanTargetX({0, 0, 0}, tight, slow), 0.3f);
+  // Far enough apart, the bigger gate and then the dodge are both in reach.
+  const std::vector<SeenObject> roomy = {Gate(-1.5f, 6, 2), Gate(1.5f, 6, 1), Thing(SeenKind::Wall, -1.5f, 16)};
+  EXPECT_LT(bot::PlanTargetX({0, 0, 0}, roomy, slow), -0.3f);
+}
+
+TEST(RoutePlannerTest, RowsGroupWhatIsMetTogetherAndDropWhatIsBehind) {
+  const std::vector<SeenObject> track = {Thing(SeenKind::Gem, 0, 14), Gate(-1.5f, 10, 1), Gate(1.5f, 10.5f, 2),
+                                         Thing(SeenKind::Wall, 0, 2), Thing(SeenKind::Gem, 0, 60)};
+  const auto rows = bot::RowsAhead({0, 5, 0}, track);
+  ASSERT_EQ(rows.size(), 2u);  // the wall is behind, the far gem beyond the horizon
+  EXPECT_EQ(rows[0].size(), 2u);
+  EXPECT_FLOAT_EQ(rows[0][0].z, 10);
+  EXPECT_EQ(rows[1][0].kind, SeenKind::Gem);
+  // Nothing ahead: the runner keeps its line.
+  EXPECT_FLOAT_EQ(bot::PlanTargetX({0.7f, 70, 0}, track), 0.7f);
+}
+
+}  // namespace
