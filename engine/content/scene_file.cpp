@@ -17,6 +17,12 @@ namespace {
 
 const std::vector<std::string_view> kObjectMembers = {"name",     "prefab", "tag",        "active",   "position",
                                                       "rotation", "scale",  "components", "children", "with"};
+// A prefab file's root may also declare the parameters its placements set.
+const std::vector<std::string_view> kPrefabRootMembers = [] {
+  std::vector<std::string_view> members = kObjectMembers;
+  members.push_back("parameters");
+  return members;
+}();
 const std::vector<std::string_view> kFileMembers = {"parameters", "objects"};
 const std::vector<std::string_view> kGroupPlacementMembers = {"prefab", "with"};
 
@@ -135,6 +141,9 @@ class Loader {
   };
   std::map<std::string, AppliedGroup> groups_;
   ParameterValues fileValues_;
+
+  const AppliedGroup* WithParameters(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
+                                     ContentReader& reader);
   std::vector<std::string> prefabChain_;
   std::vector<std::string> errors_;
   std::set<std::string> seen_;
@@ -283,7 +292,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   }
   {
     ContentReader reader(*this, place.file, path, "", place.scope);
-    reader.CheckMembers(entry, kObjectMembers, {});
+    reader.CheckMembers(entry, place.opensScope ? kPrefabRootMembers : kObjectMembers, {});
     if (!nameNode.IsMissing() && nameNode.Kind() != JsonKind::String) {
       reader.PushMember("name");
       reader.Expected("a string", nameNode);
@@ -361,7 +370,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
       child.scope = scope;
       child.depth = place.depth + 1;
       child.index = i;
-      child.values = place.opensScope ? nullptr : place.values;
+      child.values = place.values;
       Build(children.At(i), child);
     }
   }
@@ -404,11 +413,13 @@ SceneObject* Loader::PlacePrefab(JsonNode entry, JsonNode prefab, const Place& p
     prefabChain_.pop_back();
     return nullptr;
   }
-  if (!entry.Member("with").IsMissing()) {
+  const JsonNode top = document->Root();
+  const bool hasParameters = top.Kind() == JsonKind::Object && !top.Member("parameters").IsMissing();
+  if (!hasParameters && !entry.Member("with").IsMissing()) {
     reader.Pop();
     reader.PushMember("with");
-    reader.Problem("expected \"with\" only where a group of objects with parameters is placed; " +
-                   Quoted(file.Value()) + " is a prefab of one object");
+    reader.Problem("expected \"with\" only where a prefab with \"parameters\" is placed; " + Quoted(file.Value()) +
+                   " declares none");
     return nullptr;
   }
   Place root;
@@ -416,8 +427,16 @@ SceneObject* Loader::PlacePrefab(JsonNode entry, JsonNode prefab, const Place& p
   root.parent = place.parent;
   root.opensScope = true;
   root.depth = place.depth + 1;
+  JsonNode built = top;
+  if (hasParameters) {
+    reader.Pop();
+    const AppliedGroup* applied = WithParameters(entry, file.Value(), top, place, reader);
+    if (!applied) return nullptr;
+    built = applied->document->Root();
+    root.values = &applied->values;
+  }
   prefabChain_.push_back(file.Value());
-  SceneObject* object = Build(document->Root(), root);
+  SceneObject* object = Build(built, root);
   prefabChain_.pop_back();
   return object;
 }
@@ -473,25 +492,12 @@ std::unique_ptr<JsonDocument> Loader::Applied(const std::string& file, std::stri
   return document;
 }
 
-// A group's objects stand where the placement stands, as if written in the placing file: their
-// references are that file's paths, and its parameters reach them when the placement sets none.
-void Loader::PlaceGroup(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
-                        const std::string& path) {
-  ContentReader reader(*this, place.file, path, "", place.scope);
-  if (place.opensScope) {
-    reader.Problem("expected a prefab of one object as the root of a prefab, found the group of objects " +
-                   Quoted(file));
-    return;
-  }
-  for (size_t i = 0; i < entry.Size(); ++i) {
-    const std::string_view member = entry.MemberName(i);
-    if (std::find(kGroupPlacementMembers.begin(), kGroupPlacementMembers.end(), member) != kGroupPlacementMembers.end())
-      continue;
-    reader.PushMember(member);
-    reader.Problem("a placed group of objects (" + Quoted(file) +
-                   ") has no root to name, move or add to: expected only \"prefab\" and \"with\"");
-    reader.Pop();
-  }
+// The values a placement gives the parameters `declared` by `file`: the placement's "with", else the
+// parameter of the same name of the file it is written in, else the default; the file's text with
+// them put in, read once per set of values.
+const Loader::AppliedGroup* Loader::WithParameters(JsonNode entry, const std::string& file, JsonNode declared,
+                                                   const Place& place, ContentReader& reader) {
+  const size_t before = errors_.size();
   ParameterValues values = Declared(file, declared);
   if (place.values)
     for (auto& [name, value] : values)
@@ -521,16 +527,40 @@ void Loader::PlaceGroup(JsonNode entry, const std::string& file, JsonNode declar
     if (value == "null")
       reader.Problem("expected a value for the parameter " + Quoted(name) + " of " + Quoted(file) +
                      " (in \"with\", or a parameter of the same name of this file), found none");
-  if (!errors_.empty()) return;
+  if (errors_.size() != before) return nullptr;
   std::string key = file;
   for (const auto& [name, value] : values) key += "\n" + name + "=" + value;
   AppliedGroup& group = groups_[key];
   if (!group.document) {
     group.values = values;
     group.document = Applied(file, prefabTexts_[file], values);
-    if (!group.document) return;
+    if (!group.document) return nullptr;
   }
-  const JsonNode root = group.document->Root();
+  return &group;
+}
+
+// A group's objects stand where the placement stands, as if written in the placing file: their
+// references are that file's paths, and its parameters reach them when the placement sets none.
+void Loader::PlaceGroup(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
+                        const std::string& path) {
+  ContentReader reader(*this, place.file, path, "", place.scope);
+  if (place.opensScope) {
+    reader.Problem("expected a prefab of one object as the root of a prefab, found the group of objects " +
+                   Quoted(file));
+    return;
+  }
+  for (size_t i = 0; i < entry.Size(); ++i) {
+    const std::string_view member = entry.MemberName(i);
+    if (std::find(kGroupPlacementMembers.begin(), kGroupPlacementMembers.end(), member) != kGroupPlacementMembers.end())
+      continue;
+    reader.PushMember(member);
+    reader.Problem("a placed group of objects (" + Quoted(file) +
+                   ") has no root to name, move or add to: expected only \"prefab\" and \"with\"");
+    reader.Pop();
+  }
+  const AppliedGroup* group = WithParameters(entry, file, declared, place, reader);
+  if (!group) return;
+  const JsonNode root = group->document->Root();
   for (size_t i = 0; i < root.Size(); ++i) {
     const std::string_view member = root.MemberName(i);
     if (member != "objects" && member != "parameters")
@@ -549,7 +579,7 @@ void Loader::PlaceGroup(JsonNode entry, const std::string& file, JsonNode declar
     member.scope = place.scope;
     member.depth = place.depth + 1;
     member.index = i;
-    member.values = &group.values;
+    member.values = &group->values;
     Build(objects.At(i), member);
   }
 }
