@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kLevel, "// \"=z\" {n}\n[\"a\\\"=z\", /* \"{n}\" */ 1]"},
         TextCase{"an unknown name", R"("=z + w")", kLevel, "names no parameter \"w\"", true},
         TextCase{"arithmetic on a string", "[\n\"=sky * 2\"]", kLevel, "(line 2) parameter \"sky\"", true},
-        TextCase{"division by zero", R"("=z / (n - 3)")", kLevel, "divides by zero", true},
+        TextCase{"division by zero", R"x("=z / (n - 3)")x", kLevel, "divides by zero", true},
         TextCase{"a dangling operator", R"("=z +")", kLevel, "expected a number", true},
         TextCase{"an unclosed parenthesis", R"("=(z + 1")", kLevel, "expected \")\"", true},
         TextCase{"an array inside text", R"("colour {fog}")", kLevel, "not a string or a number", true}));
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "level.json: object \"[0]\": expected a value for the parameter \"end\" of \"group.json\""},
           FaultCase{"a value for no parameter",
                     R"({"objects": [{"prefab": "group.json", "with": {"end": 1, "gapp": 2}}]})",
-                    "field \"with/gapp\": expected a parameter of \"group.json\" (\"end\", \"gap\"), found \"gapp\""},
+                    "field \"with.gapp\": expected a parameter of \"group.json\" (\"end\", \"gap\"), found \"gapp\""},
           FaultCase{"a group moved like an object",
                     R"({"objects": [{"prefab": "group.json", "with": {"end": 1}, "position": [0, 0, 3]}]})",
                     "field \"position\": a placed group of objects (\"group.json\") has no root"},
