@@ -112,9 +112,16 @@ class Expression {
                          "parameter \"" + std::string(name) + "\" is " + found->second + ", not a number");
     }
     const size_t begin = at_;
-    while (at_ < source_.size() && (std::isdigit(static_cast<unsigned char>(source_[at_])) || source_[at_] == '.' ||
-                                    source_[at_] == 'e' || source_[at_] == 'E'))
+    auto digitOrPoint = [&] {
+      return at_ < source_.size() && (std::isdigit(static_cast<unsigned char>(source_[at_])) || source_[at_] == '.');
+    };
+    while (digitOrPoint()) ++at_;
+    // An exponent, signed or not: "1e-3".
+    if (at_ > begin && at_ < source_.size() && (source_[at_] == 'e' || source_[at_] == 'E')) {
       ++at_;
+      if (at_ < source_.size() && (source_[at_] == '+' || source_[at_] == '-')) ++at_;
+      while (digitOrPoint()) ++at_;
+    }
     if (begin == at_)
       return Fail("expected a number, a parameter or \"(\" at \"" + std::string(source_.substr(at_)) + "\"");
     return ParseNumber(source_.substr(begin, at_ - begin),
