@@ -116,7 +116,7 @@ class LevelBake {
       // Never closed while the objects live: the level is built and read, but no component wakes.
       engine::Runtime::CreationBatch batch(runtime);
       engine::Scene& scene = runtime.Scenes().CreateScene("bake");
-      const std::vector<std::string> faults = engine::LoadSceneText(scene, folder, file_, text_, registry);
+      const std::vector<std::string> faults = Load(scene, folder, text_, registry);
       std::optional<std::string> failure;
       if (!faults.empty()) {
         std::string message;
@@ -159,13 +159,23 @@ class LevelBake {
     engine::Runtime check;
     engine::Runtime::CreationBatch batch(check);
     engine::Scene& scene = check.Scenes().CreateScene("check");
-    const std::vector<std::string> faults = engine::LoadSceneText(scene, folder, file_, level.text, registry);
+    const std::vector<std::string> faults = Load(scene, folder, level.text, registry);
     for (const auto& object : check.Objects()) check.Destroy(*object);
     if (!faults.empty()) return R::Fail(std::string(file_) + ": the baked text does not load: " + faults.front());
     return R::Ok(std::move(level));
   }
 
  private:
+  // A file with parameters is a group that levels place (the frame's bonus row is one): it is read
+  // on its own, with 0 for what only a placement gives.
+  std::vector<std::string> Load(engine::Scene& scene, const engine::ContentFolder& folder, std::string_view text,
+                                const engine::ComponentRegistry& registry) const {
+    const engine::JsonDocument document = engine::JsonDocument::Parse(text, /*allowComments=*/true);
+    if (document.Ok() && !document.Root().Member("parameters").IsMissing())
+      return engine::LoadGroupText(scene, folder, file_, text, registry);
+    return engine::LoadSceneText(scene, folder, file_, text, registry);
+  }
+
   std::string Where(const engine::SceneObject& object) const {
     return std::string(file_) + ": object \"" + object.Path() + "\"";
   }
@@ -181,6 +191,11 @@ class LevelBake {
     const std::vector<engine::SceneObject*> roots = object.GetScene().RootObjects();
     const auto rootAt = std::find(roots.begin(), roots.end(), chain.front());
     const size_t rootIndex = static_cast<size_t>(rootAt - roots.begin());
+    if (objects.Kind() == JsonKind::Array && roots.size() != objects.Size())
+      return R::Fail(Where(object) +
+                     ": expected the bonus row written in this file, found it placed by a group of objects (a "
+                     "\"prefab\" entry whose file holds \"objects\"; the shipped levels' row is "
+                     "prefabs/frame/end.json): bake the file that writes it");
     if (objects.Kind() != JsonKind::Array || rootIndex >= objects.Size())
       return R::Fail(Where(object) + ": expected the object in the file's \"objects\"");
     JsonNode node = objects.At(rootIndex);

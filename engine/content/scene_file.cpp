@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/content/file_parameters.h"
 #include "engine/content/scene_needs.h"
 #include "engine/core/field_rules.h"
 #include "engine/core/log.h"
@@ -14,9 +15,16 @@
 namespace engine {
 namespace {
 
-const std::vector<std::string_view> kObjectMembers = {"name",     "prefab", "tag",        "active",  "position",
-                                                      "rotation", "scale",  "components", "children"};
-const std::vector<std::string_view> kFileMembers = {"objects"};
+const std::vector<std::string_view> kObjectMembers = {"name",     "prefab", "tag",        "active",   "position",
+                                                      "rotation", "scale",  "components", "children", "with"};
+// A prefab file's root may also declare the parameters its placements set.
+const std::vector<std::string_view> kPrefabRootMembers = [] {
+  std::vector<std::string_view> members = kObjectMembers;
+  members.push_back("parameters");
+  return members;
+}();
+const std::vector<std::string_view> kFileMembers = {"parameters", "objects"};
+const std::vector<std::string_view> kGroupPlacementMembers = {"prefab", "with"};
 
 std::string Join(std::string_view parent, std::string_view name) {
   return parent.empty() ? std::string(name) : std::string(parent) + "/" + std::string(name);
@@ -36,7 +44,8 @@ struct Place {
   SceneObject* scope = nullptr;  // what the file's references start from; nullptr for the scene
   bool opensScope = false;       // the entry is the root of a prefab file
   int depth = 1;
-  size_t index = 0;  // among its siblings, to name an entry without a name
+  size_t index = 0;                         // among its siblings, to name an entry without a name
+  const ParameterValues* values = nullptr;  // the parameters of the file the entry is written in
 };
 
 // One component entry, read once the whole tree exists so that references find their targets.
@@ -88,6 +97,8 @@ class Loader {
   std::vector<std::string> Load(std::string_view file, std::string_view text);
   /// With true, a file whose components need what no loaded scene holds is rejected (scene_needs.h).
   void CheckNeeds(bool check) { checkNeeds_ = check; }
+  /// With true, the file's parameters without a default read 0 rather than being a fault.
+  void FillMissingParameters(bool fill) { fillMissing_ = fill; }
 
   void Error(std::string message) {
     if (seen_.insert(message).second) errors_.push_back(std::move(message));
@@ -97,7 +108,15 @@ class Loader {
 
  private:
   SceneObject* Build(JsonNode entry, const Place& place);
-  SceneObject* PlacePrefab(JsonNode prefab, const Place& place, const std::string& path);
+  /// Places the prefab of `entry`; a group file's objects go in as siblings, and `wasGroup` says so.
+  SceneObject* PlacePrefab(JsonNode entry, JsonNode prefab, const Place& place, const std::string& path,
+                           bool& wasGroup);
+  void PlaceGroup(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
+                  const std::string& path);
+  /// The parameters a file declares, with their defaults ("null" for none); faults are reported.
+  ParameterValues Declared(const std::string& file, JsonNode root);
+  /// `text` of `file` with `values` put in and parsed; nullptr (and a reported fault) when that fails.
+  std::unique_ptr<JsonDocument> Applied(const std::string& file, std::string_view text, const ParameterValues& values);
   const JsonDocument* Prefab(const std::string& file, std::string& whyNot);
   void AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
                      SceneObject* scope, bool overriding);
@@ -114,6 +133,17 @@ class Loader {
   std::vector<Layer> layers_;
   std::map<std::string, std::unique_ptr<JsonDocument>> prefabs_;
   std::map<std::string, std::string> prefabErrors_;
+  std::map<std::string, std::string> prefabTexts_;
+  // A placed group with its values, by file and values: the same placement twice is read once.
+  struct AppliedGroup {
+    ParameterValues values;
+    std::unique_ptr<JsonDocument> document;
+  };
+  std::map<std::string, AppliedGroup> groups_;
+  ParameterValues fileValues_;
+
+  const AppliedGroup* WithParameters(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
+                                     ContentReader& reader);
   std::vector<std::string> prefabChain_;
   std::vector<std::string> errors_;
   std::set<std::string> seen_;
@@ -121,6 +151,7 @@ class Loader {
   size_t objectsBuilt_ = 0;
   bool tooMany_ = false;
   bool checkNeeds_ = false;
+  bool fillMissing_ = false;
 };
 
 void ContentReader::Report(const std::string& path, const std::string& message) {
@@ -159,11 +190,25 @@ SceneObject* Loader::FindInScene(std::string_view path) const {
 std::vector<std::string> Loader::Load(std::string_view file, std::string_view text) {
   // Nothing wakes before the whole file is built and every reference is set.
   Runtime::CreationBatch batch(runtime_);
-  const JsonDocument document = JsonDocument::Parse(text, true);
-  if (!document.Ok()) {
-    Error(std::string(file) + ": not JSON: " + document.Error());
+  const JsonDocument written = JsonDocument::Parse(text, true);
+  if (!written.Ok()) {
+    Error(std::string(file) + ": not JSON: " + written.Error());
     return errors_;
   }
+  // A file with parameters is read with its own defaults put in.
+  std::unique_ptr<JsonDocument> applied;
+  if (const JsonNode declared = written.Root().Member("parameters"); !declared.IsMissing()) {
+    fileValues_ = Declared(std::string(file), written.Root());
+    for (auto& [name, value] : fileValues_)
+      if (value == "null" && fillMissing_)
+        value = "0";
+      else if (value == "null")
+        Error(std::string(file) + ": parameter " + Quoted(name) +
+              ": expected a default value (a scene file is not placed, so nothing else sets it), found null");
+    if (errors_.empty()) applied = Applied(std::string(file), text, fileValues_);
+    if (!errors_.empty()) return errors_;
+  }
+  const JsonDocument& document = applied ? *applied : written;
   const JsonNode root = document.Root();
   JsonNode objects = root.Member("objects");
   if (root.Kind() != JsonKind::Object || objects.Kind() != JsonKind::Array) {
@@ -176,12 +221,14 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
           ", and " + repeated.later.Text() + "); only the later would count");
   for (size_t i = 0; i < root.Size(); ++i) {
     const std::string_view name = root.MemberName(i);
-    if (name != "objects") Error(std::string(file) + ": unknown member " + Quoted(name) + " (expected \"objects\")");
+    if (name != "objects" && name != "parameters")
+      Error(std::string(file) + ": unknown member " + Quoted(name) + " (expected \"parameters\" or \"objects\")");
   }
   for (size_t i = 0; i < objects.Size(); ++i) {
     Place place;
     place.file = std::string(file);
     place.index = i;
+    place.values = &fileValues_;
     Build(objects.At(i), place);
   }
   for (const Layer& layer : layers_) {
@@ -245,10 +292,16 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   }
   {
     ContentReader reader(*this, place.file, path, "", place.scope);
-    reader.CheckMembers(entry, kObjectMembers, {});
+    reader.CheckMembers(entry, place.opensScope ? kPrefabRootMembers : kObjectMembers, {});
     if (!nameNode.IsMissing() && nameNode.Kind() != JsonKind::String) {
       reader.PushMember("name");
       reader.Expected("a string", nameNode);
+      return nullptr;
+    }
+    if (prefabNode.IsMissing() && !entry.Member("with").IsMissing()) {
+      reader.PushMember("with");
+      reader.Problem(
+          "expected \"with\" only where a group of objects with parameters is placed, beside its \"prefab\"");
       return nullptr;
     }
     if (nameNode.IsMissing() && prefabNode.IsMissing()) {
@@ -262,7 +315,8 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
 
   SceneObject* object;
   if (!prefabNode.IsMissing()) {
-    object = PlacePrefab(prefabNode, place, path);
+    bool wasGroup = false;
+    object = PlacePrefab(entry, prefabNode, place, path, wasGroup);
     if (!object) return nullptr;
     if (nameNode.IsMissing()) {
       path = Join(place.parentPath, object->Name());
@@ -316,6 +370,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
       child.scope = scope;
       child.depth = place.depth + 1;
       child.index = i;
+      child.values = place.values;
       Build(children.At(i), child);
     }
   }
@@ -325,7 +380,8 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   return object;
 }
 
-SceneObject* Loader::PlacePrefab(JsonNode prefab, const Place& place, const std::string& path) {
+SceneObject* Loader::PlacePrefab(JsonNode entry, JsonNode prefab, const Place& place, const std::string& path,
+                                 bool& wasGroup) {
   ContentReader reader(*this, place.file, path, "", place.scope);
   reader.PushMember("prefab");
   if (prefab.Kind() != JsonKind::String) {
@@ -350,13 +406,37 @@ SceneObject* Loader::PlacePrefab(JsonNode prefab, const Place& place, const std:
     if (!whyNot.empty()) reader.Problem("cannot read " + Quoted(file.Value()) + ": " + whyNot);
     return nullptr;
   }
+  if (const JsonNode top = document->Root(); top.Kind() == JsonKind::Object && !top.Member("objects").IsMissing()) {
+    wasGroup = true;
+    prefabChain_.push_back(file.Value());
+    PlaceGroup(entry, file.Value(), top, place, path);
+    prefabChain_.pop_back();
+    return nullptr;
+  }
+  const JsonNode top = document->Root();
+  const bool hasParameters = top.Kind() == JsonKind::Object && !top.Member("parameters").IsMissing();
+  if (!hasParameters && !entry.Member("with").IsMissing()) {
+    reader.Pop();
+    reader.PushMember("with");
+    reader.Problem("expected \"with\" only where a prefab with \"parameters\" is placed; " + Quoted(file.Value()) +
+                   " declares none");
+    return nullptr;
+  }
   Place root;
   root.file = file.Value();
   root.parent = place.parent;
   root.opensScope = true;
   root.depth = place.depth + 1;
+  JsonNode built = top;
+  if (hasParameters) {
+    reader.Pop();
+    const AppliedGroup* applied = WithParameters(entry, file.Value(), top, place, reader);
+    if (!applied) return nullptr;
+    built = applied->document->Root();
+    root.values = &applied->values;
+  }
   prefabChain_.push_back(file.Value());
-  SceneObject* object = Build(document->Root(), root);
+  SceneObject* object = Build(built, root);
   prefabChain_.pop_back();
   return object;
 }
@@ -372,6 +452,7 @@ const JsonDocument* Loader::Prefab(const std::string& file, std::string& whyNot)
     whyNot = prefabErrors_[file] = text.Error();
     return nullptr;
   }
+  prefabTexts_[file] = text.Value();
   auto document = std::make_unique<JsonDocument>(JsonDocument::Parse(text.Value(), true));
   if (!document->Ok()) {
     // The fault is the prefab file's own; it is reported once, however often the prefab is placed.
@@ -380,6 +461,127 @@ const JsonDocument* Loader::Prefab(const std::string& file, std::string& whyNot)
   }
   slot = std::move(document);
   return slot.get();
+}
+
+ParameterValues Loader::Declared(const std::string& file, JsonNode root) {
+  ParameterValues values;
+  const JsonNode declared = root.Member("parameters");
+  if (declared.IsMissing()) return values;
+  if (declared.Kind() != JsonKind::Object) {
+    Error(file + ": member \"parameters\": expected an object of parameter names and default values, found " +
+          declared.Describe());
+    return values;
+  }
+  for (size_t i = 0; i < declared.Size(); ++i)
+    values[std::string(declared.MemberName(i))] = JsonTextOf(declared.MemberValue(i));
+  return values;
+}
+
+std::unique_ptr<JsonDocument> Loader::Applied(const std::string& file, std::string_view text,
+                                              const ParameterValues& values) {
+  const Result<std::string> applied = ApplyParameters(file, text, values);
+  if (!applied) {
+    Error(applied.Error());
+    return nullptr;
+  }
+  auto document = std::make_unique<JsonDocument>(JsonDocument::Parse(applied.Value(), true));
+  if (!document->Ok()) {
+    Error(file + ": not JSON once its parameters are put in: " + document->Error());
+    return nullptr;
+  }
+  return document;
+}
+
+// The values a placement gives the parameters `declared` by `file`: the placement's "with", else the
+// parameter of the same name of the file it is written in, else the default; the file's text with
+// them put in, read once per set of values.
+const Loader::AppliedGroup* Loader::WithParameters(JsonNode entry, const std::string& file, JsonNode declared,
+                                                   const Place& place, ContentReader& reader) {
+  const size_t before = errors_.size();
+  ParameterValues values = Declared(file, declared);
+  if (place.values)
+    for (auto& [name, value] : values)
+      if (const auto inherited = place.values->find(name);
+          inherited != place.values->end() && inherited->second != "null")
+        value = inherited->second;
+  if (const JsonNode with = entry.Member("with"); !with.IsMissing()) {
+    reader.PushMember("with");
+    if (with.Kind() != JsonKind::Object) reader.Expected("an object of parameter values by name", with);
+    for (size_t i = 0; i < with.Size() && with.Kind() == JsonKind::Object; ++i) {
+      const std::string name(with.MemberName(i));
+      const auto slot = values.find(name);
+      if (slot == values.end()) {
+        std::string known;
+        for (const auto& [key, value] : values) known += (known.empty() ? "" : ", ") + Quoted(key);
+        reader.PushMember(name);
+        reader.Problem("expected a parameter of " + Quoted(file) + " (" + (known.empty() ? "it has none" : known) +
+                       "), found " + Quoted(name));
+        reader.Pop();
+        continue;
+      }
+      slot->second = JsonTextOf(with.MemberValue(i));
+    }
+    reader.Pop();
+  }
+  for (const auto& [name, value] : values)
+    if (value == "null")
+      reader.Problem("expected a value for the parameter " + Quoted(name) + " of " + Quoted(file) +
+                     " (in \"with\", or a parameter of the same name of this file), found none");
+  if (errors_.size() != before) return nullptr;
+  std::string key = file;
+  for (const auto& [name, value] : values) key += "\n" + name + "=" + value;
+  AppliedGroup& group = groups_[key];
+  if (!group.document) {
+    group.values = values;
+    group.document = Applied(file, prefabTexts_[file], values);
+    if (!group.document) return nullptr;
+  }
+  return &group;
+}
+
+// A group's objects stand where the placement stands, as if written in the placing file: their
+// references are that file's paths, and its parameters reach them when the placement sets none.
+void Loader::PlaceGroup(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
+                        const std::string& path) {
+  ContentReader reader(*this, place.file, path, "", place.scope);
+  if (place.opensScope) {
+    reader.Problem("expected a prefab of one object as the root of a prefab, found the group of objects " +
+                   Quoted(file));
+    return;
+  }
+  for (size_t i = 0; i < entry.Size(); ++i) {
+    const std::string_view member = entry.MemberName(i);
+    if (std::find(kGroupPlacementMembers.begin(), kGroupPlacementMembers.end(), member) != kGroupPlacementMembers.end())
+      continue;
+    reader.PushMember(member);
+    reader.Problem("a placed group of objects (" + Quoted(file) +
+                   ") has no root to name, move or add to: expected only \"prefab\" and \"with\"");
+    reader.Pop();
+  }
+  const AppliedGroup* group = WithParameters(entry, file, declared, place, reader);
+  if (!group) return;
+  const JsonNode root = group->document->Root();
+  for (size_t i = 0; i < root.Size(); ++i) {
+    const std::string_view member = root.MemberName(i);
+    if (member != "objects" && member != "parameters")
+      Error(file + ": unknown member " + Quoted(member) + " (expected \"parameters\" or \"objects\")");
+  }
+  const JsonNode objects = root.Member("objects");
+  if (objects.Kind() != JsonKind::Array) {
+    Error(file + ": expected \"objects\" as an array of objects, found " + objects.Describe());
+    return;
+  }
+  for (size_t i = 0; i < objects.Size(); ++i) {
+    Place member;
+    member.file = file;
+    member.parentPath = place.parentPath;
+    member.parent = place.parent;
+    member.scope = place.scope;
+    member.depth = place.depth + 1;
+    member.index = i;
+    member.values = &group->values;
+    Build(objects.At(i), member);
+  }
 }
 
 // "Collider" is the first collider of the object, "Collider#2" the second.
@@ -534,6 +736,13 @@ std::vector<std::string> LoadFile(Scene& scene, const ContentFolder& folder, std
 std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder, std::string_view file,
                                        std::string_view text, const ComponentRegistry& registry) {
   Loader loader(scene, folder, registry);
+  return loader.Load(file, text);
+}
+
+std::vector<std::string> LoadGroupText(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                       std::string_view text, const ComponentRegistry& registry) {
+  Loader loader(scene, folder, registry);
+  loader.FillMissingParameters(true);
   return loader.Load(file, text);
 }
 

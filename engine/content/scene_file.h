@@ -33,6 +33,12 @@ std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder
                                        std::string_view text,
                                        const ComponentRegistry& registry = ComponentRegistry::Global());
 
+/// The same for a group file (a file of "objects" that levels place as a prefab) read on its own, as
+/// tools that rewrite its text do: parameters without a default read 0.
+std::vector<std::string> LoadGroupText(Scene& scene, const ContentFolder& folder, std::string_view file,
+                                       std::string_view text,
+                                       const ComponentRegistry& registry = ComponentRegistry::Global());
+
 /// Every fault of scene file `file`, built into `scene` as LoadSceneFile does: the faults that reject
 /// the file, or, when it loads, what it breaks without being rejected, one message each naming the
 /// file, the object, the component and the field: values that break their field's rule (put back

@@ -237,6 +237,30 @@ TEST_F(BakeTilesTest, AnEmptySlotOfTheListKeepsItsPlaceInTheRow) {
   EXPECT_EQ(unlisted.textTile->text, "old") << "the designer's own text of an unlisted tile stays";
 }
 
+// The shipped levels place one row from a group file with parameters: the bake reads that file on its
+// own, writes its tiles, and leaves its derived values as written for the levels to fill in.
+TEST_F(BakeTilesTest, BakesARowInAGroupFileWithParametersAndKeepsItsDerivedValues) {
+  std::string group = Level();
+  group.replace(group.find("{\"objects\""), 1, "{\"parameters\": {\"finishZ\": null},\n ");
+  group.replace(group.find("[0, 0, 50]"), 10, "[0, 0, \"=finishZ + 8\"]");
+  auto baked = BakeTilesText(folder, "frame/row.json", group);
+  ASSERT_TRUE(baked) << baked.Error();
+  EXPECT_THAT(baked.Value().text, HasSubstr(R"("position": [0, 0, "=finishZ + 8"])"));
+  EXPECT_THAT(baked.Value().rows.at(0).texts, testing::ElementsAre("x1,0", "x1.5", "x2,0"));
+  Write("frame/row.json", baked.Value().text);
+
+  // A level that places the group gets the baked row at its own place; baking the level says where
+  // the row is written.
+  const std::string level = R"({"parameters": {"finishZ": 100}, "objects": [{"prefab": "frame/row.json"}]})";
+  Runtime runtime;
+  ASSERT_THAT(LoadSceneText(runtime.Scenes().ActiveScene(), folder, "levels/level.json", level), testing::IsEmpty());
+  EXPECT_EQ(runtime.Find("Bonus")->GetTransform().Position().z, 108.0f);
+  EXPECT_EQ(runtime.Find("Bonus/Tiles/B")->GetComponent<engine::WorldText>()->text, "x1.5");
+  auto placed = BakeTilesText(folder, "levels/level.json", level);
+  ASSERT_FALSE(placed);
+  EXPECT_THAT(placed.Error(), HasSubstr("found it placed by a group of objects"));
+}
+
 TEST_F(BakeTilesTest, TheCommandReplacesTheFileAndLeavesItAloneOnAFault) {
   Write("levels/bonus.json", Level());
   auto baked = BakeTilesFile(folder, "levels/./bonus.json");

@@ -184,8 +184,8 @@ def test_the_secondary_mouse_button_tours_level_1(game, work, check):
              {"frame": 32, "events": [{"type": "PointerUp", "button": 1, "position": [270, 480]}]}]
     run = Game(game, work, 1)
     touring = run.run(press, 2.5)
-    check(touring.pos("Main Camera") == touring.pos("Cameras/Tour Camera"),
-          f"the camera films from {touring.pos('Main Camera')}, not the tour camera {touring.pos('Cameras/Tour Camera')}")
+    check(touring.pos("Main Camera") == touring.pos("Tutorial Tour/Tour Camera"),
+          f"the camera films from {touring.pos('Main Camera')}, not the tour camera {touring.pos('Tutorial Tour/Tour Camera')}")
     after = run.run(press, 6)
     check(after.pos("Main Camera") == after.pos("Cameras/Follow Camera"), "the tour did not give the picture back")
     check(after.pos("Player")[2] == 0 and after.active(TAP_PROMPT), "the mouse button started the run")

@@ -261,7 +261,8 @@ TEST_F(SceneFileTest, EveryKindOfBadContentIsRejectedWithOneMessage) {
   const std::vector<Case> cases = {
       {R"({"objects": [)", "level.json: not JSON: parse error at line 1, column 14"},
       {R"([])", R"(level.json: expected an object whose "objects" member is an array of objects, found an array)"},
-      {R"({"objects": [], "lights": 1})", R"(level.json: unknown member "lights" (expected "objects"))"},
+      {R"({"objects": [], "lights": 1})",
+       R"(level.json: unknown member "lights" (expected "parameters" or "objects"))"},
       {R"({"objects": [)" + ok + R"({"name": "Track", "children": [{"name": "G", "components": {"Gat": {}}}]}]})",
        R"(level.json: object "Track/G", component Gat: expected a registered component type, found "Gat")"},
       {R"({"objects": [{"name": "G", "components": {"Gate": {"percnt": 5}}}]})",
@@ -298,7 +299,7 @@ TEST_F(SceneFileTest, EveryKindOfBadContentIsRejectedWithOneMessage) {
        R"(found an array)"},
       {R"({"objects": [{"name": "G", "postion": [0, 0, 1]}]})",
        R"(level.json: object "G", field "postion": unknown field (expected one of name, prefab, tag, active, )"
-       R"(position, rotation, scale, components, children))"},
+       R"(position, rotation, scale, components, children, with))"},
       {R"({"objects": [{"name": "G", "position": [0, 1]}]})",
        R"(level.json: object "G", field "position": expected an array of 3 numbers, found an array)"},
       {R"({"objects": [{"name": "G", "children": {}}]})",
