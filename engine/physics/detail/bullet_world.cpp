@@ -145,7 +145,7 @@ WorldImpl::~WorldImpl() {
     body->body->proxy_ = nullptr;
   }
   for (auto& proxy : colliders_) {
-    if (proxy->object && proxy->object->getBroadphaseHandle()) world_.removeCollisionObject(proxy->object.get());
+    if (proxy->object && proxy->object->getBroadphaseHandle()) RemoveStaticObject(*proxy->object);
     proxy->collider->proxy_ = nullptr;
   }
 }
@@ -208,7 +208,7 @@ void WorldImpl::Attach(ColliderProxy& proxy, BodyProxy* body) {
 void WorldImpl::Detach(ColliderProxy& proxy, bool rebuildBody) {
   if (proxy.object) {
     WakeAround(*proxy.object);
-    if (proxy.object->getBroadphaseHandle()) world_.removeCollisionObject(proxy.object.get());
+    if (proxy.object->getBroadphaseHandle()) RemoveStaticObject(*proxy.object);
     proxy.object.reset();
   }
   if (BodyProxy* body = proxy.body) {
@@ -263,9 +263,58 @@ void WorldImpl::BuildStatic(ColliderProxy& proxy) {
   object.setUserIndex(kOwnedByCollider);
   // Inactive, so that the world never refreshes its bounds on its own; PlaceStatic does when it moves.
   object.forceActivationState(ISLAND_SLEEPING);
-  world_.addCollisionObject(&object, proxy.trigger ? kGroupStaticTrigger : kGroupStatic,
-                            proxy.trigger ? kMaskStaticTrigger : kMaskStatic);
+  AddStaticObject(object, proxy.trigger ? kGroupStaticTrigger : kGroupStatic,
+                  proxy.trigger ? kMaskStaticTrigger : kMaskStatic);
   proxy.version = proxy.collider->GetTransform().WorldVersion();
+}
+
+void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask) {
+  // Into the broadphase only, as btCollisionWorld::addCollisionObject would file it, but not into the
+  // world's object list: Bullet walks that list whole every step (activation, bounds, islands), and a
+  // collider without a body of its own has nothing there to update. Its bounds are refreshed by hand
+  // when it moves (PlaceStatic, PlaceTriggers).
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                     group, mask, &dispatcher_));
+  ListAdd(object);
+}
+
+void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
+  btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+  broadphase_.destroyProxy(handle, &dispatcher_);
+  object.setBroadphaseHandle(nullptr);
+  ListRemove(object);
+}
+
+void WorldImpl::ListAdd(btCollisionObject& object) {
+  object.setUserIndex2(static_cast<int>(objectOrder_.size()));
+  objectOrder_.push_back(&object);
+  bodyOrderStale_ = true;
+}
+
+void WorldImpl::ListRemove(btCollisionObject& object) {
+  // As btCollisionWorld::removeCollisionObject does: the last object takes the freed place.
+  const int index = object.getUserIndex2();
+  btCollisionObject* last = objectOrder_.back();
+  objectOrder_[static_cast<size_t>(index)] = last;
+  last->setUserIndex2(index);
+  objectOrder_.pop_back();
+  object.setUserIndex2(-1);
+  bodyOrderStale_ = true;
+}
+
+void WorldImpl::RestoreBodyOrder() {
+  if (!bodyOrderStale_) return;
+  btCollisionObjectArray& list = world_.getCollisionObjectArray();
+  if (list.size() > 0) {
+    std::sort(&list[0], &list[0] + list.size(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getUserIndex2() < b->getUserIndex2();
+    });
+  }
+  for (int i = 0; i < list.size(); ++i) list[i]->setWorldArrayIndex(i);
+  bodyOrderStale_ = false;
 }
 
 void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
@@ -366,11 +415,11 @@ void WorldImpl::RemoveBody(RigidBody& body) {
 void WorldImpl::RemoveBodyObjects(BodyProxy& body) {
   if (body.inWorld) {
     world_.removeRigidBody(body.rigid.get());
+    ListRemove(*body.rigid);
     body.inWorld = false;
   }
   for (ColliderProxy* collider : body.colliders) {
-    if (collider->object && collider->object->getBroadphaseHandle())
-      world_.removeCollisionObject(collider->object.get());
+    if (collider->object && collider->object->getBroadphaseHandle()) RemoveStaticObject(*collider->object);
     collider->object.reset();
   }
 }
@@ -441,13 +490,16 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
     object.setUserPointer(proxy);
     object.setUserIndex(kOwnedByCollider);
     object.forceActivationState(ISLAND_SLEEPING);
-    world_.addCollisionObject(&object, kGroupBodyTrigger, kMaskBodyTrigger);
+    AddStaticObject(object, kGroupBodyTrigger, kMaskBodyTrigger);
   }
 }
 
 void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   btRigidBody& rigid = *body.rigid;
-  if (body.inWorld) world_.removeRigidBody(&rigid);
+  if (body.inWorld) {
+    world_.removeRigidBody(&rigid);
+    ListRemove(rigid);
+  }
   const RigidBody& settings = *body.body;
   body.kinematic = settings.isKinematic_;
   if (body.kinematic) {
@@ -477,6 +529,7 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   rigid.updateInertiaTensor();
   world_.addRigidBody(&rigid, body.kinematic ? kGroupKinematic : kGroupDynamic,
                       body.kinematic ? kMaskKinematic : kMaskDynamic);
+  ListAdd(rigid);
   body.inWorld = true;
 }
 
@@ -663,6 +716,7 @@ void WorldImpl::Step(float fixedDeltaTime) {
     if (settings.angularDrag_ > 0)
       body->rigid->setAngularVelocity(body->rigid->getAngularVelocity() / (1 + settings.angularDrag_ * fixedDeltaTime));
   }
+  RestoreBodyOrder();
   world_.stepSimulation(fixedDeltaTime, 0);
   OptimizeStaticTree();
   WriteBack();

@@ -143,6 +143,11 @@ class WorldImpl {
   void WriteBack();
   void OptimizeStaticTree();
   void WakeAround(const btCollisionObject& object);
+  void AddStaticObject(btCollisionObject& object, int group, int mask);
+  void RemoveStaticObject(btCollisionObject& object);
+  void ListAdd(btCollisionObject& object);
+  void ListRemove(btCollisionObject& object);
+  void RestoreBodyOrder();
   void FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun);
   void PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const;
   bool Overlap(const Part& a, const Part& b);
@@ -167,6 +172,14 @@ class WorldImpl {
   bool nestedBodies_ = false;
   int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
+
+  // Bullet solves bodies in the order of its object list, and removing an object moves the last one
+  // into its place. The collision objects of colliders (static ones, and triggers on bodies) stay out
+  // of that list, so the list Bullet would have kept with them in it is kept here (each object's place
+  // in its user index 2), and the bodies are put back into that order before a step that follows a
+  // change: the same bodies solved in the same order give the same floats.
+  std::vector<btCollisionObject*> objectOrder_;
+  bool bodyOrderStale_ = false;
 };
 
 }  // namespace engine::detail
