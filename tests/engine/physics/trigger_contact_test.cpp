@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -217,6 +219,37 @@ TEST_F(TriggerContactTest, SleepingBodyInsideATriggerDoesNotLeaveAndReenterIt) {
   body.WakeUp();
   Steps(5);
   EXPECT_THAT(ContactLog::journal, ElementsAre("Zone:Crate"));
+}
+
+TEST_F(TriggerContactTest, ASleepingBodyIsTestedAgainWhenEitherSideIsMovedByCode) {
+  // Nothing that rests is tested again each step; a move by code on either side must still count.
+  Floor();
+  SceneObject& zone = Box("Zone", {10, 0.5f, 0}, {4, 1, 4}, true);
+  zone.AddComponent<ContactLog>();
+  SceneObject& crate = Box("Crate", {0, 0.5f, 0});
+  RigidBody& body = Body(crate);
+  Steps(300);
+  ASSERT_TRUE(body.IsSleeping());
+  struct Move {
+    const char* what;
+    Transform& transform;
+    Vector3 to;
+    size_t contactsAfter;  // zone's reports of the crate so far
+  };
+  const Move moves[] = {
+      {"the zone onto the crate", zone.GetTransform(), {0, 0.5f, 0}, 1},
+      {"the zone off it", zone.GetTransform(), {10, 0.5f, 0}, 1},
+      {"the zone back onto it", zone.GetTransform(), {0, 0.5f, 0}, 2},
+      {"the crate out of the zone", crate.GetTransform(), {-10, 0.5f, 0}, 2},
+      {"the crate back in", crate.GetTransform(), {0, 0.5f, 0}, 3},
+  };
+  for (const Move& move : moves) {
+    move.transform.SetPosition(move.to);
+    Steps(2);
+    EXPECT_EQ(std::count(ContactLog::journal.begin(), ContactLog::journal.end(), "Zone:Crate"),
+              static_cast<std::ptrdiff_t>(move.contactsAfter))
+        << move.what;
+  }
 }
 
 }  // namespace
