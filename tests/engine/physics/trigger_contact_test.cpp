@@ -221,33 +221,35 @@ TEST_F(TriggerContactTest, SleepingBodyInsideATriggerDoesNotLeaveAndReenterIt) {
   EXPECT_THAT(ContactLog::journal, ElementsAre("Zone:Crate"));
 }
 
-TEST_F(TriggerContactTest, ASleepingBodyIsTestedAgainWhenEitherSideIsMovedByCode) {
-  // Nothing that rests is tested again each step; a move by code on either side must still count.
-  Floor();
-  SceneObject& zone = Box("Zone", {10, 0.5f, 0}, {4, 1, 4}, true);
+TEST_F(TriggerContactTest, ARestingBodyIsTestedAgainWhenEitherSideIsMovedByCode) {
+  // Nothing that rests is tested again each step; a move by code on either side must still count,
+  // also one that keeps the bounds overlapping (a ball beside a box's corner) and so keeps the pair.
+  // The crate is kinematic, so that only the moved side has moved.
+  SceneObject& zone = Object("Zone", {10, 0.5f, 0});
+  SphereCollider& ball = zone.AddComponent<SphereCollider>();
+  ball.SetRadius(0.5f);
+  ball.SetIsTrigger(true);
   zone.AddComponent<ContactLog>();
   SceneObject& crate = Box("Crate", {0, 0.5f, 0});
-  RigidBody& body = Body(crate);
-  Steps(300);
-  ASSERT_TRUE(body.IsSleeping());
+  Body(crate, true);
+  Steps(100);
   struct Move {
     const char* what;
     Transform& transform;
     Vector3 to;
-    size_t contactsAfter;  // zone's reports of the crate so far
+    std::ptrdiff_t contactsAfter;  // the zone's reports of the crate so far
   };
   const Move moves[] = {
       {"the zone onto the crate", zone.GetTransform(), {0, 0.5f, 0}, 1},
-      {"the zone off it", zone.GetTransform(), {10, 0.5f, 0}, 1},
+      {"the zone beside the crate's top corner", zone.GetTransform(), {0.9f, 1.4f, 0.9f}, 1},
       {"the zone back onto it", zone.GetTransform(), {0, 0.5f, 0}, 2},
-      {"the crate out of the zone", crate.GetTransform(), {-10, 0.5f, 0}, 2},
-      {"the crate back in", crate.GetTransform(), {0, 0.5f, 0}, 3},
+      {"the crate with its corner beside the zone", crate.GetTransform(), {-0.9f, 0.5f, -0.9f}, 2},
+      {"the crate back around the zone", crate.GetTransform(), {0, 0.5f, 0}, 3},
   };
   for (const Move& move : moves) {
     move.transform.SetPosition(move.to);
     Steps(2);
-    EXPECT_EQ(std::count(ContactLog::journal.begin(), ContactLog::journal.end(), "Zone:Crate"),
-              static_cast<std::ptrdiff_t>(move.contactsAfter))
+    EXPECT_EQ(std::count(ContactLog::journal.begin(), ContactLog::journal.end(), "Zone:Crate"), move.contactsAfter)
         << move.what;
   }
 }
