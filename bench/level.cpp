@@ -4,8 +4,8 @@
 // from a save that points at it, the first touch starts the run on long legs (so it lives through
 // the walls of its lane), and the timed frames begin five seconds in and cover the next ten seconds.
 // Besides the mean, each level reports the median, 99th percentile and worst of the timed frames,
-// and apart from them the load frame (the first, in which the scene is built) and the worst frame
-// of the set-up before the first touch.
+// and apart from them the load frame: the dearest frame before the first touch, the one in which the
+// level is built.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,14 +98,9 @@ void LevelFrameWhileRunning(benchmark::State& state) {
       runtime.Scenes().SetBuildList(std::move(build).Value());
       runtime.Scenes().LoadScene(0);
       bool ready = false;
-      double loadFrame = 0, worstSetUpFrame = 0;
+      double loadFrame = 0;
       for (int frame = 0; frame < 240 && !ready; ++frame) {
-        const double micros = TimedFrame(runtime);
-        if (frame == 0) {
-          loadFrame = micros;
-        } else {
-          worstSetUpFrame = std::max(worstSetUpFrame, micros);
-        }
+        loadFrame = std::max(loadFrame, TimedFrame(runtime));
         ready = GameManager::Instance() && InputSystem::Instance() &&
                 InputSystem::Instance()->OnTouch.SubscriberCount() > 0;
       }
@@ -128,7 +123,6 @@ void LevelFrameWhileRunning(benchmark::State& state) {
           frames.reserve(kTimedFrames);
           for (auto _ : state) frames.push_back(TimedFrame(runtime));
           state.counters["load frame us"] = loadFrame;
-          state.counters["worst set-up frame us"] = worstSetUpFrame;
           state.counters["median us"] = Percentile(frames, 0.5);
           state.counters["p99 us"] = Percentile(frames, 0.99);
           state.counters["worst us"] = frames.back();
