@@ -3,13 +3,19 @@
 // cameras and the screen's widgets. Drawing is left out (bench_render measures it). Each level starts
 // from a save that points at it, the first touch starts the run on long legs (so it lives through
 // the walls of its lane), and the timed frames begin five seconds in and cover the next ten seconds.
+// Besides the mean, each level reports the median, 99th percentile and worst of the timed frames,
+// and apart from them the load frame: the dearest frame before the first touch, the one in which the
+// level is built.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/content/build_list.h"
 #include "engine/core/input.h"
@@ -42,6 +48,20 @@ std::string SaveAtLevel(int level) {
   return R"({"Game":{"Level":{"Value":)" + std::to_string(level) +
          R"(},"Coins":{"Value":0},"TutorialShown":{"Value":true}},"Settings":{"SoundEnabled":{"Value":true},)"
          R"("VibrationEnabled":{"Value":true}},"TutorialData":{"Passed":{"Value":[]}}})";
+}
+
+/// Microseconds one frame of the runtime takes.
+double TimedFrame(Runtime& runtime) {
+  const auto start = std::chrono::steady_clock::now();
+  runtime.Frame(kFrame);
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The value below which `share` of the frames fall (nearest rank), of frames sorted in place.
+double Percentile(std::vector<double>& frames, double share) {
+  std::sort(frames.begin(), frames.end());
+  const auto rank = static_cast<size_t>(share * static_cast<double>(frames.size()));
+  return frames[std::min(rank, frames.size() - 1)];
 }
 
 void Tap(Runtime& runtime, Vector2 pixels) {
@@ -78,8 +98,9 @@ void LevelFrameWhileRunning(benchmark::State& state) {
       runtime.Scenes().SetBuildList(std::move(build).Value());
       runtime.Scenes().LoadScene(0);
       bool ready = false;
+      double loadFrame = 0;
       for (int frame = 0; frame < 240 && !ready; ++frame) {
-        runtime.Frame(kFrame);
+        loadFrame = std::max(loadFrame, TimedFrame(runtime));
         ready = GameManager::Instance() && InputSystem::Instance() &&
                 InputSystem::Instance()->OnTouch.SubscriberCount() > 0;
       }
@@ -98,7 +119,13 @@ void LevelFrameWhileRunning(benchmark::State& state) {
           state.SkipWithError("the first touch did not start the run");
         } else {
           const float from = runner->GetTransform().Position().z;
-          for (auto _ : state) runtime.Frame(kFrame);
+          std::vector<double> frames;
+          frames.reserve(kTimedFrames);
+          for (auto _ : state) frames.push_back(TimedFrame(runtime));
+          state.counters["load frame us"] = loadFrame;
+          state.counters["median us"] = Percentile(frames, 0.5);
+          state.counters["p99 us"] = Percentile(frames, 0.99);
+          state.counters["worst us"] = frames.back();
           // How far the timed frames carried the runner: a run that died early would be cheap.
           state.counters["metres"] = runner->GetTransform().Position().z - from;
           state.SetLabel(run->Owner().GetScene().Name());

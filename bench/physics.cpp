@@ -1,6 +1,8 @@
 // Cost of one physics step on a long track: N static trigger gates, a floor, 50 dynamic bodies that
 // are thrown up again every second, and a kinematic runner moved by code through the gates; and the
-// cost of 1,000 downward ground rays over the same track.
+// cost of 1,000 downward ground rays over the same track. Then the scene where nothing should cost
+// anything: N static trigger volumes over a floor and 50 bodies that fall through them and come to
+// rest, stepped alone and with a runner moved among them; and the set-up of N static colliders.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -113,6 +115,118 @@ void BM_DownRays(benchmark::State& state) {
   state.counters["hits/1000"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DownRays)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// ---- resting bodies among static triggers ---------------------------------------------------------
+
+constexpr float kFieldSpacing = 2.0f;
+constexpr int kFieldColumns = 100;
+
+/// N static trigger cubes on a grid over a floor, and 50 bodies dropped through the first rows, which
+/// land on the floor inside or between the cubes and fall asleep there.
+struct TriggerField {
+  std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+  SceneObject* runner = nullptr;
+  int step = 0;
+
+  explicit TriggerField(int triggers, bool withRunner = false) {
+    Runtime::CreationBatch batch(*runtime);
+    const float rows = static_cast<float>(triggers / kFieldColumns + 1);
+    SceneObject& floor = runtime->CreateObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, rows * kFieldSpacing / 2});
+    floor.AddComponent<BoxCollider>();
+    floor.GetTransform().SetLocalScale({kFieldColumns * kFieldSpacing + 10, 1, rows * kFieldSpacing + 10});
+
+    SceneObject& volumes = runtime->CreateObject("Volumes");
+    for (int i = 0; i < triggers; ++i) {
+      SceneObject& volume = runtime->CreateObject("Volume");
+      volume.GetTransform().SetParent(&volumes.GetTransform(), false);
+      volume.GetTransform().SetLocalPosition(
+          {(static_cast<float>(i % kFieldColumns) - kFieldColumns / 2) * kFieldSpacing, 0.5f,
+           static_cast<float>(i / kFieldColumns) * kFieldSpacing});
+      volume.AddComponent<BoxCollider>().SetIsTrigger(true);
+      volume.AddComponent<ContactCounter>();
+    }
+
+    for (int i = 0; i < kDynamicBodies; ++i) {
+      SceneObject& piece = runtime->CreateObject("Piece");
+      piece.GetTransform().SetPosition(
+          {static_cast<float>(i % 10 - 5) * 1.3f, 3 + static_cast<float>(i % 3), static_cast<float>(i / 10) * 1.7f});
+      if (i % 2) {
+        piece.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+      } else {
+        piece.AddComponent<SphereCollider>().SetRadius(0.3f);
+      }
+      piece.AddComponent<RigidBody>();
+    }
+
+    if (withRunner) {
+      runner = &runtime->CreateObject("Runner");
+      runner->AddComponent<CapsuleCollider>().SetCenter({0, 1, 0});
+      runner->AddComponent<RigidBody>().SetIsKinematic(true);
+    }
+  }
+
+  void Step(PhysicsWorld& world) {
+    if (runner) {
+      // Down a lane of the field and back to its start, a step of 0.2 at a time.
+      const float z = static_cast<float>(step % 1000) * 0.2f;
+      runner->GetTransform().SetPosition({kFieldSpacing * 10 + (step % 40 < 20 ? -0.5f : 0.5f), 0, z});
+    }
+    world.PhysicsStep(kStep);
+    ++step;
+  }
+};
+
+// Twelve seconds: the bodies land, settle and sleep (Bullet puts a body to sleep after two still seconds).
+constexpr int kSettleSteps = 600;
+
+void BM_StepRestingBodiesAmongStaticTriggers(benchmark::State& state) {
+  TriggerField field(static_cast<int>(state.range(0)));
+  PhysicsWorld& world = PhysicsWorld::Of(*field.runtime);
+  ContactCounter::contacts = 0;
+  for (int i = 0; i < kSettleSteps; ++i) field.Step(world);
+  // Both builds must count the same enters while the bodies fall, or the scenes differ.
+  state.counters["enters while falling"] = benchmark::Counter(static_cast<double>(ContactCounter::contacts));
+  ContactCounter::contacts = 0;
+  for (auto _ : state) field.Step(world);
+  state.counters["enters/step at rest"] =
+      benchmark::Counter(static_cast<double>(ContactCounter::contacts) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_StepRestingBodiesAmongStaticTriggers)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_StepRunnerAmongStaticTriggersAndRestingBodies(benchmark::State& state) {
+  TriggerField field(static_cast<int>(state.range(0)), true);
+  PhysicsWorld& world = PhysicsWorld::Of(*field.runtime);
+  for (int i = 0; i < kSettleSteps; ++i) field.Step(world);
+  ContactCounter::contacts = 0;
+  for (auto _ : state) field.Step(world);
+  state.counters["enters/step"] =
+      benchmark::Counter(static_cast<double>(ContactCounter::contacts) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_StepRunnerAmongStaticTriggersAndRestingBodies)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first step done: N static colliders (half triggers, half solid) made in one
+// batch, as a level's track is.
+void BM_SetUpStaticCollidersAndFirstStep(benchmark::State& state) {
+  const int colliders = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Runtime runtime;
+    {
+      Runtime::CreationBatch batch(runtime);
+      for (int i = 0; i < colliders; ++i) {
+        SceneObject& piece = runtime.CreateObject("Piece");
+        piece.GetTransform().SetPosition({static_cast<float>(i % 3 - 1) * 2.5f, 1, static_cast<float>(i) * 0.7f});
+        piece.AddComponent<BoxCollider>().SetIsTrigger(i % 2 == 0);
+      }
+    }
+    PhysicsWorld::Of(runtime).PhysicsStep(kStep);
+  }
+}
+BENCHMARK(BM_SetUpStaticCollidersAndFirstStep)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,23 +13,31 @@ namespace {
 // largest number along a parent chain changes whenever anything on the chain changes.
 uint64_t versionCounter = 1;
 uint64_t NextVersion() { return ++versionCounter; }
+uint64_t reparentCounter = 0;
 }  // namespace
 
 uint64_t Transform::LatestVersion() { return versionCounter; }
+uint64_t Transform::ReparentCount() { return reparentCounter; }
+
+void Transform::Touch() {
+  version_ = NextVersion();
+  // The newest number of all: every ancestor's subtree now has it.
+  for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = version_;
+}
 
 void Transform::SetLocalPosition(const Vector3& position) {
   localPosition_ = position;
-  version_ = NextVersion();
+  Touch();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   localRotation_ = rotation;
-  version_ = NextVersion();
+  Touch();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
   localScale_ = scale;
-  version_ = NextVersion();
+  Touch();
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
@@ -137,7 +145,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  version_ = NextVersion();
+  ++reparentCounter;
+  Touch();
 
   if (keepWorld) {
     SetPosition(worldPosition);

@@ -65,6 +65,13 @@ class Transform final : public Component {
   uint64_t WorldVersion() const;
   /// The newest version handed to any transform: while it stays the same, no transform has changed.
   static uint64_t LatestVersion();
+  /// Bumped when this transform's own local values or parent change (not an ancestor's).
+  uint64_t LocalVersion() const { return version_; }
+  /// The newest LocalVersion in this transform's subtree (itself included): at or below a version,
+  /// nothing in the subtree has changed on its own since then.
+  uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  /// Counts re-parentings of any transform: while it stays the same, every tree keeps its root.
+  static uint64_t ReparentCount();
 
   template <class F>
   void DeclareFields(F& f) {
@@ -83,6 +90,9 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 1;
+  uint64_t subtreeVersion_ = 1;
+
+  void Touch();
 };
 
 }  // namespace engine

@@ -145,7 +145,7 @@ WorldImpl::~WorldImpl() {
     body->body->proxy_ = nullptr;
   }
   for (auto& proxy : colliders_) {
-    if (proxy->object && proxy->object->getBroadphaseHandle()) world_.removeCollisionObject(proxy->object.get());
+    if (proxy->object && proxy->object->getBroadphaseHandle()) RemoveStaticObject(*proxy->object);
     proxy->collider->proxy_ = nullptr;
   }
 }
@@ -208,7 +208,8 @@ void WorldImpl::Attach(ColliderProxy& proxy, BodyProxy* body) {
 void WorldImpl::Detach(ColliderProxy& proxy, bool rebuildBody) {
   if (proxy.object) {
     WakeAround(*proxy.object);
-    if (proxy.object->getBroadphaseHandle()) world_.removeCollisionObject(proxy.object.get());
+    if (proxy.object->getBroadphaseHandle()) RemoveStaticObject(*proxy.object);
+    UnfileStatic(proxy);
     proxy.object.reset();
   }
   if (BodyProxy* body = proxy.body) {
@@ -263,9 +264,107 @@ void WorldImpl::BuildStatic(ColliderProxy& proxy) {
   object.setUserIndex(kOwnedByCollider);
   // Inactive, so that the world never refreshes its bounds on its own; PlaceStatic does when it moves.
   object.forceActivationState(ISLAND_SLEEPING);
-  world_.addCollisionObject(&object, proxy.trigger ? kGroupStaticTrigger : kGroupStatic,
-                            proxy.trigger ? kMaskStaticTrigger : kMaskStatic);
+  AddStaticObject(object, proxy.trigger ? kGroupStaticTrigger : kGroupStatic,
+                  proxy.trigger ? kMaskStaticTrigger : kMaskStatic);
   proxy.version = proxy.collider->GetTransform().WorldVersion();
+  FileStatic(proxy);
+}
+
+namespace {
+
+const Transform& TopOf(const Transform& transform) {
+  const Transform* top = &transform;
+  while (top->Parent()) top = top->Parent();
+  return *top;
+}
+
+}  // namespace
+
+void WorldImpl::FileStatic(ColliderProxy& proxy) {
+  staticsOn_[proxy.transform].push_back(&proxy);
+  proxy.root = &TopOf(*proxy.transform);
+  ++staticRoots_[proxy.root];
+}
+
+void WorldImpl::UnfileStatic(ColliderProxy& proxy) {
+  if (!proxy.root) return;
+  auto on = staticsOn_.find(proxy.transform);
+  std::erase(on->second, &proxy);
+  if (on->second.empty()) staticsOn_.erase(on);
+  // The top it was counted under, which a re-parenting since may have changed.
+  if (auto root = staticRoots_.find(proxy.root); root != staticRoots_.end() && --root->second <= 0)
+    staticRoots_.erase(root);
+  proxy.root = nullptr;
+}
+
+void WorldImpl::RefileRoots() {
+  if (Transform::ReparentCount() == rootsReparentCount_) return;
+  staticRoots_.clear();
+  for (auto& [transform, proxies] : staticsOn_) {
+    const Transform& top = TopOf(*transform);
+    for (ColliderProxy* proxy : proxies) proxy->root = &top;
+    staticRoots_[&top] += static_cast<int>(proxies.size());
+  }
+  rootsReparentCount_ = Transform::ReparentCount();
+}
+
+void WorldImpl::CollectMovedStatics(const Transform& transform, bool ancestorMoved) {
+  // Versions above the last sync are changes since; a moved transform moves its whole subtree.
+  const bool moved = ancestorMoved || transform.LocalVersion() > syncedVersion_;
+  if (!moved && transform.SubtreeVersion() <= syncedVersion_) return;
+  if (auto on = staticsOn_.find(&transform); on != staticsOn_.end())
+    for (ColliderProxy* proxy : on->second)
+      if (proxy->transform->WorldVersion() != proxy->version) movedStatics_.push_back(proxy);
+  for (const Transform* child : transform.Children()) CollectMovedStatics(*child, moved);
+}
+
+void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask) {
+  // Into the broadphase only, as btCollisionWorld::addCollisionObject would file it, but not into the
+  // world's object list: Bullet walks that list whole every step (activation, bounds, islands), and a
+  // collider without a body of its own has nothing there to update. Its bounds are refreshed by hand
+  // when it moves (PlaceStatic, PlaceTriggers).
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                     group, mask, &dispatcher_));
+  ListAdd(object);
+}
+
+void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
+  btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+  broadphase_.destroyProxy(handle, &dispatcher_);
+  object.setBroadphaseHandle(nullptr);
+  ListRemove(object);
+}
+
+void WorldImpl::ListAdd(btCollisionObject& object) {
+  object.setUserIndex2(static_cast<int>(objectOrder_.size()));
+  objectOrder_.push_back(&object);
+  bodyOrderStale_ = true;
+}
+
+void WorldImpl::ListRemove(btCollisionObject& object) {
+  // As btCollisionWorld::removeCollisionObject does: the last object takes the freed place.
+  const int index = object.getUserIndex2();
+  btCollisionObject* last = objectOrder_.back();
+  objectOrder_[static_cast<size_t>(index)] = last;
+  last->setUserIndex2(index);
+  objectOrder_.pop_back();
+  object.setUserIndex2(-1);
+  bodyOrderStale_ = true;
+}
+
+void WorldImpl::RestoreBodyOrder() {
+  if (!bodyOrderStale_) return;
+  btCollisionObjectArray& list = world_.getCollisionObjectArray();
+  if (list.size() > 0) {
+    std::sort(&list[0], &list[0] + list.size(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getUserIndex2() < b->getUserIndex2();
+    });
+  }
+  for (int i = 0; i < list.size(); ++i) list[i]->setWorldArrayIndex(i);
+  bodyOrderStale_ = false;
 }
 
 void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
@@ -278,6 +377,7 @@ void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
   }
   WakeAround(*proxy.object);
   proxy.object->setWorldTransform(ColliderWorldPose(*proxy.collider));
+  ++proxy.moves;
   world_.updateSingleAabb(proxy.object.get());
   WakeAround(*proxy.object);
   proxy.version = transform.WorldVersion();
@@ -366,11 +466,11 @@ void WorldImpl::RemoveBody(RigidBody& body) {
 void WorldImpl::RemoveBodyObjects(BodyProxy& body) {
   if (body.inWorld) {
     world_.removeRigidBody(body.rigid.get());
+    ListRemove(*body.rigid);
     body.inWorld = false;
   }
   for (ColliderProxy* collider : body.colliders) {
-    if (collider->object && collider->object->getBroadphaseHandle())
-      world_.removeCollisionObject(collider->object.get());
+    if (collider->object && collider->object->getBroadphaseHandle()) RemoveStaticObject(*collider->object);
     collider->object.reset();
   }
 }
@@ -428,6 +528,7 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   body.rigid->setWorldTransform(pose);
   body.rigid->setInterpolationWorldTransform(pose);
   body.written = pose;
+  ++body.moves;
   body.version = transform.WorldVersion();
   ApplyMode(body, resetVelocity);
 
@@ -441,13 +542,16 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
     object.setUserPointer(proxy);
     object.setUserIndex(kOwnedByCollider);
     object.forceActivationState(ISLAND_SLEEPING);
-    world_.addCollisionObject(&object, kGroupBodyTrigger, kMaskBodyTrigger);
+    AddStaticObject(object, kGroupBodyTrigger, kMaskBodyTrigger);
   }
 }
 
 void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   btRigidBody& rigid = *body.rigid;
-  if (body.inWorld) world_.removeRigidBody(&rigid);
+  if (body.inWorld) {
+    world_.removeRigidBody(&rigid);
+    ListRemove(rigid);
+  }
   const RigidBody& settings = *body.body;
   body.kinematic = settings.isKinematic_;
   if (body.kinematic) {
@@ -477,6 +581,7 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   rigid.updateInertiaTensor();
   world_.addRigidBody(&rigid, body.kinematic ? kGroupKinematic : kGroupDynamic,
                       body.kinematic ? kMaskKinematic : kMaskDynamic);
+  ListAdd(rigid);
   body.inWorld = true;
 }
 
@@ -529,6 +634,7 @@ void WorldImpl::Teleport(BodyProxy& body) {
   rigid.updateInertiaTensor();
   world_.updateSingleAabb(&rigid);
   body.written = pose;
+  ++body.moves;
   PlaceTriggers(body);
 }
 
@@ -537,6 +643,7 @@ void WorldImpl::PlaceTriggers(BodyProxy& body) {
   for (ColliderProxy* proxy : body.colliders) {
     if (!proxy->object) continue;
     proxy->object->setWorldTransform(pose * proxy->local);
+    ++proxy->moves;
     world_.updateSingleAabb(proxy->object.get());
   }
 }
@@ -601,9 +708,15 @@ void WorldImpl::SyncBody(BodyProxy& body) {
 
 void WorldImpl::SyncTransforms() {
   if (Transform::LatestVersion() == syncedVersion_) return;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderProxy& proxy = *colliders_[i];
-    if (proxy.body || proxy.transform->WorldVersion() == proxy.version) continue;
+  RefileRoots();
+  movedStatics_.clear();
+  for (const auto& [root, count] : staticRoots_) CollectMovedStatics(*root, false);
+  // In the order of the collider list, as a scan of it would take them: the broadphase files moved
+  // bounds in the order it is given them, and its pairs come out in that order.
+  std::sort(movedStatics_.begin(), movedStatics_.end(),
+            [](const ColliderProxy* a, const ColliderProxy* b) { return a->index < b->index; });
+  for (ColliderProxy* moved : movedStatics_) {
+    ColliderProxy& proxy = *moved;
     if (BodyProxy* body = FindBody(*proxy.collider)) {
       // Moved under a body.
       Detach(proxy, false);
@@ -646,6 +759,7 @@ void WorldImpl::WriteBack() {
     body->body->GetTransform().SetPositionAndRotation(FromBt(objectPose.getOrigin()),
                                                       glm::normalize(FromBt(objectPose.getRotation())));
     body->written = pose;
+    ++body->moves;
     // The bounds Bullet keeps are from before the step's motion.
     world_.updateSingleAabb(body->rigid.get());
     PlaceTriggers(*body);
@@ -663,6 +777,7 @@ void WorldImpl::Step(float fixedDeltaTime) {
     if (settings.angularDrag_ > 0)
       body->rigid->setAngularVelocity(body->rigid->getAngularVelocity() / (1 + settings.angularDrag_ * fixedDeltaTime));
   }
+  RestoreBodyOrder();
   world_.stepSimulation(fixedDeltaTime, 0);
   OptimizeStaticTree();
   WriteBack();
@@ -714,6 +829,12 @@ bool WorldImpl::Overlap(const Part& a, const Part& b) {
   return result.overlapping;
 }
 
+uint64_t WorldImpl::MovesOf(const btCollisionObject& object) {
+  if (object.getUserIndex() == kOwnedByCollider)
+    return static_cast<const ColliderProxy*>(object.getUserPointer())->moves;
+  return static_cast<const BodyProxy*>(object.getUserPointer())->moves;
+}
+
 void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun) {
   world_.computeOverlappingPairs();
   std::vector<OverlapPair> current;
@@ -722,22 +843,38 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
   for (int i = 0; i < pairs.size(); ++i) {
     const btBroadphasePair& pair = pairs[i];
     if (!IsTriggerProxy(pair.m_pProxy0) && !IsTriggerProxy(pair.m_pProxy1)) continue;
-    PartsOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), partsA_);
-    PartsOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), partsB_);
-    for (const Part& a : partsA_) {
-      for (const Part& b : partsB_) {
-        if (!a.proxy->trigger && !b.proxy->trigger) continue;
-        // Colliders of one body never report each other; and some body must take part.
-        if (a.proxy->body == b.proxy->body) continue;
-        if (!Overlap(a, b)) continue;
-        const bool aFirst = a.proxy->serial < b.proxy->serial;
-        ColliderProxy* low = aFirst ? a.proxy : b.proxy;
-        ColliderProxy* high = aFirst ? b.proxy : a.proxy;
-        current.push_back({low->serial, high->serial});
-        found.emplace_back(low, high);
+    const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Proxy ids are never reused, and a rebuilt body or collider gets a new proxy.
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pair.m_pProxy0->m_uniqueId)) << 32) |
+                         static_cast<uint32_t>(pair.m_pProxy1->m_uniqueId);
+    PairTest test{MovesOf(*objectA), MovesOf(*objectB), {}};
+    if (auto last = pairTests_.find(key);
+        last != pairTests_.end() && last->second.movesA == test.movesA && last->second.movesB == test.movesB) {
+      test.overlaps = std::move(last->second.overlaps);
+    } else {
+      PartsOf(objectA, partsA_);
+      PartsOf(objectB, partsB_);
+      for (const Part& a : partsA_) {
+        for (const Part& b : partsB_) {
+          if (!a.proxy->trigger && !b.proxy->trigger) continue;
+          // Colliders of one body never report each other; and some body must take part.
+          if (a.proxy->body == b.proxy->body) continue;
+          if (!Overlap(a, b)) continue;
+          const bool aFirst = a.proxy->serial < b.proxy->serial;
+          test.overlaps.emplace_back(aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy);
+        }
       }
     }
+    for (const auto& [low, high] : test.overlaps) {
+      current.push_back({low->serial, high->serial});
+      found.emplace_back(low, high);
+    }
+    nextPairTests_.emplace(key, std::move(test));
   }
+  // Only this step's pairs are kept: a pair Bullet dropped is tested afresh if it comes back.
+  pairTests_.swap(nextPairTests_);
+  nextPairTests_.clear();
   std::vector<size_t> order(current.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return current[a] < current[b]; });

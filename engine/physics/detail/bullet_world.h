@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -49,7 +50,9 @@ struct ColliderProxy {
   Vector3 placedPosition{0, 0, 0};
   Quaternion placedRotation{1, 0, 0, 0};
   Vector3 scale{1, 1, 1};
-  uint64_t version = 0;  // the transform's WorldVersion when last synced
+  uint64_t version = 0;             // the transform's WorldVersion when last synced
+  const Transform* root = nullptr;  // while static: the top of its tree, as last filed
+  uint64_t moves = 0;               // bumped whenever its collision object is placed anew
 };
 
 struct BodyProxy {
@@ -64,6 +67,15 @@ struct BodyProxy {
   uint64_t version = 0;
   bool inWorld = false;
   bool kinematic = false;  // as added
+  uint64_t moves = 0;      // bumped whenever the body is placed anew (by the step or by code)
+};
+
+// What one trigger test of a broadphase pair found, and how often each side had moved by then: while
+// neither side moves, the same shapes at the same places give the same answer.
+struct PairTest {
+  uint64_t movesA = 0;
+  uint64_t movesB = 0;
+  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps;  // (lower serial, higher serial)
 };
 
 // A collider pair that overlaps, keyed by the serials (lower first).
@@ -143,9 +155,19 @@ class WorldImpl {
   void WriteBack();
   void OptimizeStaticTree();
   void WakeAround(const btCollisionObject& object);
+  void AddStaticObject(btCollisionObject& object, int group, int mask);
+  void RemoveStaticObject(btCollisionObject& object);
+  void FileStatic(ColliderProxy& proxy);
+  void UnfileStatic(ColliderProxy& proxy);
+  void RefileRoots();
+  void CollectMovedStatics(const Transform& transform, bool ancestorMoved);
+  void ListAdd(btCollisionObject& object);
+  void ListRemove(btCollisionObject& object);
+  void RestoreBodyOrder();
   void FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun);
   void PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const;
   bool Overlap(const Part& a, const Part& b);
+  static uint64_t MovesOf(const btCollisionObject& object);
   void DispatchContact(Collider& self, Collider& other);
   void ForgetPairs(uint64_t serial);
   bool NestedBodies() const;
@@ -167,6 +189,26 @@ class WorldImpl {
   bool nestedBodies_ = false;
   int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
+
+  // Bullet solves bodies in the order of its object list, and removing an object moves the last one
+  // into its place. The collision objects of colliders (static ones, and triggers on bodies) stay out
+  // of that list, so the list Bullet would have kept with them in it is kept here (each object's place
+  // in its user index 2), and the bodies are put back into that order before a step that follows a
+  // change: the same bodies solved in the same order give the same floats.
+  std::vector<btCollisionObject*> objectOrder_;
+  bool bodyOrderStale_ = false;
+
+  // Static colliders filed by transform, and the trees they are in: a sync descends only into the
+  // parts of those trees that changed since the last one, instead of visiting every collider. A
+  // re-parenting anywhere may change a tree's top, so the tops are found again after one.
+  std::unordered_map<const Transform*, std::vector<ColliderProxy*>> staticsOn_;
+  std::unordered_map<const Transform*, int> staticRoots_;  // tree top -> its static colliders
+  uint64_t rootsReparentCount_ = 0;                        // Transform::ReparentCount() when the tops were found
+  std::vector<ColliderProxy*> movedStatics_;               // scratch
+
+  // Trigger tests of the last step by broadphase pair (the two proxies' ids): a body resting in or
+  // beside triggers is not tested again every step.
+  std::unordered_map<uint64_t, PairTest> pairTests_, nextPairTests_;
 };
 
 }  // namespace engine::detail

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -116,6 +117,53 @@ TEST_F(RaycastTest, SeesTransformsMovedByCodeBeforeTheNextStep) {
   ASSERT_TRUE(World().Raycast({20, 5, 1.5f}, {0, -1, 0}, 100, hit));
   EXPECT_EQ(&hit.collider->Owner(), &child);
   EXPECT_EQ(hit.Rigidbody(), &body);
+}
+
+TEST_F(RaycastTest, SeesStaticCollidersMovedAnywhereInTheirTrees) {
+  // Each ray follows a move made since the previous ray, with no step between: the world must find
+  // the moved collider however the move reached it.
+  SceneObject& track = Object("Track", {0, 0, 0});
+  SceneObject& section = Object("Section", {0, 0, 0}, &track);
+  SceneObject& wall = Box("Wall", {0, 0, 10}, {1, 1, 1}, false, &section);
+  SceneObject& decor = Object("Decor", {0, 0, 0}, &track);
+  SceneObject& elsewhere = Object("Elsewhere", {50, 0, 0});
+  Steps(1);
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+    float distance;  // of the ray along +z from the origin to the wall's near face
+  };
+  const Move moves[] = {
+      {"the top of its tree moves",
+       [&] {
+         track.GetTransform().SetPosition({0, 0, -4});
+       },
+       5.5f},
+      {"its parent moves",
+       [&] {
+         section.GetTransform().SetLocalPosition({0, 0, 2});
+       },
+       7.5f},
+      {"it moves itself, after a sibling branch did",
+       [&] {
+         decor.GetTransform().SetLocalPosition({3, 0, 0});
+         wall.GetTransform().SetLocalPosition({0, 0, 12});
+       },
+       9.5f},
+      {"it moves into a tree that held no collider", [&] { wall.GetTransform().SetParent(&elsewhere.GetTransform()); },
+       9.5f},
+      {"that tree's top moves",
+       [&] {
+         elsewhere.GetTransform().SetPosition({50, 0, 3});
+       },
+       12.5f},
+  };
+  for (const Move& step : moves) {
+    step.move();
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, 100, hit)) << step.what;
+    EXPECT_NEAR(hit.distance, step.distance, 1e-4f) << step.what;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -217,6 +219,39 @@ TEST_F(TriggerContactTest, SleepingBodyInsideATriggerDoesNotLeaveAndReenterIt) {
   body.WakeUp();
   Steps(5);
   EXPECT_THAT(ContactLog::journal, ElementsAre("Zone:Crate"));
+}
+
+TEST_F(TriggerContactTest, ARestingBodyIsTestedAgainWhenEitherSideIsMovedByCode) {
+  // Nothing that rests is tested again each step; a move by code on either side must still count,
+  // also one that keeps the bounds overlapping (a ball beside a box's corner) and so keeps the pair.
+  // The crate is kinematic, so that only the moved side has moved.
+  SceneObject& zone = Object("Zone", {10, 0.5f, 0});
+  SphereCollider& ball = zone.AddComponent<SphereCollider>();
+  ball.SetRadius(0.5f);
+  ball.SetIsTrigger(true);
+  zone.AddComponent<ContactLog>();
+  SceneObject& crate = Box("Crate", {0, 0.5f, 0});
+  Body(crate, true);
+  Steps(100);
+  struct Move {
+    const char* what;
+    Transform& transform;
+    Vector3 to;
+    std::ptrdiff_t contactsAfter;  // the zone's reports of the crate so far
+  };
+  const Move moves[] = {
+      {"the zone onto the crate", zone.GetTransform(), {0, 0.5f, 0}, 1},
+      {"the zone beside the crate's top corner", zone.GetTransform(), {0.9f, 1.4f, 0.9f}, 1},
+      {"the zone back onto it", zone.GetTransform(), {0, 0.5f, 0}, 2},
+      {"the crate with its corner beside the zone", crate.GetTransform(), {-0.9f, 0.5f, -0.9f}, 2},
+      {"the crate back around the zone", crate.GetTransform(), {0, 0.5f, 0}, 3},
+  };
+  for (const Move& move : moves) {
+    move.transform.SetPosition(move.to);
+    Steps(2);
+    EXPECT_EQ(std::count(ContactLog::journal.begin(), ContactLog::journal.end(), "Zone:Crate"), move.contactsAfter)
+        << move.what;
+  }
 }
 
 }  // namespace
