@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "engine/json/json_writer.h"
+#include "engine/json/number_format.h"
 
 namespace engine {
 namespace {
@@ -21,11 +21,7 @@ std::string LineOf(std::string_view text, size_t offset) {
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-std::string NumberText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string NumberText(double value) { return ShortestText(value); }
 
 // + - * / and parentheses over numbers and numeric parameters, in double precision.
 class Expression {
@@ -129,9 +125,7 @@ class Expression {
   }
   std::optional<double> ParseNumber(std::string_view text, std::string whyNot) {
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
-      return Fail(std::move(whyNot));
+    if (!ReadDouble(text, value) || !std::isfinite(value)) return Fail(std::move(whyNot));
     return value;
   }
 
