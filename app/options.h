@@ -11,7 +11,7 @@
 #include "engine/core/result.h"
 
 struct Options {
-  enum class Command { Play, Check, BakeTiles, Help };
+  enum class Command { Play, Check, BakeTiles, Map, Help };
   Command command = Command::Play;
   bool headless = false;
   /// Stop after this many seconds of the game clock (frames × frame time).
@@ -36,11 +36,22 @@ struct Options {
   /// Multisampling of the frames: 0 (none), 2, 4 or 8. 2 smooths the track's long edges on a phone-sized
   /// frame for about half the extra fill and memory that 4 costs, which a phone's GPU and battery feel.
   int msaa = 2;
+  /// Restart the played level when its file or one of its prefabs changes on disk.
+  bool watch = false;
+  /// --level: the level to start at as typed (1 = the first); empty plays the stored level. Its range
+  /// depends on the build, so ParseStartLevel reads it once the content is known.
+  std::string startLevel;
+  /// map: the level to draw (a number from 1 or a content path) and the PNG to write.
+  std::string mapLevel;
+  std::filesystem::path mapOut;
   /// bake-tiles: the level to bake, a path inside the content folder ("levels/level_1.json").
   std::string bakeLevel;
 };
 
 /// Parses argv (without the program name). A failure says what was wrong and what to do.
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
+/// The zero-based level that `--level TEXT` names in a build of `levelCount` levels; a failure says
+/// why and the range of levels the build has.
+engine::Result<int> ParseStartLevel(const std::string& text, int levelCount);
 /// The text of --help.
 std::string UsageText();
