@@ -12,3 +12,5 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir);
 int RunCheck(const Options& options, const std::filesystem::path& executableDir);
 /// Bakes the bonus tiles of options.bakeLevel into its file; prints the rows or the fault.
 int RunBakeTiles(const Options& options, const std::filesystem::path& executableDir);
+/// Draws the level options.mapLevel from above into options.mapOut; prints the file or the fault.
+int RunMap(const Options& options, const std::filesystem::path& executableDir);

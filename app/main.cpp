@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     case Options::Command::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case Options::Command::Check: return RunCheck(options.Value(), executableDir);
     case Options::Command::BakeTiles: return RunBakeTiles(options.Value(), executableDir);
+    case Options::Command::Map: return RunMap(options.Value(), executableDir);
     case Options::Command::Play: break;
   }
   return RunGame(options.Value(), executableDir);
