@@ -1,5 +1,6 @@
 #include "app/level_watcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <system_error>
@@ -8,7 +9,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/json/json_document.h"
-#include "engine/ui/gui.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen_canvas.h"
 
 namespace {
 
@@ -118,13 +120,21 @@ void LevelWatcher::EndOfFrame() {
 }
 
 void LevelWatcher::Render() {
-  if (fault_.empty()) return;
-  engine::GuiStyle style;
-  style.fontSize = 15;
+  engine::RenderSystem* renderer = runtime_.FindSystem<engine::RenderSystem>();
+  if (fault_.empty() || !renderer) return;
+  engine::ScreenCanvas& canvas = renderer->Canvas();
+  engine::TextStyle style;
+  style.size = 14;
   style.color = {1, 0.85f, 0.3f, 1};
   style.wrap = true;
-  const float width = static_cast<float>(engine::Screen::width);
-  engine::Gui::Label({8, 8, width - 16, 400}, "--watch: the last good level plays on\n" + fault_, style);
+  const std::string text = "--watch: the last good level plays on\n" + fault_;
+  const float margin = 8;
+  const float width = static_cast<float>(engine::Screen::width) - 2 * margin;
+  const float height = canvas.MeasureText(text, style, width - 2 * margin).y + 2 * margin;
+  // At the top of the screen, on a dark panel, so that it reads over the track and the menus.
+  const engine::Rect panel(margin, static_cast<float>(engine::Screen::height) - margin - height, width, height);
+  canvas.DrawRect(panel, {0, 0, 0, 0.78f});
+  canvas.DrawText(text, {panel.x + margin, panel.y + margin, width - 2 * margin, height - 2 * margin}, style);
 }
 
 std::string CheckInOwnProcess(const std::filesystem::path& executable, const std::filesystem::path& contentDir) {
@@ -135,8 +145,17 @@ std::string CheckInOwnProcess(const std::filesystem::path& executable, const std
   std::string output;
   char buffer[4096];
   while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-  const int status = pclose(pipe);
-  if (status == 0) return {};
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output.empty() ? "the check failed without a word" : output;
+  if (pclose(pipe) == 0) return {};
+  // Each fault once (a prefab's fault is found in every scene that places it), without the count.
+  std::string faults;
+  std::set<std::string> seen;
+  size_t start = 0;
+  while (start < output.size()) {
+    const size_t end = std::min(output.find('\n', start), output.size());
+    const std::string line = output.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line.starts_with("longstride check:") || !seen.insert(line).second) continue;
+    faults += (faults.empty() ? "" : "\n") + line;
+  }
+  return faults.empty() ? "the check failed without a word" : faults;
 }
