@@ -314,6 +314,7 @@ Image DrawLevelMap(const LevelLayout& layout, float pixelsPerUnit, float columnL
   }
   {
     MapItem minus;
+    minus.kind = Kind::Gate;
     minus.label = "-";
     if (keyX + 70 > static_cast<float>(width) - 10) keyX = 10, keyY += 18;
     canvas.Fill(keyX, keyY + 2, keyX + 12, keyY + 14, LookOf(minus).fill);
