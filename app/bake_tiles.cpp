@@ -346,6 +346,54 @@ engine::Result<BakedLevel> BakeTilesText(const engine::ContentFolder& folder, st
   return bake.Run(folder, registry);
 }
 
+namespace {
+
+// The same values, whatever the layout, the comments and the order of members (numbers by value).
+bool SameJson(JsonNode a, JsonNode b) {
+  const bool numbers = (a.Kind() == JsonKind::Integer || a.Kind() == JsonKind::Number) &&
+                       (b.Kind() == JsonKind::Integer || b.Kind() == JsonKind::Number);
+  if (numbers) return a.Double() == b.Double();
+  if (a.Kind() != b.Kind()) return false;
+  switch (a.Kind()) {
+    case JsonKind::Array:
+      if (a.Size() != b.Size()) return false;
+      for (size_t i = 0; i < a.Size(); ++i)
+        if (!SameJson(a.At(i), b.At(i))) return false;
+      return true;
+    case JsonKind::Object:
+      if (a.Size() != b.Size()) return false;
+      for (size_t i = 0; i < a.Size(); ++i)
+        if (!SameJson(a.MemberValue(i), b.Member(a.MemberName(i)))) return false;
+      return true;
+    case JsonKind::String: return a.String() == b.String();
+    case JsonKind::Boolean: return a.Bool() == b.Bool();
+    default: return true;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> UnbakedRowFaults(const engine::ContentFolder& folder, const std::vector<std::string>& files,
+                                          const engine::ComponentRegistry& registry) {
+  std::vector<std::string> faults;
+  for (const std::string& file : files) {
+    auto text = folder.ReadText(file);
+    if (!text) continue;
+    auto baked = BakeTilesText(folder, file, text.Value(), registry);
+    if (!baked || baked.Value().rows.empty()) continue;
+    const engine::JsonDocument written = engine::JsonDocument::Parse(text.Value(), true);
+    const engine::JsonDocument rebaked = engine::JsonDocument::Parse(baked.Value().text, true);
+    if (written.Ok() && rebaked.Ok() && SameJson(written.Root(), rebaked.Root())) continue;
+    std::string rows;
+    for (const BakedRow& row : baked.Value().rows) rows += (rows.empty() ? "" : ", ") + Quoted(row.controller);
+    faults.push_back(file + ": the bonus tile row " + rows +
+                     " is not baked as its controller gives it (a tile, its multiplier or its text differs); run "
+                     "`longstride bake-tiles " +
+                     file + "`");
+  }
+  return faults;
+}
+
 engine::Result<BakedLevel> BakeTilesFile(const engine::ContentFolder& folder, std::string_view level,
                                          const engine::ComponentRegistry& registry) {
   using R = engine::Result<BakedLevel>;

@@ -36,6 +36,14 @@ engine::Result<BakedLevel> BakeTilesText(
     const engine::ContentFolder& folder, std::string_view file, std::string_view text,
     const engine::ComponentRegistry& registry = engine::ComponentRegistry::Global());
 
+/// The faults of the scenes `files` of `folder` whose bonus tile rows are not baked as their
+/// controllers would bake them now (a tile added, a controller's settings changed since the last
+/// bake), each naming the level, its rows and the command to run. Levels without a row, or that
+/// cannot be baked, have none here: their faults are the scene check's.
+std::vector<std::string> UnbakedRowFaults(
+    const engine::ContentFolder& folder, const std::vector<std::string>& files,
+    const engine::ComponentRegistry& registry = engine::ComponentRegistry::Global());
+
 /// Bakes the scene file `level` (a content path such as "levels/level_1.json"; absolute paths and
 /// ".." are refused) and replaces the file with the baked text. The file is left alone on failure.
 engine::Result<BakedLevel> BakeTilesFile(

@@ -9,6 +9,8 @@
 #include "app/bake_tiles.h"
 #include "app/game_folders.h"
 #include "app/playtest.h"
+#include "app/level_map.h"
+#include "app/level_watcher.h"
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/input_recording.h"
@@ -28,6 +30,8 @@
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
 #include "game/bot/bot_player.h"
+#include "game/art/environments.h"
+#include "game/core/game_c.h"
 #include "game/core/save_load_system.h"
 #include "game/feel/game_sounds.h"
 #include "game/shipped_game.h"
@@ -132,6 +136,10 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   if (engine::Status logged = engine::Log::OpenFile(data.Value() / "longstride.log"); !logged)
     engine::Log::Warning(logged.Error() + "; the log goes to the terminal only");
   RegisterShippedGame();
+  // A level whose sky is missing still plays (under the camera's clear colour), so a broken skies file
+  // is reported and the run goes on.
+  if (engine::Status skies = art::LoadSkies(engine::ContentFolder(content.Value())); !skies)
+    engine::Log::Error(skies.Error() + "\n(run `longstride check` for every fault of the content)");
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
   auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl");
@@ -174,7 +182,13 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
       exitCode = Fail(build.Error() + "\n(run `longstride check` for every fault of the content)");
     } else if (build.Value().empty()) {
       exitCode = Fail("the build list of " + content.Value().string() + " names no scene");
+    } else if (auto start = options.startLevel.empty()
+                                ? engine::Result<int>::Ok(-1)
+                                : ParseStartLevel(options.startLevel, static_cast<int>(build.Value().size()) - 1);
+               !start) {
+      exitCode = Fail(start.Error());
     } else {
+      GameC::SetStartLevel(start.Value() >= 0 ? std::optional<int>(start.Value()) : std::nullopt);
       // Without its main scene the game has nothing to run: a main scene that is refused (a fault of
       // the file, or a class the game looks up that it does not hold) ends the run with the reason.
       engine::SceneManager::Builder buildMain = std::move(build.Value().front().build);
@@ -184,6 +198,18 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
         return built;
       };
       runtime.Scenes().SetBuildList(std::move(build.Value()));
+      if (options.watch) {
+        const engine::ContentFolder folder(content.Value());
+        auto files = engine::ReadBuildList(folder);
+        std::error_code ignored;
+        const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ignored);
+        runtime.AdoptSystem(std::make_unique<LevelWatcher>(
+            runtime, folder, files ? std::move(files).Value() : std::vector<std::string>{},
+            [self, dir = content.Value()] { return CheckInOwnProcess(self, dir); },
+            [] {
+              if (GameC* game = GameC::Instance()) game->RestartLevel();
+            }));
+      }
       runtime.Scenes().LoadScene(0);
       std::signal(SIGINT, OnInterrupt);
       std::signal(SIGTERM, OnInterrupt);
@@ -246,7 +272,15 @@ int RunCheck(const Options& options, const std::filesystem::path& executableDir)
   auto content = FindContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
   RegisterShippedGame();
-  const std::vector<std::string> faults = engine::CheckBuild(content.Value());
+  const engine::ContentFolder folder(content.Value());
+  std::vector<std::string> faults;
+  if (engine::Status skies = art::LoadSkies(folder); !skies) faults.push_back(skies.Error());
+  // What loading only warns about becomes a fault in the list below; the echo would say it twice.
+  engine::Log::SetEchoLevel(engine::LogLevel::Error);
+  for (std::string& fault : engine::CheckBuild(content.Value())) faults.push_back(std::move(fault));
+  if (auto files = engine::ReadBuildList(folder); files) {
+    for (std::string& fault : UnbakedRowFaults(folder, files.Value())) faults.push_back(std::move(fault));
+  }
   for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
   if (!faults.empty()) {
     std::fprintf(stderr, "longstride check: %zu fault(s) in %s\n", faults.size(), content.Value().string().c_str());
@@ -260,6 +294,9 @@ int RunBakeTiles(const Options& options, const std::filesystem::path& executable
   auto content = FindContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
   RegisterShippedGame();
+  // The level is loaded to be baked; its sky is not what the bake is about, so a fault there waits
+  // for the check.
+  (void)art::LoadSkies(engine::ContentFolder(content.Value()));
   auto baked = BakeTilesFile(engine::ContentFolder(content.Value()), options.bakeLevel);
   if (!baked) {
     std::fprintf(stderr, "%s\n", baked.Error().c_str());
@@ -278,4 +315,22 @@ int RunBakeTiles(const Options& options, const std::filesystem::path& executable
 engine::Result<std::filesystem::path> FindContentFolder(const Options& options,
                                                         const std::filesystem::path& executableDir) {
   return FindContentFolder(options.contentDir, ThisBuildsContentSearch(executableDir));
+}
+
+int RunMap(const Options& options, const std::filesystem::path& executableDir) {
+  auto content = FindContentFolder(options, executableDir);
+  if (!content) return Fail(content.Error());
+  RegisterShippedGame();
+  const engine::ContentFolder folder(content.Value());
+  auto file = MapLevelFile(folder, options.mapLevel);
+  if (!file) return Fail(file.Error());
+  // The picture draws no sky, but the level names one: without the skies it would warn.
+  (void)art::LoadSkies(folder);
+  auto layout = ReadLevelLayout(folder, file.Value());
+  if (!layout) return Fail(layout.Error());
+  const engine::Image picture = DrawLevelMap(layout.Value());
+  if (engine::Status saved = picture.SavePng(options.mapOut.string()); !saved) return Fail(saved.Error());
+  std::printf("longstride map: wrote %s (%s, %d x %d)\n", options.mapOut.string().c_str(), file.Value().c_str(),
+              picture.width, picture.height);
+  return 0;
 }

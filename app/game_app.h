@@ -16,3 +16,5 @@ int RunBakeTiles(const Options& options, const std::filesystem::path& executable
 /// or (for the binary in the build folder) the source tree's.
 engine::Result<std::filesystem::path> FindContentFolder(const Options& options,
                                                         const std::filesystem::path& executableDir);
+/// Draws the level options.mapLevel from above into options.mapOut; prints the file or the fault.
+int RunMap(const Options& options, const std::filesystem::path& executableDir);

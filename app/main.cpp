@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     case Options::Command::Check: return RunCheck(options.Value(), executableDir);
     case Options::Command::BakeTiles: return RunBakeTiles(options.Value(), executableDir);
     case Options::Command::Playtest: return RunPlaytest(options.Value(), executableDir);
+    case Options::Command::Map: return RunMap(options.Value(), executableDir);
     case Options::Command::Play: break;
   }
   return RunGame(options.Value(), executableDir);

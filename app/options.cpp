@@ -48,11 +48,18 @@ std::string UsageText() {
              "                  bake the bonus tiles of LEVEL (e.g. levels/level_1.json) into its file\n"
              "       longstride playtest [--levels A-B] [--report FILE] [--content DIR]\n"
              "                  play each level headless with the bot and with a straight runner, print a table\n"
+             "       longstride map LEVEL --out FILE.png [--content DIR]\n"
+             "                  draw LEVEL (a number from 1, or a path such as levels/level_2.json) from above:\n"
+             "                  lanes, z marks, gates with their numbers, hazards, pickups, the finish, the bonus row\n"
              "\n"
              "options:\n"
              "  --headless        run without a window (1/60 s per frame, as fast as the CPU allows)\n"
              "  --seconds S       end after S seconds of the game clock\n"
              "  --levels N        end after the N-th level end, won or lost\n"
+             "  --level N         start at level N (1 = the first) whatever the save says; the save keeps its\n"
+             "                    level unless you win on from this one\n"
+             "  --watch           restart the level being played when its file or a prefab it places changes\n"
+             "                    on disk; a broken edit shows its fault and the last good level plays on\n"
              "  --data-dir DIR    keep the save and preferences in DIR (default: $XDG_DATA_HOME/longstride)\n"
              "  --content DIR     read scenes and prefabs from DIR (default: ../share/longstride beside an installed\n"
              "                    executable, the source tree's content for the one in the build folder)\n"
@@ -85,6 +92,16 @@ std::string UsageText() {
          "  of the preferences and the frame-rate display. Key M adds coins on a desktop. See README.md.\n";
 }
 
+engine::Result<int> ParseStartLevel(const std::string& text, int levelCount) {
+  using R = engine::Result<int>;
+  const std::string range =
+      levelCount >= 1 ? "this build has levels 1 to " + std::to_string(levelCount) : "this build has no levels";
+  int level = 0;
+  if (!ParseNumber(text, level)) return R::Fail("--level \"" + text + "\" is not a level number; " + range);
+  if (level < 1 || level > levelCount) return R::Fail("--level " + text + " names no level; " + range);
+  return R::Ok(level - 1);
+}
+
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
   Options options;
   bool atGiven = false;
@@ -114,6 +131,13 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--bot-summary") {
       if (!hasValue || args[i + 1].empty()) return missing(arg, "a file");
       options.botSummary = args[++i];
+    } else if (arg == "map" && i == 0) {
+      options.command = Options::Command::Map;
+    } else if (options.command == Options::Command::Map && options.mapLevel.empty() && !arg.empty() && arg[0] != '-') {
+      options.mapLevel = arg;
+    } else if (arg == "--out") {
+      if (!hasValue || args[i + 1].empty()) return missing(arg, "a PNG file to write");
+      options.mapOut = args[++i];
     } else if (options.command == Options::Command::BakeTiles && options.bakeLevel.empty() && !arg.empty() &&
                arg[0] != '-') {
       options.bakeLevel = arg;
@@ -121,6 +145,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
       options.command = Options::Command::Help;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--watch") {
+      options.watch = true;
     } else if (arg == "--seconds") {
       double seconds = 0;
       if (!hasValue || !ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds < 0)
@@ -130,6 +156,9 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
       int levels = 0;
       if (!hasValue || !ParseNumber(args[++i], levels) || levels < 1) return missing(arg, "a whole number, 1 or more");
       options.levels = levels;
+    } else if (arg == "--level") {
+      if (!hasValue) return missing(arg, "a level number, 1 for the first");
+      options.startLevel = args[++i];
     } else if (arg == "--data-dir") {
       if (!hasValue || args[i + 1].empty()) return missing(arg, "a folder");
       options.dataDir = args[++i];
@@ -182,6 +211,12 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     return R::Fail("--straight and --bot-summary go with --bot; see --help");
   if (options.bot && !options.replay.empty())
     return R::Fail("--bot and --replay both play the input; give one of them");
+  if (options.command == Options::Command::Map && options.mapLevel.empty())
+    return missing("map", "the level to draw, a number from 1 or a path such as levels/level_1.json");
+  if (options.command == Options::Command::Map && options.mapOut.empty())
+    return missing("map", "--out FILE.png, the picture to write");
+  if (options.command != Options::Command::Map && !options.mapOut.empty())
+    return R::Fail("--out belongs to the map command: longstride map LEVEL --out FILE.png; see --help");
   if (atGiven && options.screenshot.empty()) return R::Fail("--at needs --screenshot FILE; see --help");
   return R::Ok(options);
 }

@@ -11,7 +11,7 @@
 #include "engine/core/result.h"
 
 struct Options {
-  enum class Command { Play, Check, BakeTiles, Playtest, Help };
+  enum class Command { Play, Check, BakeTiles, Playtest, Map, Help };
   Command command = Command::Play;
   bool headless = false;
   /// Stop after this many seconds of the game clock (frames × frame time).
@@ -47,6 +47,14 @@ struct Options {
   int playtestLast = 0;
   /// playtest: where to write the JSON report; empty: none.
   std::filesystem::path playtestReport;
+  /// Restart the played level when its file or one of its prefabs changes on disk.
+  bool watch = false;
+  /// --level: the level to start at as typed (1 = the first); empty plays the stored level. Its range
+  /// depends on the build, so ParseStartLevel reads it once the content is known.
+  std::string startLevel;
+  /// map: the level to draw (a number from 1 or a content path) and the PNG to write.
+  std::string mapLevel;
+  std::filesystem::path mapOut;
   /// bake-tiles: the level to bake, a path inside the content folder ("levels/level_1.json").
   std::string bakeLevel;
 };
@@ -55,5 +63,8 @@ struct Options {
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
 /// Reads "A-B" or "A" (levels from 1, A <= B) into first and last; false for anything else.
 bool ParseLevelRange(const std::string& text, int& first, int& last);
+/// The zero-based level that `--level TEXT` names in a build of `levelCount` levels; a failure says
+/// why and the range of levels the build has.
+engine::Result<int> ParseStartLevel(const std::string& text, int levelCount);
 /// The text of --help.
 std::string UsageText();

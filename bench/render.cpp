@@ -30,7 +30,9 @@ using namespace art;
 namespace {
 
 int BuildLevel(Runtime& runtime) {
-  const EnvironmentLook& look = EnvironmentLooks()[0];
+  // The shipped skies, first of them the day.
+  if (EnvironmentLooks().empty()) (void)LoadSkies(ContentFolder(LONGSTRIDE_CONTENT_DIR));
+  const EnvironmentLook& look = EnvironmentLooks().at(0);
   RenderSettings::skybox = look.sky;
   RenderSettings::fog = true;
   RenderSettings::fogColor = look.fogColor;

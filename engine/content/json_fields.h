@@ -38,7 +38,7 @@ namespace detail {
 /// Collects problems as "path: message" lines.
 class ReportReader final : public FieldReader {
  public:
-  explicit ReportReader(ReadReport& report) : FieldReader(Options{}), report_(report) {}
+  explicit ReportReader(ReadReport& report, Options options = {}) : FieldReader(options), report_(report) {}
 
  protected:
   void Report(const std::string& path, const std::string& message) override;
@@ -64,6 +64,23 @@ ReadReport ReadJsonText(std::string_view text, T& into) {
     return report;
   }
   detail::ReportReader reader(report);
+  detail::ReadValue(document.Root(), into, reader);
+  return report;
+}
+
+/// Reads a hand-written content file that is not a scene (content/skies.json) into `into`: comments
+/// are allowed, a member the class does not declare is a problem, a list replaces the one in the
+/// field, and values keep the rules of content (colour channels from 0 to 1). Never throws.
+template <class T>
+ReadReport ReadContentJsonText(std::string_view text, T& into) {
+  ReadReport report;
+  JsonDocument document = JsonDocument::Parse(text, true);
+  report.parsed = document.Ok();
+  if (!report.parsed) {
+    report.problems.push_back("not JSON: " + document.Error());
+    return report;
+  }
+  detail::ReportReader reader(report, {.strictMembers = true, .appendLists = false, .contentValues = true});
   detail::ReadValue(document.Root(), into, reader);
   return report;
 }

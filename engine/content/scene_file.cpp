@@ -231,9 +231,21 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
     place.values = &fileValues_;
     Build(objects.At(i), place);
   }
-  for (const Layer& layer : layers_) {
-    ContentReader reader(*this, layer.file, layer.objectPath, layer.componentKey, layer.scope);
-    layer.binding->read(*layer.component, layer.settings, reader);
+  {
+    // What a setting only warns about while a game runs (a sky or material name that names none, left
+    // unset) is a fault of the file for the check, which a designer runs to hear of it.
+    const Layer* reading = nullptr;
+    const int sink = findings_ ? Log::AddSink([this, &reading](const LogEntry& entry) {
+      if (entry.level < LogLevel::Warning || !reading) return;
+      findings_->push_back(reading->file + ": " + (entry.context.empty() ? "" : entry.context + ": ") + entry.text);
+    })
+                               : 0;
+    for (const Layer& layer : layers_) {
+      reading = &layer;
+      ContentReader reader(*this, layer.file, layer.objectPath, layer.componentKey, layer.scope);
+      layer.binding->read(*layer.component, layer.settings, reader);
+    }
+    if (findings_) Log::RemoveSink(sink);
   }
   if (errors_.empty()) CheckFieldRules(file);
   if (errors_.empty() && checkNeeds_) {

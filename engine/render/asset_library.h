@@ -36,6 +36,13 @@ class AssetLibrary {
     auto it = Names().find(key);
     return it == Names().end() ? nullptr : it->second.lock();
   }
+  /// The live assets found by name, in name order.
+  static std::vector<std::shared_ptr<T>> Named() {
+    std::vector<std::shared_ptr<T>> named;
+    for (const auto& [name, asset] : Names())
+      if (std::shared_ptr<T> live = asset.lock()) named.push_back(std::move(live));
+    return named;
+  }
   /// The key that finds this asset again; empty for none.
   static std::string KeyOf(const T* asset) {
     if (!asset) return {};

@@ -16,8 +16,19 @@ void SceneEnvironment::Apply() const {
   RenderSettings::ambientLight = ambientLight;
 }
 
+std::string SkyMaterialNames() {
+  std::string names;
+  for (const std::shared_ptr<Material>& material : AssetLibrary<Material>::Named())
+    if (material->shading == Shading::Sky) names += (names.empty() ? "" : ", ") + material->Name();
+  return names.empty() ? "none" : names;
+}
+
+std::string UnknownSkyText(std::string_view setting, std::string_view key) {
+  return std::string(setting) + ": no sky named \"" + std::string(key) + "\"; the skies are " + SkyMaterialNames();
+}
+
 void SceneEnvironment::WarnUnknownSky(const std::string& key) const {
-  Log::Warning("SceneEnvironment: no material named '" + key + "' for the skybox", &Owner());
+  Log::Warning(UnknownSkyText("SceneEnvironment.skybox", key), &Owner());
 }
 
 }  // namespace engine

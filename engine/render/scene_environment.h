@@ -11,6 +11,12 @@
 
 namespace engine {
 
+/// "Sky.Day, Sky.Dusk": the names of the live sky materials in name order, for the message about a
+/// sky name that names none; "none" when there is no sky.
+std::string SkyMaterialNames();
+/// The warning for a sky setting that names no sky: the name, and the skies there are.
+std::string UnknownSkyText(std::string_view setting, std::string_view key);
+
 class SceneEnvironment : public Component {
  public:
   std::shared_ptr<Material> skybox;

@@ -1,5 +1,8 @@
 #include "game/art/environments.h"
 
+#include <set>
+
+#include "engine/content/json_fields.h"
 #include "game/art/bonus_tiles.h"
 #include "game/art/brick_wall.h"
 #include "game/art/gate.h"
@@ -11,32 +14,74 @@ using namespace engine;
 namespace art {
 namespace {
 
-EnvironmentLook MakeLook(const std::string& name, Color top, Color horizon, Color bottom, Color fog) {
+struct SkiesFile {
+  std::vector<SkyDefinition> skies;
+
+  template <class F>
+  void DeclareFields(F& f) {
+    f("skies", skies);
+  }
+};
+
+std::vector<EnvironmentLook>& LoadedLooks() {
+  static std::vector<EnvironmentLook> looks;
+  return looks;
+}
+
+EnvironmentLook MakeLook(const SkyDefinition& definition) {
   EnvironmentLook look;
-  look.name = name;
-  look.sky = Material::Create("Sky." + name, Shading::Sky);
-  look.sky->SetColor("_TopColor", top);
-  look.sky->SetColor("_HorizonColor", horizon);
-  look.sky->SetColor("_BottomColor", bottom);
-  look.sky->SetFloat("_Exponent", 0.55f);
-  look.sky->SetFloat("_SunSize", 3.5f);
-  look.fogColor = fog;
+  look.name = definition.name;
+  look.sky = Material::Create("Sky." + definition.name, Shading::Sky);
+  look.sky->SetColor("_TopColor", definition.top);
+  look.sky->SetColor("_HorizonColor", definition.horizon);
+  look.sky->SetColor("_BottomColor", definition.bottom);
+  look.sky->SetFloat("_Exponent", definition.exponent);
+  look.sky->SetFloat("_SunSize", definition.sunSize);
+  look.fogColor = definition.fogColor;
   return look;
 }
 
 }  // namespace
 
-const std::vector<EnvironmentLook>& EnvironmentLooks() {
-  static const std::vector<EnvironmentLook> looks = {
-      MakeLook("Day", {0.20f, 0.52f, 0.98f}, {0.74f, 0.90f, 1.00f}, {0.55f, 0.80f, 0.95f}, {0.74f, 0.90f, 1.00f}),
-      MakeLook("Sunset", {0.36f, 0.30f, 0.78f}, {1.00f, 0.66f, 0.45f}, {0.95f, 0.50f, 0.50f}, {1.00f, 0.70f, 0.55f}),
-      MakeLook("Dusk", {0.10f, 0.12f, 0.35f}, {0.55f, 0.42f, 0.75f}, {0.30f, 0.25f, 0.50f}, {0.45f, 0.38f, 0.65f}),
+Result<std::vector<SkyDefinition>> ReadSkies(std::string_view text) {
+  using R = Result<std::vector<SkyDefinition>>;
+  SkiesFile file;
+  const ReadReport report = ReadContentJsonText(text, file);
+  std::string faults;
+  auto fault = [&faults](const std::string& message) {
+    faults += (faults.empty() ? "" : "\n") + std::string(kSkiesFile) + ": " + message;
   };
-  return looks;
+  for (const std::string& problem : report.problems) fault(problem);
+  if (report.parsed && file.skies.empty()) fault("expected {\"skies\": [...]} with at least one sky");
+  std::set<std::string> names;
+  for (size_t i = 0; i < file.skies.size(); ++i) {
+    const std::string& name = file.skies[i].name;
+    const std::string where = "skies[" + std::to_string(i) + "].name: ";
+    if (name.empty()) {
+      fault(where + "expected the sky's name (a level names it \"Sky.<name>\")");
+    } else if (!names.insert(name).second) {
+      fault(where + "\"" + name + "\" is the name of an earlier sky too");
+    }
+  }
+  if (!faults.empty()) return R::Fail(faults);
+  return R::Ok(std::move(file.skies));
 }
 
+Status LoadSkies(const ContentFolder& folder) {
+  const Result<std::string> text = folder.ReadText(kSkiesFile);
+  if (!text) return Status::Fail(std::string(kSkiesFile) + ": cannot read the skies: " + text.Error());
+  auto skies = ReadSkies(text.Value());
+  if (!skies) return Status::Fail(skies.Error());
+  std::vector<EnvironmentLook>& looks = LoadedLooks();
+  // The old materials go first, so that the new ones take their names.
+  looks.clear();
+  for (const SkyDefinition& sky : skies.Value()) looks.push_back(MakeLook(sky));
+  return Status::Ok();
+}
+
+const std::vector<EnvironmentLook>& EnvironmentLooks() { return LoadedLooks(); }
+
 void RegisterArtAssets() {
-  EnvironmentLooks();
   // Each of these makes its assets on first use and keeps them for the run.
   TrackMaterial();
   GateFrameMaterial();

@@ -6,7 +6,10 @@
 #include "game/core/save_load_system.h"
 #include "game/core/stored_numbers.h"
 
-void GameC::OnCreate() { instance.Register(this); }
+void GameC::OnCreate() {
+  instance.Register(this);
+  playedLevel = startLevel;
+}
 
 void GameC::OnFirstFrame() {
   engine::Application::targetFrameRate = 60;
@@ -20,7 +23,7 @@ void GameC::OnFirstFrame() {
 }
 
 void GameC::LoadLevel() {
-  const int level = SLS::Data().Game.Level.Value();
+  const int level = playedLevel ? *playedLevel : SLS::Data().Game.Level.Value();
   AnalyticsHelper::StartLevel();
   OnLevelStart.Raise(level);
 }
@@ -28,8 +31,12 @@ void GameC::LoadLevel() {
 void GameC::UnloadLevel(bool nextLvl) {
   if (nextLvl) {
     StoredValue<int>& level = SLS::Data().Game.Level;
-    // The last int stays the level to play rather than wrap to a negative one.
-    level.SetValue(SaturatingAdd(level.Value(), 1));
+    // Winning on from a level picked on the command line stores the one after it, as if the player
+    // had come that far; from then on the save leads. The last int stays the level to play rather
+    // than wrap to a negative one.
+    const int played = playedLevel ? *playedLevel : level.Value();
+    playedLevel.reset();
+    level.SetValue(SaturatingAdd(played, 1));
   }
 }
 

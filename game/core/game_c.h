@@ -3,6 +3,8 @@
 // The current level number lives only in the save data.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "game/core/singletons.h"
@@ -27,6 +29,11 @@ class GameC : public engine::Component {
   /// Reports the result to analytics and raises OnLevelEnd.
   void LevelEnd(bool playerWin);
 
+  /// The (zero-based) level the next game plays instead of the stored one, for a designer's
+  /// `--level N`; none plays the stored level. The choice is never written into the save: restarts
+  /// replay it, and only winning on from it stores the level after it. Set before the main scene loads.
+  static void SetStartLevel(std::optional<int> level) { startLevel = level; }
+
   template <class F>
   void DeclareFields(F&) {}
 
@@ -38,5 +45,8 @@ class GameC : public engine::Component {
   void UnloadLevel(bool nextLvl);
 
   static inline FirstWinsInstance<GameC> instance;
+  static inline std::optional<int> startLevel;
+  /// The level played in place of the stored one until the player wins on from it.
+  std::optional<int> playedLevel;
   engine::Connection analyticsConnection;
 };

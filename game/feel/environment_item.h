@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/asset_library.h"
 #include "engine/render/material.h"
+#include "engine/render/scene_environment.h"
 
 class EnvironmentItem : public engine::Component {
  public:
@@ -26,7 +27,7 @@ class EnvironmentItem : public engine::Component {
   template <class F>
   void DeclareFields(F& f) {
     engine::DeclareAssetField(f, "skyBoxMaterial", skyBoxMaterial, [this](const std::string& key) {
-      engine::Log::Warning("EnvironmentItem: no material named \"" + key + "\"", &Owner());
+      engine::Log::Warning(engine::UnknownSkyText("EnvironmentItem.skyBoxMaterial", key), &Owner());
     });
     f("fogColor", fogColor);
   }

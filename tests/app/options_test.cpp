@@ -17,6 +17,11 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(ParseOptions({"check", "--content", "c"}).Value().command, Options::Command::Check);
   EXPECT_EQ(ParseOptions({"--help"}).Value().command, Options::Command::Help);
+  auto map = ParseOptions({"map", "levels/level_2.json", "--out", "m.png"});
+  ASSERT_TRUE(map) << map.Error();
+  EXPECT_EQ(map.Value().command, Options::Command::Map);
+  EXPECT_EQ(map.Value().mapLevel, "levels/level_2.json");
+  EXPECT_EQ(map.Value().mapOut, "m.png");
   // Quiet and light by default: warnings on the terminal, 2× multisampling.
   EXPECT_EQ(ParseOptions({}).Value().logLevel, engine::LogLevel::Warning);
   EXPECT_EQ(ParseOptions({}).Value().msaa, 2);
@@ -43,6 +48,9 @@ TEST(OptionsTest, MistakesAreNamedWithWhatToDo) {
       {{"--headless", "check"}, "unknown argument \"check\"; see --help"},
       {{"--msaa", "3"}, "--msaa needs 0, 2, 4 or 8 samples; see --help"},
       {{"--msaa"}, "--msaa needs 0, 2, 4 or 8 samples; see --help"},
+      {{"map"}, "map needs the level to draw, a number from 1 or a path such as levels/level_1.json; see --help"},
+      {{"map", "2"}, "map needs --out FILE.png, the picture to write; see --help"},
+      {{"--out", "a.png"}, "--out belongs to the map command: longstride map LEVEL --out FILE.png; see --help"},
       {{"--log-level", "loud"}, "--log-level: log level 'loud': expected debug, info, warning or error; see --help"},
       {{"--straight"}, "--straight and --bot-summary go with --bot; see --help"},
       {{"--bot-summary", "s.json"}, "--straight and --bot-summary go with --bot; see --help"},
@@ -91,11 +99,54 @@ TEST(OptionsTest, PlaytestTakesARangeOfLevels) {
   EXPECT_EQ(bot.Value().botSummary, "s.json");
 }
 
+// --level counts from 1 and is bounded by the build, so a refusal says the range that build has.
+TEST(OptionsTest, StartLevelIsOneBasedAndBoundedByTheBuild) {
+  auto parsed = ParseOptions({"--level", "3"});
+  ASSERT_TRUE(parsed) << parsed.Error();
+  EXPECT_EQ(parsed.Value().startLevel, "3");
+  EXPECT_FALSE(parsed.Value().watch);
+  EXPECT_TRUE(ParseOptions({"--watch"}).Value().watch);
+  EXPECT_EQ(ParseOptions({"--level"}).Error(), "--level needs a level number, 1 for the first; see --help");
+
+  struct Case {
+    const char* text;
+    int levelCount;
+    int level;  // zero-based; -1 for a refusal
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1", 3, 0, ""},
+      {"3", 3, 2, ""},
+      {"10", 10, 9, ""},
+      {"0", 3, -1, "--level 0 names no level; this build has levels 1 to 3"},
+      {"-2", 3, -1, "--level -2 names no level; this build has levels 1 to 3"},
+      {"4", 3, -1, "--level 4 names no level; this build has levels 1 to 3"},
+      {"two", 3, -1, "--level \"two\" is not a level number; this build has levels 1 to 3"},
+      {"2.5", 3, -1, "--level \"2.5\" is not a level number; this build has levels 1 to 3"},
+      {"", 3, -1, "--level \"\" is not a level number; this build has levels 1 to 3"},
+      {"1", 0, -1, "--level 1 names no level; this build has no levels"},
+  };
+  for (const Case& c : cases) {
+    auto level = ParseStartLevel(c.text, c.levelCount);
+    if (c.level >= 0) {
+      ASSERT_TRUE(level) << c.text << ": " << level.Error();
+      EXPECT_EQ(level.Value(), c.level) << c.text;
+    } else {
+      ASSERT_FALSE(level) << c.text;
+      EXPECT_EQ(level.Error(), c.message);
+    }
+  }
+}
+
 TEST(OptionsTest, HelpDocumentsEveryFlag) {
   const std::string usage = UsageText();
   for (const char* flag :
        {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa", "--log-level", "--help",
         "check", "--bot", "--straight", "--bot-summary", "playtest", "--report"})
+}
+
+  for (const char* flag : {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa",
+                           "--log-level", "--help", "check", "--level N", "--watch", "map LEVEL --out"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     // How a tester opens the console, and whether this very build has it.
 #if LONGSTRIDE_QA_CONSOLE

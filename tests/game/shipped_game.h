@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
+#include "game/art/environments.h"
 #include "game/core/game_manager.h"
 #include "game/feel/game_sounds.h"
 #include "game/player/input_system.h"
@@ -24,6 +25,8 @@ class ShippedGameTest : public GameTest {
     engine::Screen::width = 540;
     engine::Screen::height = 960;
     RegisterShippedGame();
+    const engine::Status skies = art::LoadSkies(engine::ContentFolder(testing_support::ShippedContentDir()));
+    EXPECT_TRUE(skies) << skies.Error();
     engine::UiSystem::Install(runtime);
     engine::VcamSystem::Install(runtime);
     GameAudioSystem::Install(runtime);

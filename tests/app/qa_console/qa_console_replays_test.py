@@ -29,6 +29,11 @@ LEVEL_GO = [395, 325]
 CODE = "011"  # QAConsole.codeStringForInput in content/main.json
 PASSWORD = "2580"  # QAConsole.qaCodePasswordString
 
+# The game plays the source tree's content; its build list says how many levels there are to jump to.
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content")
+with open(os.path.join(CONTENT, "build.json")) as build_file:
+    LEVELS = len(json.load(build_file)["scenes"]) - 1
+
 SAVE = {"Game": {"Level": {"Value": 0}, "Coins": {"Value": 37}, "TutorialShown": {"Value": False}},
         "Settings": {"SoundEnabled": {"Value": True}, "VibrationEnabled": {"Value": True}},
         "TutorialData": {"Passed": {"Value": []}}}
@@ -164,13 +169,13 @@ def test_each_bad_level_jump_is_refused_with_its_reason(game, work):
         ("1.5", "\"1.5\" is not a whole number"),
         ("0", "Levels count from 1, not 0"),
         ("-2", "\"-2\" is below the first level"),
-        ("4", "\"4\" is past the last level (there are 3)"),
+        (str(LEVELS + 1), f"\"{LEVELS + 1}\" is past the last level (there are {LEVELS})"),
         ("99999999999", "\"99999999999\" is far beyond any level"),
     ]
     for typed, reason in cases:
         run = Run(game, work, Input().unlock().jump(typed), seconds=2.5)
         refusals = [line for line in run.log if "level jump refused" in line]
-        check(len(refusals) == 1 and reason in refusals[0] and "type a level from 1 to 3" in refusals[0],
+        check(len(refusals) == 1 and reason in refusals[0] and f"type a level from 1 to {LEVELS}" in refusals[0],
               f"jump {typed!r}: refusals {refusals}")
         check(run.scenes() == ["level_1"], f"jump {typed!r}: loaded levels {run.scenes()}")
         check(run.game_data() == SAVE["Game"], f"jump {typed!r}: the save changed to {run.game_data()}")

@@ -167,6 +167,21 @@ TEST_F(RenderAssetSceneTest, SceneEnvironmentAppliesItsLookWhenEnabled) {
   EXPECT_TRUE(RenderSettings::fog);
   EXPECT_EQ(RenderSettings::fogColor, Color(1, 0, 0));
   EXPECT_EQ(RenderSettings::fogMode, FogMode::Exponential);
+
+  // A sky name that names none is left unset with a warning that lists the skies there are (sky
+  // materials only: a lit material is no sky).
+  auto dusk = Material::Create("Asset.Dusk", Shading::Sky);
+  auto lit = Material::Create("Asset.NotASky");
+  LogCapture log;
+  ReadJsonText(R"({"skybox": "Asset.Nite"})", environment);
+  EXPECT_EQ(environment.skybox, nullptr);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  const std::string& text = log.Entries()[0].text;
+  EXPECT_NE(text.find("SceneEnvironment.skybox: no sky named \"Asset.Nite\"; the skies are "), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Asset.Dusk, Asset.Sky"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Asset.NotASky"), std::string::npos) << text;
+  EXPECT_EQ(log.Entries()[0].context, "Environment");
 }
 
 }  // namespace

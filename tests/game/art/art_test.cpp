@@ -27,6 +27,7 @@
 #include "game/art/track.h"
 #include "game/art/track_strip.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tests/support/test_runtime.h"
 
 using namespace engine;
 using namespace art;
@@ -35,6 +36,9 @@ namespace {
 
 // A short level: the track, both runner looks, a pair of gates, a wall, pickups, an enemy and the boss.
 void BuildLevel(Runtime& runtime) {
+  // The shipped skies, first of them the day.
+  const Status skies = LoadSkies(ContentFolder(testing_support::ShippedContentDir()));
+  ASSERT_TRUE(skies) << skies.Error();
   const EnvironmentLook& day = EnvironmentLooks()[0];
   RenderSettings::skybox = day.sky;
   RenderSettings::fog = true;

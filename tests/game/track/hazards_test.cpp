@@ -145,6 +145,34 @@ TEST(HazardsTest, ASpinningBarAlwaysHurtsAndSlowsAndBreaksAtOnceOnlyUnderASurviv
   }
 }
 
+// A bar covers the lane it is placed in and no more: lanes are 1.5 either side of the middle, and a
+// runner steers out to 2.6, which is 1.1 from its lane's centre.
+TEST(HazardsTest, ASpinningBarHurtsAcrossItsOwnLaneOnly) {
+  struct Case {
+    const char* where;
+    float barX;  // the runner runs straight along x 0
+    bool hurts;
+  };
+  const Case cases[] = {
+      {"the runner in the middle of the bar's lane", 0, true},
+      {"the runner at the outer edge of the bar's lane", -1.1f, true},
+      {"the runner on the inner side of the bar's lane", 1.1f, true},
+      {"the runner in the middle of the track, the bar in the left lane", -1.5f, false},
+      {"the runner in the middle of the track, the bar in the right lane", 1.5f, false},
+      {"the runner in the other lane", 3.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    HazardRun run(
+        R"({"prefab": "prefabs/track/spinning_bar.json", "position": [)" + std::to_string(c.barX) + ", 0, 3]}", 0.5f);
+    auto& bar = run.Get<ObstacleRotate>("Spinning Bar");
+    run.Run();
+    ASSERT_TRUE(run.StepUntil([&] { return run.player->GetTransform().Position().z > 5; }));
+    EXPECT_EQ(bar.IsUsed(), c.hurts);
+    EXPECT_EQ(run.MediumPulses(), c.hurts ? 1 : 0);
+  }
+}
+
 TEST(HazardsTest, ABystanderIsKickedAtOnceAndThrownAFifthOfASecondLaterByTheLegsEvenAtZero) {
   struct Case {
     float legs;

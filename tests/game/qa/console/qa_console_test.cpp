@@ -172,11 +172,15 @@ TEST_F(QaConsoleTest, ARefusedJumpSaysWhyOnThePanelAndChangesNothing) {
   console.OpenConsole();
   Text& message = *runtime.Find("Canvas/QA Console/QA Menu/Level Panel/Message")->GetComponent<Text>();
   const int writes = SaveLoadSystem::Instance()->WriteCount();
-  for (const char* typed : {"", "two", "0", "-3", "4", "12345678901"}) {
+  // The range is the build's, whatever number of levels it ships.
+  const int levels = runtime.Scenes().SceneCountInBuildSettings() - 1;
+  ASSERT_GE(levels, 3);
+  for (const std::string& typed : {std::string(), std::string("two"), std::string("0"), std::string("-3"),
+                                   std::to_string(levels + 1), std::string("12345678901")}) {
     SCOPED_TRACE(typed);
     Field(kLevelField).SetText(typed);
     console.LoadLevel();
-    EXPECT_THAT(message.text, HasSubstr("type a level from 1 to 3"));
+    EXPECT_THAT(message.text, HasSubstr("type a level from 1 to " + std::to_string(levels)));
     EXPECT_TRUE(Shown(kLevelPanel));
     RunFrames(runtime, 3);
     EXPECT_THAT(LoadedLevels(), ::testing::ElementsAre("level_1"));
