@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -268,6 +269,22 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   return exitCode;
 }
 
+namespace {
+
+/// Every .json file under the content's prefabs/, as content paths, in a fixed order.
+std::vector<std::string> PrefabFiles(const engine::ContentFolder& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  const std::filesystem::path prefabs = folder.Root() / "prefabs";
+  for (std::filesystem::recursive_directory_iterator it(prefabs, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error) && it->path().extension() == ".json")
+      files.push_back(std::filesystem::relative(it->path(), folder.Root(), error).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
 int RunCheck(const Options& options, const std::filesystem::path& executableDir) {
   auto content = FindContentFolder(options, executableDir);
   if (!content) return Fail(content.Error());
@@ -279,7 +296,10 @@ int RunCheck(const Options& options, const std::filesystem::path& executableDir)
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
   for (std::string& fault : engine::CheckBuild(content.Value())) faults.push_back(std::move(fault));
   if (auto files = engine::ReadBuildList(folder); files) {
-    for (std::string& fault : UnbakedRowFaults(folder, files.Value())) faults.push_back(std::move(fault));
+    // A level may place its bonus row from a prefab (the shared frame's row): the prefabs are looked at too.
+    std::vector<std::string> withRows = files.Value();
+    for (std::string& prefab : PrefabFiles(folder)) withRows.push_back(std::move(prefab));
+    for (std::string& fault : UnbakedRowFaults(folder, withRows)) faults.push_back(std::move(fault));
   }
   for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
   if (!faults.empty()) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/content/content_folder.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
@@ -20,7 +21,10 @@ namespace {
 
 constexpr float kLegGrowth = 0.6f;
 
-void BuildPortrait(engine::Runtime& runtime) {
+// The skies are content: the icon takes the first of the source tree's skies file, the day sky.
+engine::Status BuildPortrait(engine::Runtime& runtime) {
+  if (engine::Status skies = art::LoadSkies(engine::ContentFolder(LONGSTRIDE_SOURCE_CONTENT)); !skies) return skies;
+  if (art::EnvironmentLooks().empty()) return engine::Status::Fail("the skies file of the content holds no sky");
   const art::EnvironmentLook& day = art::EnvironmentLooks()[0];
   engine::RenderSettings::skybox = day.sky;
   engine::RenderSettings::fog = false;
@@ -50,6 +54,7 @@ void BuildPortrait(engine::Runtime& runtime) {
   runner.model->GetTransform().SetLocalPosition({0, art::LegGrowth(look) * kLegGrowth, 0});
   runner.legsMaterial->SetFloat("_Mutation", kLegGrowth);
   runner.root->AddComponent<engine::BlobShadow>();
+  return engine::Status::Ok();
 }
 
 }  // namespace
@@ -72,7 +77,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Runtime runtime;
-  BuildPortrait(runtime);
+  if (engine::Status built = BuildPortrait(runtime); !built) {
+    std::fprintf(stderr, "longstride_icon: %s\n", built.Error().c_str());
+    return 1;
+  }
   // The second frame: shadows and skinned meshes settle in late hooks of the first.
   platform.Value()->RunFrame(runtime);
   platform.Value()->RunFrame(runtime);

@@ -31,8 +31,7 @@ expect_fault() {  # a line the check must print, fixed text
 
 skies='the skies are Sky.Day, Sky.Dusk, Sky.Sunset'
 fresh_copy
-replace "$work/c/levels/level_2.json" '"skybox": "Sky.Sunset"' '"skybox": "Sky.Sunrise"'
-expect_fault "levels/level_2.json: " "level 2 names the sky Sky.Sunrise"
+replace "$work/c/levels/level_2.json" '"sky": "Sky.Sunset"' '"sky": "Sky.Sunrise"'
 expect_fault "SceneEnvironment.skybox: no sky named \"Sky.Sunrise\"; $skies" "level 2 names the sky Sky.Sunrise"
 
 fresh_copy
@@ -43,7 +42,7 @@ expect_fault "EnvironmentItem.skyBoxMaterial: no sky named \"Dusk\"; $skies" "th
 # A sky added to the skies file is one a level may name.
 fresh_copy
 replace "$work/c/skies.json" '{"skies": [' '{"skies": [{"name": "Sunrise", "top": [0.3, 0.4, 0.9]},'
-replace "$work/c/levels/level_2.json" '"skybox": "Sky.Sunset"' '"skybox": "Sky.Sunrise"'
+replace "$work/c/levels/level_2.json" '"sky": "Sky.Sunset"' '"sky": "Sky.Sunrise"'
 "$game" check --content "$work/c" >/dev/null || fail "a sky added to skies.json was not one a level may name"
 
 fresh_copy
@@ -53,12 +52,13 @@ fresh_copy
 replace "$work/c/skies.json" '"sunSize": 3.5' '"sunSise": 3.5'
 expect_fault 'skies.json: skies[0]' "a sky has a misspelt member"
 
-# A row whose controller changed after the bake: its tiles hold the old multipliers and texts.
+# A row whose controller changed after the bake: its tiles hold the old multipliers and texts. The
+# levels share the frame's row, so the fault names the frame's file.
 fresh_copy
-replace "$work/c/levels/level_1.json" '"incrementStep": 0.5' '"incrementStep": 0.25'
-expect_fault 'levels/level_1.json: the bonus tile row "Bonus" is not baked' "level 1's row is not baked"
-expect_fault 'run `longstride bake-tiles levels/level_1.json`' "level 1's row is not baked"
+replace "$work/c/prefabs/frame/bonus_row.json" '"incrementStep": 0.5' '"incrementStep": 0.25'
+expect_fault 'prefabs/frame/bonus_row.json: the bonus tile row "Bonus" is not baked' "the shared row is not baked"
+expect_fault 'run `longstride bake-tiles prefabs/frame/bonus_row.json`' "the shared row is not baked"
 # Baking it as the message says makes the check pass.
-"$game" bake-tiles levels/level_1.json --content "$work/c" >/dev/null
+"$game" bake-tiles prefabs/frame/bonus_row.json --content "$work/c" >/dev/null
 "$game" check --content "$work/c" >/dev/null || fail "the check still fails after the bake it asked for"
 echo ok

@@ -142,13 +142,10 @@ TEST(OptionsTest, HelpDocumentsEveryFlag) {
   const std::string usage = UsageText();
   for (const char* flag :
        {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa", "--log-level", "--help",
-        "check", "--bot", "--straight", "--bot-summary", "playtest", "--report"})
-}
-
-  for (const char* flag : {"--headless", "--seconds", "--levels", "--data-dir", "--content", "--seed", "--msaa",
-                           "--log-level", "--help", "check", "--level N", "--watch", "map LEVEL --out"})
+        "check", "--bot", "--straight", "--bot-summary", "playtest", "--report", "--level N", "--watch",
+        "map LEVEL --out"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
-    // How a tester opens the console, and whether this very build has it.
+  // How a tester opens the console, and whether this very build has it.
 #if LONGSTRIDE_QA_CONSOLE
   EXPECT_NE(usage.find("this build has it"), std::string::npos);
 #else
