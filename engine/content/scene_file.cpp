@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/content/file_parameters.h"
+#include "engine/content/parsed_texts.h"
 #include "engine/content/scene_needs.h"
 #include "engine/core/field_rules.h"
 #include "engine/core/log.h"
@@ -116,7 +117,8 @@ class Loader {
   /// The parameters a file declares, with their defaults ("null" for none); faults are reported.
   ParameterValues Declared(const std::string& file, JsonNode root);
   /// `text` of `file` with `values` put in and parsed; nullptr (and a reported fault) when that fails.
-  std::unique_ptr<JsonDocument> Applied(const std::string& file, std::string_view text, const ParameterValues& values);
+  std::shared_ptr<const JsonDocument> Applied(const std::string& file, std::string_view text,
+                                              const ParameterValues& values);
   const JsonDocument* Prefab(const std::string& file, std::string& whyNot);
   void AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
                      SceneObject* scope, bool overriding);
@@ -131,13 +133,13 @@ class Loader {
   std::vector<std::string>* findings_;
   std::vector<SceneObject*> roots_;
   std::vector<Layer> layers_;
-  std::map<std::string, std::unique_ptr<JsonDocument>> prefabs_;
+  std::map<std::string, std::shared_ptr<const JsonDocument>> prefabs_;
   std::map<std::string, std::string> prefabErrors_;
   std::map<std::string, std::string> prefabTexts_;
   // A placed group with its values, by file and values: the same placement twice is read once.
   struct AppliedGroup {
     ParameterValues values;
-    std::unique_ptr<JsonDocument> document;
+    std::shared_ptr<const JsonDocument> document;
   };
   std::map<std::string, AppliedGroup> groups_;
   ParameterValues fileValues_;
@@ -190,13 +192,14 @@ SceneObject* Loader::FindInScene(std::string_view path) const {
 std::vector<std::string> Loader::Load(std::string_view file, std::string_view text) {
   // Nothing wakes before the whole file is built and every reference is set.
   Runtime::CreationBatch batch(runtime_);
-  const JsonDocument written = JsonDocument::Parse(text, true);
+  const std::shared_ptr<const JsonDocument> parsed = ParseContentText(text);
+  const JsonDocument& written = *parsed;
   if (!written.Ok()) {
     Error(std::string(file) + ": not JSON: " + written.Error());
     return errors_;
   }
   // A file with parameters is read with its own defaults put in.
-  std::unique_ptr<JsonDocument> applied;
+  std::shared_ptr<const JsonDocument> applied;
   if (const JsonNode declared = written.Root().Member("parameters"); !declared.IsMissing()) {
     fileValues_ = Declared(std::string(file), written.Root());
     for (auto& [name, value] : fileValues_)
@@ -458,14 +461,14 @@ const JsonDocument* Loader::Prefab(const std::string& file, std::string& whyNot)
     if (!known->second) whyNot = prefabErrors_[file];
     return known->second.get();
   }
-  std::unique_ptr<JsonDocument>& slot = prefabs_[file];
+  std::shared_ptr<const JsonDocument>& slot = prefabs_[file];
   const Result<std::string> text = folder_.ReadText(file);
   if (!text) {
     whyNot = prefabErrors_[file] = text.Error();
     return nullptr;
   }
   prefabTexts_[file] = text.Value();
-  auto document = std::make_unique<JsonDocument>(JsonDocument::Parse(text.Value(), true));
+  std::shared_ptr<const JsonDocument> document = ParseContentText(text.Value());
   if (!document->Ok()) {
     // The fault is the prefab file's own; it is reported once, however often the prefab is placed.
     Error(file + ": not JSON: " + document->Error());
@@ -489,14 +492,14 @@ ParameterValues Loader::Declared(const std::string& file, JsonNode root) {
   return values;
 }
 
-std::unique_ptr<JsonDocument> Loader::Applied(const std::string& file, std::string_view text,
-                                              const ParameterValues& values) {
+std::shared_ptr<const JsonDocument> Loader::Applied(const std::string& file, std::string_view text,
+                                                    const ParameterValues& values) {
   const Result<std::string> applied = ApplyParameters(file, text, values);
   if (!applied) {
     Error(applied.Error());
     return nullptr;
   }
-  auto document = std::make_unique<JsonDocument>(JsonDocument::Parse(applied.Value(), true));
+  std::shared_ptr<const JsonDocument> document = ParseContentText(applied.Value());
   if (!document->Ok()) {
     Error(file + ": not JSON once its parameters are put in: " + document->Error());
     return nullptr;

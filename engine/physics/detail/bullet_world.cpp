@@ -123,6 +123,15 @@ RigidBody* WorldImpl::RegisteredBodyOn(const SceneObject& object) {
   return nullptr;
 }
 
+btDefaultCollisionConstructionInfo WorldImpl::SmallPools() {
+  // Bullet's default pools (4096 manifolds and 4096 pair algorithms) take megabytes that are written
+  // through when the world is made, which made a level's load frame pay for memory it never uses.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 WorldImpl::WorldImpl(Runtime& runtime)
     : runtime_(runtime),
       dispatcher_(&configuration_),

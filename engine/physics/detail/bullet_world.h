@@ -168,12 +168,14 @@ class WorldImpl {
   void PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const;
   bool Overlap(const Part& a, const Part& b);
   static uint64_t MovesOf(const btCollisionObject& object);
+  /// Pools sized for a level's few touching pairs; Bullet allocates past them when a scene needs more.
+  static btDefaultCollisionConstructionInfo SmallPools();
   void DispatchContact(Collider& self, Collider& other);
   void ForgetPairs(uint64_t serial);
   bool NestedBodies() const;
 
   Runtime& runtime_;
-  btDefaultCollisionConfiguration configuration_;
+  btDefaultCollisionConfiguration configuration_{SmallPools()};
   btCollisionDispatcher dispatcher_;
   TestDispatcher testDispatcher_;
   btDbvtBroadphase broadphase_;

@@ -243,6 +243,21 @@ TEST_F(SceneFileTest, PrefabPlacedWithOverridesKeepsItsOwnReferencesInsideEachCo
   }
 }
 
+// Parsed prefabs outlive a load (the next level reuses them), so an edit between two loads must
+// still be read: the second load sees the new settings, even when the file keeps its size.
+TEST_F(SceneFileTest, APrefabEditedBetweenTwoLoadsIsReadAnew) {
+  const std::string level = R"({"objects": [{"prefab": "prefabs/gate.json"}]})";
+  Write("prefabs/gate.json", R"({"name": "Gate", "components": {"Gate": {"percent": 20}}})");
+  ASSERT_THAT(Load(level), IsEmpty());
+  EXPECT_EQ(Named(scene, "Gate").GetComponent<Gate>()->percent, 20);
+
+  Write("prefabs/gate.json", R"({"name": "Gate", "components": {"Gate": {"percent": 30}}})");
+  Scene& next = runtime.Scenes().CreateScene("Next");
+  ASSERT_THAT(Load(level, &next), IsEmpty());
+  ASSERT_EQ(next.RootObjects().size(), 1u);
+  EXPECT_EQ(next.RootObjects()[0]->GetComponent<Gate>()->percent, 30);
+}
+
 // Each fault comes back as exactly one message, and nothing of the file is left in the scene.
 TEST_F(SceneFileTest, EveryKindOfBadContentIsRejectedWithOneMessage) {
   Write("prefabs/a.json", R"({"name": "A", "children": [{"prefab": "prefabs/b.json"}]})");

@@ -161,6 +161,23 @@ TEST_F(RigidBodyTest, SleepingBodyFallsWhenItsSupportMovesOrGoesAway) {
   EXPECT_LT(second.GetTransform().Position().y, 2.2f);
 }
 
+// The world keeps small pools of contact records; a scene with more touching pairs than they hold
+// (four hundred crates on one floor) must still hold every crate up.
+TEST_F(RigidBodyTest, MoreTouchingPairsThanThePoolsHoldAllStillCollide) {
+  constexpr int kSide = 20;
+  Box("Floor", {0, 0, 0}, {2 * kSide + 2, 0.2f, 2 * kSide + 2});
+  std::vector<SceneObject*> crates;
+  for (int row = 0; row < kSide; ++row)
+    for (int column = 0; column < kSide; ++column) {
+      SceneObject& crate =
+          Box("Crate", {2.0f * static_cast<float>(column - kSide / 2), 1, 2.0f * static_cast<float>(row - kSide / 2)});
+      Body(crate);
+      crates.push_back(&crate);
+    }
+  Steps(100);
+  for (const SceneObject* crate : crates) EXPECT_NEAR(crate->GetTransform().Position().y, 0.6f, 0.05f);
+}
+
 // Kinematic bodies that stay put rest inside the world (so that a level's walls of bricks cost the
 // broadphase nothing); moved by code after a long rest they must still carry, push and touch.
 TEST_F(RigidBodyTest, AKinematicBodyMovedAfterALongRestStillCarriesPushesAndTouches) {
