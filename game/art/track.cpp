@@ -1,6 +1,8 @@
 #include "game/art/track.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/render/build_helpers.h"
 #include "engine/render/mesh_builder.h"
@@ -15,10 +17,14 @@ std::shared_ptr<Material> TrackMaterial() {
   return material;
 }
 
-SceneObject& BuildTrack(Runtime& runtime, const TrackLook& look, Transform* parent) {
-  const std::shared_ptr<Material> material = TrackMaterial();
-  Runtime::CreationBatch batch(runtime);
-  SceneObject& track = engine::CreateChild(runtime, "Track", parent);
+namespace {
+
+struct TrackMeshes {
+  std::shared_ptr<Mesh> surface;
+  std::shared_ptr<Mesh> borders;
+};
+
+TrackMeshes MakeTrackMeshes(const TrackLook& look) {
   const float halfWidth = look.width * 0.5f;
   const int tiles = std::max(1, static_cast<int>(std::ceil(look.length / look.tileLength)));
   const float tileLength = look.length / static_cast<float>(tiles);
@@ -38,8 +44,6 @@ SceneObject& BuildTrack(Runtime& runtime, const TrackLook& look, Transform* pare
   surface.AddQuad({-outer, bottom, 0}, {outer, bottom, 0}, {outer, 0, 0}, {-outer, 0, 0}, {0, 0, -1});
   surface.AddQuad({-outer, bottom, look.length}, {outer, bottom, look.length}, {outer, 0, look.length},
                   {-outer, 0, look.length}, {0, 0, 1});
-  SceneObject& surfaceObject = engine::CreateChild(runtime, "Surface", &track.GetTransform());
-  engine::AddDrawing(surfaceObject, surface.Build("Track.Surface"), material);
 
   MeshBuilder borders;
   const float stripe = 1.0f;
@@ -53,8 +57,29 @@ SceneObject& BuildTrack(Runtime& runtime, const TrackLook& look, Transform* pare
       Meshes::AddBox(borders, {x, look.borderHeight * 0.5f, z}, {look.borderWidth, look.borderHeight, stripeLength});
     }
   }
+  return {surface.Build("Track.Surface"), borders.Build("Track.Borders")};
+}
+
+// Each level builds a track, and most share their look with the one before: the meshes are made once
+// per look and shared, as the runners' are.
+const TrackMeshes& MeshesOf(const TrackLook& look) {
+  static std::vector<std::pair<TrackLook, TrackMeshes>> made;
+  for (const auto& [known, meshes] : made)
+    if (known == look) return meshes;
+  return made.emplace_back(look, MakeTrackMeshes(look)).second;
+}
+
+}  // namespace
+
+SceneObject& BuildTrack(Runtime& runtime, const TrackLook& look, Transform* parent) {
+  const std::shared_ptr<Material> material = TrackMaterial();
+  const TrackMeshes& meshes = MeshesOf(look);
+  Runtime::CreationBatch batch(runtime);
+  SceneObject& track = engine::CreateChild(runtime, "Track", parent);
+  SceneObject& surfaceObject = engine::CreateChild(runtime, "Surface", &track.GetTransform());
+  engine::AddDrawing(surfaceObject, meshes.surface, material);
   SceneObject& bordersObject = engine::CreateChild(runtime, "Borders", &track.GetTransform());
-  engine::AddDrawing(bordersObject, borders.Build("Track.Borders"), material);
+  engine::AddDrawing(bordersObject, meshes.borders, material);
   return track;
 }
 

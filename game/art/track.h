@@ -23,6 +23,8 @@ struct TrackLook {
   engine::Color side{0.55f, 0.50f, 0.62f};
   engine::Color borderA{1.00f, 0.42f, 0.66f};
   engine::Color borderB{0.97f, 0.97f, 0.97f};
+
+  friend bool operator==(const TrackLook&, const TrackLook&) = default;
 };
 
 /// The material of the surface and the borders (vertex colours, lit), "Track".

@@ -10,6 +10,7 @@
 #include "engine/core/field_rules.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
@@ -197,6 +198,36 @@ TEST_F(ArtTest, ModelComponentsBuildTheirArtFromSceneSettingsOnce) {
   ASSERT_TRUE(copied.legMeshL);
   EXPECT_TRUE(copied.legL->IsChildOf(copy.GetTransform()));
   EXPECT_EQ(runtime.Instantiate(gate).GetTransform().ChildCount(), 1);
+}
+
+// Every level builds its track; a look built before hands out the meshes it made then, and any
+// change of the look (a longer level, another colour) makes meshes of its own.
+TEST_F(ArtTest, TracksOfOneLookShareTheirMeshesAndAnotherLookGetsItsOwn) {
+  auto meshesOf = [&](const TrackLook& look) {
+    SceneObject& track = BuildTrack(runtime, look);
+    auto meshOf = [&](const char* part) {
+      return track.GetTransform().Find(part)->Owner().GetComponent<MeshRenderer>()->mesh;
+    };
+    return std::pair{meshOf("Surface"), meshOf("Borders")};
+  };
+  TrackLook look;
+  look.length = 80;
+  const auto first = meshesOf(look);
+  const auto again = meshesOf(look);
+  EXPECT_EQ(first.first, again.first);
+  EXPECT_EQ(first.second, again.second);
+  EXPECT_NEAR(first.first->GetBounds().Size().z, 80, 1e-3f);
+
+  TrackLook longer = look;
+  longer.length = 140;
+  TrackLook recoloured = look;
+  recoloured.borderA = Color(0, 1, 0);
+  for (const TrackLook& other : {longer, recoloured}) {
+    const auto meshes = meshesOf(other);
+    EXPECT_NE(meshes.first, first.first);
+    EXPECT_NE(meshes.second, first.second);
+  }
+  EXPECT_NEAR(meshesOf(longer).first->GetBounds().Size().z, 140, 1e-3f);
 }
 
 TEST_F(ArtTest, ModelComponentsAreRegisteredForSceneFilesUnderTheirNames) {
