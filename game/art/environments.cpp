@@ -5,7 +5,9 @@
 #include "engine/content/json_fields.h"
 #include "game/art/bonus_tiles.h"
 #include "game/art/brick_wall.h"
+#include "game/art/enemy_skins.h"
 #include "game/art/gate.h"
+#include "game/art/humanoid.h"
 #include "game/art/pickups.h"
 #include "game/art/track.h"
 
@@ -95,6 +97,15 @@ void RegisterArtAssets() {
   CoinMesh();
   CoinMaterial();
   BonusTileMaterials();
+  // The runners', enemies' and boss's bodies: a level start (or the first enemy of a skin) would
+  // otherwise build them in its frame.
+  for (const HumanoidLook& look :
+       {HumanoidLook::RunnerA(), HumanoidLook::RunnerB(), HumanoidLook::Enemy(), HumanoidLook::Boss()})
+    PrepareHumanoidLook(look);
+  for (const EnemySkin skin :
+       {EnemySkin::Brawler, EnemySkin::Bandit, EnemySkin::Knight, EnemySkin::Pirate, EnemySkin::Punk})
+    PrepareHumanoidLook(LookOfSkin(skin));
+  for (const EnemyWeapon weapon : {EnemyWeapon::Club, EnemyWeapon::Sword, EnemyWeapon::Axe}) WeaponMesh(weapon);
 }
 
 }  // namespace art

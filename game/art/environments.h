@@ -60,7 +60,8 @@ engine::Status LoadSkies(const engine::ContentFolder& folder);
 const std::vector<EnvironmentLook>& EnvironmentLooks();
 /// Makes (once) and keeps alive the named materials and meshes of the game's art, so that scene files
 /// can name them: "Track", "Gate.Frame", "Gate.Positive", "Gate.Negative", "Brick", "Brick.Light",
-/// "Gem", "Coin" and the meshes "Gem" and "Coin". The skies come from content: LoadSkies.
+/// "Gem", "Coin" and the meshes "Gem" and "Coin"; and the bodies of every runner, enemy skin and weapon.
+/// The skies come from content: LoadSkies.
 void RegisterArtAssets();
 
 }  // namespace art

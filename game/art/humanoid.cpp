@@ -180,6 +180,8 @@ const LookAssets& AssetsOf(const HumanoidLook& look) {
 
 float LegGrowth(const HumanoidLook& look) { return look.legLength; }
 
+void PrepareHumanoidLook(const HumanoidLook& look) { AssetsOf(look); }
+
 Humanoid FindHumanoid(SceneObject& root) {
   Humanoid h;
   static_cast<HumanoidRig&>(h) = FindHumanoidRig(root);

@@ -73,6 +73,10 @@ void DressHumanoid(Humanoid& humanoid, const HumanoidLook& look);
 /// materials are made once per look name and shared, so a crowd draws in a few instanced calls.
 Humanoid BuildHumanoid(engine::Runtime& runtime, const HumanoidLook& look, engine::Transform* parent = nullptr);
 
+/// Makes (once) the meshes and materials of the look, as its first BuildHumanoid or DressHumanoid
+/// would, so that no level start or mid-run dressing has to.
+void PrepareHumanoidLook(const HumanoidLook& look);
+
 /// The parts of a humanoid tree made by BuildHumanoid (or a copy of one), found by their names;
 /// missing parts stay none.
 Humanoid FindHumanoid(engine::SceneObject& root);

@@ -18,6 +18,7 @@
 #include "game/art/art_components.h"
 #include "game/art/brick_wall.h"
 #include "game/art/brick_wall_model.h"
+#include "game/art/enemy_skins.h"
 #include "game/art/environments.h"
 #include "game/art/gate.h"
 #include "game/art/gate_model.h"
@@ -145,6 +146,20 @@ TEST_F(ArtTest, TwoPlayerLooksDiffer) {
   Humanoid ha = BuildHumanoid(runtime, a), hb = BuildHumanoid(runtime, b);
   EXPECT_NE(ha.legsMaterial, hb.legsMaterial) << "each look's legs tint on their own";
   EXPECT_EQ(ha.legsMaterial, BuildHumanoid(runtime, a).legsMaterial) << "runners of one look share it";
+}
+
+// A look prepared ahead (as the game does when it starts) is the one every later humanoid of that look
+// wears; another look is made apart.
+TEST_F(ArtTest, APreparedLookIsTheOneLaterHumanoidsWear) {
+  const HumanoidLook knight = LookOfSkin(EnemySkin::Knight), pirate = LookOfSkin(EnemySkin::Pirate);
+  PrepareHumanoidLook(knight);
+  const Humanoid first = BuildHumanoid(runtime, knight), second = BuildHumanoid(runtime, knight);
+  const Humanoid other = BuildHumanoid(runtime, pirate);
+  ASSERT_TRUE(first.legMeshL && second.legMeshL && other.legMeshL);
+  EXPECT_EQ(first.legMeshL->mesh, second.legMeshL->mesh);
+  EXPECT_EQ(first.bodyMaterial, second.bodyMaterial);
+  EXPECT_NE(first.legMeshL->mesh, other.legMeshL->mesh);
+  EXPECT_NE(first.bodyMaterial, other.bodyMaterial);
 }
 
 TEST_F(ArtTest, WallsOfBricksDrawInTwoCallsAndTheirShadowsInOneHoweverManyThereAre) {
