@@ -56,16 +56,22 @@ class CountingAnalyticsBackend final : public engine::AnalyticsBackend {
   engine::Status Send(const engine::AnalyticsEvent& event) override {
     if (event.status != engine::ProgressionStatus::Start) {
       ++levelEnds;
-      if (reportMemory_)
-        if (const std::optional<std::size_t> resident = engine::ResidentBytes())
-          engine::Log::Info("memory: " + std::to_string(*resident / 1024) + " KB resident after level end " +
-                            std::to_string(levelEnds));
+      if (reportMemory_) LogMemory();
     }
     return file_.Send(event);
   }
   int levelEnds = 0;
 
  private:
+  void LogMemory() const {
+    const std::optional<std::size_t> resident = engine::ResidentBytes();
+    if (!resident) return;
+    const std::optional<std::size_t> heap = engine::LiveHeapBytes();
+    engine::Log::Info("memory: " + std::to_string(*resident / 1024) + " KB resident" +
+                      (heap ? ", " + std::to_string(*heap / 1024) + " KB live heap" : std::string()) +
+                      " after level end " + std::to_string(levelEnds));
+  }
+
   engine::JsonLinesAnalyticsBackend file_;
   bool reportMemory_;
 };

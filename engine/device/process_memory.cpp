@@ -8,6 +8,12 @@
 #if defined(__linux__)
 #include <unistd.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's allocator interface, whose header GCC does not ship.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -33,6 +39,18 @@ std::optional<std::size_t> ResidentBytes() {
   const long page = sysconf(_SC_PAGESIZE);
   if (page <= 0) return std::nullopt;
   return ResidentBytesFromStatm(text, static_cast<std::size_t>(page));
+#else
+  return std::nullopt;
+#endif
+}
+
+std::optional<std::size_t> LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+  // Blocks handed out by the arenas and by mmap: what malloc_stats() calls "in use".
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 #else
   return std::nullopt;
 #endif

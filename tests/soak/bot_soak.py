@@ -22,7 +22,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-MEMORY_LINE = re.compile(r"memory: (\d+) KB resident after level end (\d+)")
+MEMORY_LINE = re.compile(r"memory: (\d+) KB resident(?:, (\d+) KB live heap)? after level end (\d+)")
 SANITIZER_REPORT = re.compile(r"^(==\d+==ERROR|SUMMARY: (Address|Undefined|Leak)Sanitizer|.*runtime error:)")
 
 
@@ -44,14 +44,17 @@ def with_small_quarantine(options):
     return (options + ":" if options else "") + "quarantine_size_mb=16"
 
 
-def resident_curve(log_lines):
-    """{level end: resident KB} from the game's memory lines."""
-    curve = {}
+def memory_curves(log_lines):
+    """({level end: resident KB}, {level end: live heap KB}) from the game's memory lines."""
+    resident, heap = {}, {}
     for line in log_lines:
         found = MEMORY_LINE.search(line)
         if found:
-            curve[int(found.group(2))] = int(found.group(1))
-    return curve
+            level = int(found.group(3))
+            resident[level] = int(found.group(1))
+            if found.group(2):
+                heap[level] = int(found.group(2))
+    return resident, heap
 
 
 def sanitizer_report(log_lines):
@@ -101,7 +104,7 @@ def main():
         faults.append(f"the game exited with {done.returncode}")
         if not report:
             faults.append("its last lines:\n" + "\n".join(lines[-40:]))
-    curve = resident_curve(lines)
+    curve, heap = memory_curves(lines)
     if baseline not in curve or args.levels not in curve:
         faults.append(f"the run logged resident memory for {len(curve)} level end(s) of {args.levels} "
                       "(a build without /proc, or the run ended early)")
@@ -110,7 +113,8 @@ def main():
         print(f"bot_soak: resident memory over {args.levels} levels (KB, against level end {baseline}):")
         for level in sorted(curve):
             if level in (1, baseline, args.levels) or level % 10 == 0:
-                print(f"  level {level:4d}: {curve[level]:8d}  ({100.0 * (curve[level] - first) / first:+.1f} %)")
+                live = f"   live heap {heap[level]:8d}" if level in heap else ""
+                print(f"  level {level:4d}: {curve[level]:8d}  ({100.0 * (curve[level] - first) / first:+.1f} %){live}")
         growth = 100.0 * (last - first) / first
         if growth > args.margin:
             faults.append(f"resident memory grew {growth:.1f} % from level end {baseline} ({first} KB) to "

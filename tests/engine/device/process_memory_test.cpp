@@ -40,5 +40,21 @@ TEST(ProcessMemory, ResidentBytesGrowWhenTheProcessTouchesMemory) {
 }
 #endif
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__GLIBC__)
+TEST(ProcessMemory, LiveHeapBytesFollowABlockFromItsAllocationToItsRelease) {
+  constexpr std::size_t kBlock = 8u << 20;
+  const std::optional<std::size_t> before = LiveHeapBytes();
+  ASSERT_TRUE(before.has_value());
+  auto block = std::make_unique<unsigned char[]>(kBlock);
+  block[kBlock - 1] = 1;
+  const std::optional<std::size_t> held = LiveHeapBytes();
+  block.reset();
+  const std::optional<std::size_t> after = LiveHeapBytes();
+  ASSERT_TRUE(held.has_value() && after.has_value());
+  EXPECT_GE(*held, *before + kBlock);
+  EXPECT_LT(*after, *before + kBlock / 2) << "a released block still counts as live";
+}
+#endif
+
 }  // namespace
 }  // namespace engine
