@@ -4,6 +4,9 @@ the end must stay within a margin of what it was after the first level: memory t
 level is a leak that a phone meets after an hour of play. Meant for the sanitizer build, whose report
 is shown when it stops the run.
 
+In a sanitizer build the resident set includes the sanitizer's own records, which creep by
+themselves; there the live heap decides, and the resident curve is printed for the eye.
+
 The baseline is the level end after which every level of the build has been played once (level 1
 by default when the build has one level): until then each new level brings its looks, meshes and
 caches, which stay for the next time, and the biggest level sets the heap's high-water mark.
@@ -42,6 +45,22 @@ def with_small_quarantine(options):
     if "quarantine_size_mb" in options:
         return options
     return (options + ":" if options else "") + "quarantine_size_mb=16"
+
+
+def is_sanitizer_build(game):
+    """True for a build with AddressSanitizer, whose resident set also holds the sanitizer's own
+    records (allocation stacks, shadow pages), which keep growing slowly while the game's heap is flat:
+    there the live heap is the figure to judge."""
+    try:
+        with open(game, "rb") as f:
+            return b"__asan_init" in f.read()
+    except OSError:
+        return False
+
+
+def heap_baseline(baseline, levels):
+    """The level end at or after the baseline that ends the same level of the round as the last one."""
+    return baseline + (levels - baseline) % baseline if levels >= baseline else levels
 
 
 def memory_curves(log_lines):
@@ -105,6 +124,7 @@ def main():
         if not report:
             faults.append("its last lines:\n" + "\n".join(lines[-40:]))
     curve, heap = memory_curves(lines)
+    sanitized = is_sanitizer_build(args.game)
     if baseline not in curve or args.levels not in curve:
         faults.append(f"the run logged resident memory for {len(curve)} level end(s) of {args.levels} "
                       "(a build without /proc, or the run ended early)")
@@ -116,9 +136,21 @@ def main():
                 live = f"   live heap {heap[level]:8d}" if level in heap else ""
                 print(f"  level {level:4d}: {curve[level]:8d}  ({100.0 * (curve[level] - first) / first:+.1f} %){live}")
         growth = 100.0 * (last - first) / first
-        if growth > args.margin:
+        if growth > args.margin and not sanitized:
             faults.append(f"resident memory grew {growth:.1f} % from level end {baseline} ({first} KB) to "
                           f"level end {args.levels} ({last} KB), more than {args.margin} %")
+        # The live heap follows the level being played, so it is held to the same level of the round.
+        same = heap_baseline(baseline, args.levels)
+        if same in heap and args.levels in heap:
+            before, after = heap[same], heap[args.levels]
+            heap_growth = 100.0 * (after - before) / before
+            print(f"bot_soak: live heap {before} KB at level end {same}, {after} KB at level end {args.levels} "
+                  f"({heap_growth:+.1f} %)")
+            if heap_growth > args.margin:
+                faults.append(f"the live heap grew {heap_growth:.1f} % from level end {same} to level end "
+                              f"{args.levels}, more than {args.margin} %")
+        elif sanitized:
+            faults.append("a sanitizer build without the live heap in its memory lines: nothing to judge")
     if faults:
         for fault in faults:
             print("bot_soak: " + fault, file=sys.stderr)
