@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "app/bake_tiles.h"
 #include "app/game_folders.h"
-#include "app/playtest.h"
 #include "app/level_map.h"
 #include "app/level_watcher.h"
+#include "app/playtest.h"
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/input_recording.h"
@@ -25,13 +27,14 @@
 #include "engine/device/log_window.h"
 #include "engine/device/preference_store.h"
 #include "engine/device/preference_store_saver.h"
+#include "engine/device/process_memory.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_audio.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
-#include "game/bot/bot_player.h"
 #include "game/art/environments.h"
+#include "game/bot/bot_player.h"
 #include "game/core/game_c.h"
 #include "game/core/save_load_system.h"
 #include "game/feel/game_sounds.h"
@@ -44,18 +47,33 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
 
-/// Sends events on to the data folder's file and counts the level ends for --levels.
+/// Sends events on to the data folder's file and counts the level ends for --levels; with
+/// `reportMemory`, each level end logs the process's resident memory (the bot's soak reads the curve).
 class CountingAnalyticsBackend final : public engine::AnalyticsBackend {
  public:
-  explicit CountingAnalyticsBackend(std::filesystem::path file) : file_(std::move(file)) {}
+  CountingAnalyticsBackend(std::filesystem::path file, bool reportMemory)
+      : file_(std::move(file)), reportMemory_(reportMemory) {}
   engine::Status Send(const engine::AnalyticsEvent& event) override {
-    if (event.status != engine::ProgressionStatus::Start) ++levelEnds;
+    if (event.status != engine::ProgressionStatus::Start) {
+      ++levelEnds;
+      if (reportMemory_) LogMemory();
+    }
     return file_.Send(event);
   }
   int levelEnds = 0;
 
  private:
+  void LogMemory() const {
+    const std::optional<std::size_t> resident = engine::ResidentBytes();
+    if (!resident) return;
+    const std::optional<std::size_t> heap = engine::LiveHeapBytes();
+    engine::Log::Info("memory: " + std::to_string(*resident / 1024) + " KB resident" +
+                      (heap ? ", " + std::to_string(*heap / 1024) + " KB live heap" : std::string()) +
+                      " after level end " + std::to_string(levelEnds));
+  }
+
   engine::JsonLinesAnalyticsBackend file_;
+  bool reportMemory_;
 };
 
 int Fail(const std::string& message) {
@@ -143,7 +161,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
     engine::Log::Error(skies.Error() + "\n(run `longstride check` for every fault of the content)");
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
-  auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl");
+  auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl", options.bot);
   CountingAnalyticsBackend& levelEnds = *analytics;
   engine::Analytics::Main().SetBackend(std::move(analytics));
 

@@ -17,6 +17,10 @@ std::string FloatText(float value) { return ShortestText(value); }
 }  // namespace
 
 void SilentAudioBackend::Play(const PlayRequest& request) {
+  if (record_.size() == kRecordLimit) {
+    record_.pop_front();
+    ++dropped_;
+  }
   record_.push_back({request.clip->name, request.frame, request.time, request.gain});
 }
 
@@ -67,17 +71,19 @@ void Audio::SetMuted(bool muted) {
 
 void Audio::SetMasterGain(float gain) { backend_->SetMasterGain(std::clamp(gain, 0.0f, 1.0f)); }
 
-const std::vector<PlayedSound>& Audio::Played() const {
-  static const std::vector<PlayedSound> none;
-  const std::vector<PlayedSound>* record = backend_->Record();
+const std::deque<PlayedSound>& Audio::Played() const {
+  static const std::deque<PlayedSound> none;
+  const std::deque<PlayedSound>* record = backend_->Record();
   return record ? *record : none;
 }
 
 std::string Audio::StateJson() const {
-  std::string out = "{\"backend\": " + JsonString(backend_->Name()) + ", \"muted\": " + (muted_ ? "true" : "false") +
-                    ", \"played\": ";
+  std::string out = "{\"backend\": " + JsonString(backend_->Name()) + ", \"muted\": " + (muted_ ? "true" : "false");
+  // Only a record that let sounds go names the count, so shorter runs dump as they always have.
+  if (const uint64_t dropped = backend_->RecordDropped()) out += ", \"dropped\": " + std::to_string(dropped);
+  out += ", \"played\": ";
   if (!backend_->Record()) return out + "null}";
-  const std::vector<PlayedSound>& played = Played();
+  const std::deque<PlayedSound>& played = Played();
   if (played.empty()) return out + "[]}";
   out += "[";
   for (size_t i = 0; i < played.size(); ++i) {

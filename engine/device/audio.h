@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,14 +50,18 @@ class AudioBackend {
   virtual std::string Name() const = 0;
   /// One line on how playback went (for the log at exit); empty when there is nothing to tell.
   virtual std::string Summary() const { return {}; }
-  /// The sounds played so far, for backends that keep a record; nullptr for the others.
-  virtual const std::vector<PlayedSound>* Record() const { return nullptr; }
+  /// The latest sounds played, oldest first, for backends that keep a record; nullptr for the others.
+  virtual const std::deque<PlayedSound>* Record() const { return nullptr; }
+  /// How many older sounds the record let go of to stay bounded.
+  virtual uint64_t RecordDropped() const { return 0; }
 };
 
-/// Plays nothing and records every sound it is given.
+/// Plays nothing and records the latest kRecordLimit sounds it is given: a device without a sound card
+/// may play for hours, and a record of every sound would grow with each level.
 class SilentAudioBackend final : public AudioBackend {
  public:
   static constexpr int kSampleRate = 48000;
+  static constexpr size_t kRecordLimit = 1024;
 
   int SampleRate() const override { return kSampleRate; }
   void Play(const PlayRequest& request) override;
@@ -64,10 +69,12 @@ class SilentAudioBackend final : public AudioBackend {
   void SetMuted(bool) override {}
   void SetMasterGain(float) override {}
   std::string Name() const override { return "silent"; }
-  const std::vector<PlayedSound>* Record() const override { return &record_; }
+  const std::deque<PlayedSound>* Record() const override { return &record_; }
+  uint64_t RecordDropped() const override { return dropped_; }
 
  private:
-  std::vector<PlayedSound> record_;
+  std::deque<PlayedSound> record_;
+  uint64_t dropped_ = 0;
 };
 
 class Audio {
@@ -95,9 +102,10 @@ class Audio {
   bool Muted() const { return muted_; }
   void SetMasterGain(float gain);
 
-  /// The backend's record of played sounds; empty for a backend without one.
-  const std::vector<PlayedSound>& Played() const;
-  /// The device as JSON for state dumps: backend, mute and the record, in a fixed format.
+  /// The backend's record of the latest played sounds; empty for a backend without one.
+  const std::deque<PlayedSound>& Played() const;
+  /// The device as JSON for state dumps: backend, mute and the record (with the count of sounds it
+  /// let go of, once there are any), in a fixed format.
   std::string StateJson() const;
 
   /// The audio of the running game (a silent backend until the application sets another).

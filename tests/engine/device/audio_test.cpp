@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/time.h"
 #include "tests/support/fresh_process.h"
@@ -91,6 +92,23 @@ TEST_F(AudioTest, TheStateTextListsTheRecordInOrder) {
             "{\"backend\": \"silent\", \"muted\": true, \"played\": [\n"
             "  {\"frame\": 7, \"time\": 0.1, \"name\": \"gem\", \"gain\": 0.5},\n"
             "  {\"frame\": 7, \"time\": 0.1, \"name\": \"win\", \"gain\": 1}\n]}");
+}
+
+// A headless run of many levels plays thousands of sounds: the record keeps the latest ones and says
+// how many it let go of, instead of growing with every level.
+TEST_F(AudioTest, TheRecordKeepsTheLatestSoundsAndCountsTheDroppedOnes) {
+  constexpr size_t kLimit = SilentAudioBackend::kRecordLimit;
+  for (size_t i = 0; i < kLimit + 3; ++i) {
+    Time::frameCount = i;
+    audio.Play(i % 2 ? "win" : "gem");
+  }
+  ASSERT_EQ(audio.Played().size(), kLimit);
+  EXPECT_EQ(audio.Played().front().frame, 3u) << "the oldest sounds go first";
+  EXPECT_EQ(audio.Played().back().frame, kLimit + 2) << "the newest sound is kept";
+  EXPECT_EQ(audio.Backend().RecordDropped(), 3u);
+  const std::string state = audio.StateJson();
+  EXPECT_EQ(state.rfind(R"({"backend": "silent", "muted": false, "dropped": 3, "played": [)", 0), 0u)
+      << state.substr(0, 80);
 }
 
 }  // namespace
