@@ -29,7 +29,13 @@ expect_fault() {  # a line the check must print, fixed text
   grep -qF -- "$1" <<<"$output" || fail "$2: expected a line with: $1"$'\n'"got:"$'\n'"$output"
 }
 
-skies='the skies are Sky.Day, Sky.Dusk, Sky.Sunset'
+# The fault lists every sky of the skies file, by name in order.
+skies="the skies are $(python3 - "$content/skies.json" <<'PY'
+import json, re, sys
+text = re.sub(r"^\s*//.*$", "", open(sys.argv[1]).read(), flags=re.M)
+print(", ".join(sorted("Sky." + sky["name"] for sky in json.loads(text)["skies"])))
+PY
+)"
 fresh_copy
 replace "$work/c/levels/level_2.json" '"sky": "Sky.Sunset"' '"sky": "Sky.Sunrise"'
 expect_fault "SceneEnvironment.skybox: no sky named \"Sky.Sunrise\"; $skies" "level 2 names the sky Sky.Sunrise"

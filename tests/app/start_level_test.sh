@@ -18,13 +18,15 @@ JSON
 stored_level() { grep -o '\\"Level\\":{\\"Value\\":-\{0,1\}[0-9]*' "$1" | grep -o -- '-\{0,1\}[0-9]*$'; }
 # The levels of the build as it ships: every scene of build.json but the main one.
 count=$(( $(grep -o '"[^"]*\.json"' "$content/build.json" | wc -l) - 1 ))
+# The scene of level N of the build (1 = the first after the main scene), named after its file.
+scene_of() { grep -o '"[^"]*\.json"' "$content/build.json" | sed -n "$(( $1 + 1 ))p" | sed 's|.*/||; s|\.json"$||'; }
 [ "$count" -ge 2 ] || fail "this test needs a build of two levels or more (got $count)"
 
 # The last level from a save at the first: that level's scene plays, the save still says level 1.
 seed_save "$work/last"
 "$game" --headless --seconds 2 --level "$count" --data-dir "$work/last" --dump-state "$work/last.json" \
   >"$work/last.log" 2>&1 || { cat "$work/last.log"; fail "--level $count failed"; }
-grep -qF "\"scene\": \"level_$count\"" "$work/last.json" || fail "level $count is not the scene that plays"
+grep -qF "\"scene\": \"$(scene_of "$count")\"" "$work/last.json" || fail "level $count is not the scene that plays"
 if grep -qF '"scene": "level_1"' "$work/last.json"; then fail "the stored level 1 was loaded too"; fi
 [ "$(stored_level "$work/last/prefs.json")" = 0 ] || { cat "$work/last/prefs.json"; fail "--level changed the save"; }
 
@@ -35,7 +37,7 @@ seed_save "$work/win"
 [ "$(stored_level "$work/win/prefs.json")" = 2 ] ||
   { cat "$work/win/prefs.json"; fail "winning on from --level 2 did not store the level after it"; }
 if [ "$count" -ge 3 ]; then
-  grep -qF '"scene": "level_3"' "$work/win.json" || fail "the level after level 2 did not start"
+  grep -qF "\"scene\": \"$(scene_of 3)\"" "$work/win.json" || fail "the level after level 2 did not start"
 fi
 
 for bad in 0 -1 "$((count + 1))" two; do
