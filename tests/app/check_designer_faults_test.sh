@@ -41,7 +41,7 @@ replace "$work/c/levels/level_2.json" '"sky": "Sky.Sunset"' '"sky": "Sky.Sunrise
 expect_fault "SceneEnvironment.skybox: no sky named \"Sky.Sunrise\"; $skies" "level 2 names the sky Sky.Sunrise"
 
 fresh_copy
-replace "$work/c/prefabs/environment.json" '"skyBoxMaterial": "Sky.Dusk"' '"skyBoxMaterial": "Dusk"'
+replace "$work/c/prefabs/environment.json" '"skyBoxMaterial": "=sky"' '"skyBoxMaterial": "Dusk"'
 expect_fault "prefabs/environment.json: " "the looks name the sky Dusk"
 expect_fault "EnvironmentItem.skyBoxMaterial: no sky named \"Dusk\"; $skies" "the looks name the sky Dusk"
 
