@@ -29,7 +29,8 @@ expect_fault() {  # a line the check must print, fixed text
   grep -qF -- "$1" <<<"$output" || fail "$2: expected a line with: $1"$'\n'"got:"$'\n'"$output"
 }
 
-skies='the skies are Sky.Day, Sky.Dusk, Sky.Sunset'
+# The list the fault ends with: every sky of the shipped skies file, by name.
+skies="the skies are $(grep -o '"name": "[^"]*"' "$content/skies.json" | sed 's/"name": "\(.*\)"/Sky.\1/' | LC_ALL=C sort | paste -sd, - | sed 's/,/, /g')"
 fresh_copy
 replace "$work/c/levels/level_2.json" '"sky": "Sky.Sunset"' '"sky": "Sky.Sunrise"'
 expect_fault "SceneEnvironment.skybox: no sky named \"Sky.Sunrise\"; $skies" "level 2 names the sky Sky.Sunrise"

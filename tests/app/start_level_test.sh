@@ -18,13 +18,15 @@ JSON
 stored_level() { grep -o '\\"Level\\":{\\"Value\\":-\{0,1\}[0-9]*' "$1" | grep -o -- '-\{0,1\}[0-9]*$'; }
 # The levels of the build as it ships: every scene of build.json but the main one.
 count=$(( $(grep -o '"[^"]*\.json"' "$content/build.json" | wc -l) - 1 ))
+# The scene of the last one, named after its file.
+last_scene=$(grep -o '"[^"]*\.json"' "$content/build.json" | tail -n 1 | sed 's#^"\(.*/\)\{0,1\}\([^/]*\)\.json"$#\2#')
 [ "$count" -ge 2 ] || fail "this test needs a build of two levels or more (got $count)"
 
 # The last level from a save at the first: that level's scene plays, the save still says level 1.
 seed_save "$work/last"
 "$game" --headless --seconds 2 --level "$count" --data-dir "$work/last" --dump-state "$work/last.json" \
   >"$work/last.log" 2>&1 || { cat "$work/last.log"; fail "--level $count failed"; }
-grep -qF "\"scene\": \"level_$count\"" "$work/last.json" || fail "level $count is not the scene that plays"
+grep -qF "\"scene\": \"$last_scene\"" "$work/last.json" || fail "level $count ($last_scene) is not the scene that plays"
 if grep -qF '"scene": "level_1"' "$work/last.json"; then fail "the stored level 1 was loaded too"; fi
 [ "$(stored_level "$work/last/prefs.json")" = 0 ] || { cat "$work/last/prefs.json"; fail "--level changed the save"; }
 
