@@ -34,8 +34,8 @@ void TrackStrip::CutHole(float x0, float x1, float z0, float z1) {
   // The strip is laid along world z without a turn; its own space is a shift of the world's.
   const Vector3 origin = GetTransform().Position();
   const float halfWidth = width * 0.5f;
-  TrackHole hole{std::max(x0 - origin.x, -halfWidth), std::min(x1 - origin.x, halfWidth),
-                 std::max(z0 - origin.z, 0.0f), std::min(z1 - origin.z, length)};
+  TrackHole hole{std::max(x0 - origin.x, -halfWidth), std::min(x1 - origin.x, halfWidth), std::max(z0 - origin.z, 0.0f),
+                 std::min(z1 - origin.z, length)};
   if (hole.x1 <= hole.x0 || hole.z1 <= hole.z0) return;
   holes.push_back(hole);
   if (Transform* track = GetTransform().Find("Track")) ReshapeTrack(track->Owner(), LookOf(*this, holes));

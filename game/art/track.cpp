@@ -175,8 +175,7 @@ std::shared_ptr<Mesh> MakePitMesh(const PitLook& look) {
     pit.AddQuad({x1, low, z0}, {x1, low, z1}, {x1, top, z1}, {x1, top, z0}, {-1, 0, 0});
   }
   pit.SetColor(look.wallBottom);
-  pit.AddQuad({x0, -look.depth, z0}, {x1, -look.depth, z0}, {x1, -look.depth, z1}, {x0, -look.depth, z1},
-              {0, 1, 0});
+  pit.AddQuad({x0, -look.depth, z0}, {x1, -look.depth, z0}, {x1, -look.depth, z1}, {x0, -look.depth, z1}, {0, 1, 0});
   // The rim: warning stripes on the surface just before and after the hole, a hair above it.
   const float lift = 0.01f, stripe = 0.5f;
   const int stripes = std::max(1, static_cast<int>(std::round((x1 - x0) / stripe)));
@@ -185,8 +184,7 @@ std::shared_ptr<Mesh> MakePitMesh(const PitLook& look) {
     pit.SetColor(i % 2 == 0 ? look.rimA : look.rimB);
     const float a = x0 + static_cast<float>(i) * stripeWidth, b = a + stripeWidth;
     pit.AddQuad({a, lift, z0 - look.rimDepth}, {b, lift, z0 - look.rimDepth}, {b, lift, z0}, {a, lift, z0}, {0, 1, 0});
-    pit.AddQuad({a, lift, z1}, {b, lift, z1}, {b, lift, z1 + look.rimDepth}, {a, lift, z1 + look.rimDepth},
-                {0, 1, 0});
+    pit.AddQuad({a, lift, z1}, {b, lift, z1}, {b, lift, z1 + look.rimDepth}, {a, lift, z1 + look.rimDepth}, {0, 1, 0});
   }
   // A side that stays on the track gets a plain yellow lip, so the hole's width reads too.
   pit.SetColor(look.rimA);

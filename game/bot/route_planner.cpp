@@ -139,9 +139,11 @@ float DamageOf(SeenKind kind) {
 std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const std::vector<SeenObject>& seen,
                                                const PlannerSettings& settings) {
   std::vector<SeenObject> ahead;
-  for (const SeenObject& object : seen)
-    // A gap stays ahead until the runner is past its far edge.
+  for (const SeenObject& object : seen) {
+    // A gap stays ahead until the runner is past its far edge, unless the jump under way clears it.
+    if (object.kind == SeenKind::Gap && object.z + object.length + settings.landingMargin <= runner.landingZ) continue;
     if (object.z + object.length > runner.z - 0.3f && object.z < runner.z + settings.horizon) ahead.push_back(object);
+  }
   std::stable_sort(ahead.begin(), ahead.end(), [](const SeenObject& a, const SeenObject& b) { return a.z < b.z; });
   std::vector<std::vector<SeenObject>> rows;
   for (const SeenObject& object : ahead) {

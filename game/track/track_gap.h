@@ -27,11 +27,14 @@ class TrackGap : public engine::Component {
   }
 
  protected:
-  /// Cuts the hole in the track strip under it and builds the pit.
+  /// Cuts the hole in the track strip under it (its surface and its floor) and builds the pit.
   void OnCreate() override;
   /// Drops the runner that stands over the hole.
   void OnPhysicsStep() override;
 
  private:
+  /// A solid floor at the pit's bottom, `across` wide, centred `x` across from the gap's middle.
+  void AddPitFloor(float x, float across);
+
   engine::Ref<PlayerController> runner;
 };
