@@ -28,6 +28,7 @@
 #include "game/track/npc_interact_obj.h"
 #include "game/track/obstacle.h"
 #include "game/track/obstacle_rotate.h"
+#include "game/track/track_gap.h"
 #include "game/track/wall_interact.h"
 #include "game/track/wardrobe.h"
 
@@ -42,6 +43,7 @@ using Kind = MapItem::Kind;
 
 /// The kind of thing an object is to the runner, by the component that makes it one; none for the rest.
 std::optional<Kind> KindOf(const SceneObject& object) {
+  if (object.GetComponent<TrackGap>()) return Kind::Gap;
   if (object.GetComponent<BoostLegsObj>()) return Kind::Gate;
   if (object.GetComponent<WallInteract>()) return Kind::Wall;
   if (object.GetComponent<Flameflower>()) return Kind::Flame;
@@ -80,6 +82,7 @@ Look LookOf(const MapItem& item) {
     case Kind::Obstacle: return {{0.35f, 0.35f, 0.38f}, "block"};
     case Kind::Boss: return {{0.20f, 0.20f, 0.25f, 0.85f}, "BOSS"};
     case Kind::Tile: return {{0.98f, 0.95f, 0.85f}, ""};
+    case Kind::Gap: return {{0.13f, 0.11f, 0.17f}, "gap"};
   }
   return {{0.5f, 0.5f, 0.5f}, ""};
 }
@@ -263,6 +266,18 @@ engine::Result<LevelLayout> ReadLevelLayout(const engine::ContentFolder& folder,
     MapItem item;
     item.kind = *kind;
     Footprint(*object, item);
+    if (const TrackGap* hole = object->GetComponent<TrackGap>()) {
+      // The hole itself: the runner falls where its middle comes over it.
+      item.halfX = hole->width * 0.5f;
+      item.halfZ = hole->length * 0.5f;
+      item.x = object->GetTransform().Position().x;
+      item.z = object->GetTransform().Position().z;
+    }
+    if (const JumpingNode* pad = object->GetComponent<JumpingNode>()) {
+      const JumpingWay* way = pad->currentJumpingWay.Get();
+      const engine::Transform* landing = way ? way->endPoint.Get() : nullptr;
+      if (landing) item.landingZ = landing->Position().z;
+    }
     if (const BoostLegsObj* gate = object->GetComponent<BoostLegsObj>())
       item.label = PercentText(gate->percentOfIncrement);
     if (const BonusTileItem* tile = object->GetComponent<BonusTileItem>()) {
@@ -301,7 +316,8 @@ Image DrawLevelMap(const LevelLayout& layout, float pixelsPerUnit, float columnL
   const std::pair<Kind, const char*> keys[] = {
       {Kind::Gate, "+ gate"},      {Kind::Wall, "wall"},   {Kind::Bar, "spinning bar"},    {Kind::Flame, "flames"},
       {Kind::JumpPad, "jump pad"}, {Kind::Enemy, "enemy"}, {Kind::Bystander, "bystander"}, {Kind::Magnet, "magnet"},
-      {Kind::Coin, "coin"},        {Kind::Gem, "gem"},     {Kind::Boss, "boss"},           {Kind::Tile, "bonus tile"}};
+      {Kind::Coin, "coin"},        {Kind::Gem, "gem"},     {Kind::Boss, "boss"},           {Kind::Tile, "bonus tile"},
+      {Kind::Gap, "gap"}};
   float keyY = 46;
   for (const auto& [kind, word] : keys) {
     MapItem sample;
@@ -363,13 +379,35 @@ Image DrawLevelMap(const LevelLayout& layout, float pixelsPerUnit, float columnL
                         ink);
     }
     for (const MapItem& item : layout.items) {
-      if (item.z + item.halfZ < zFrom || item.z - item.halfZ > zTo) continue;
+      // A pad's flight may run on into the next column.
+      const float reach = item.landingZ ? std::max(item.z + item.halfZ, *item.landingZ) : item.z + item.halfZ;
+      if (reach < zFrom || item.z - item.halfZ > zTo) continue;
       const Look look = LookOf(item);
       // A gate's trigger (and the fight's) is a thin sheet: drawn a unit deep, so its number reads.
       const float halfZ = item.kind == Kind::Gate || item.kind == Kind::Boss ? std::max(item.halfZ, 0.5f) : item.halfZ;
       const float x0 = px(item.x - item.halfX), x1 = px(item.x + item.halfX);
       const float y0 = py(item.z + halfZ), y1 = py(item.z - halfZ);
       canvas.Fill(x0, y0, x1, y1, look.fill);
+      if (item.kind == Kind::Gap) {
+        // The hole's edges in warning yellow, across its near and far ends, as the track shows them.
+        const Color rim(1.0f, 0.78f, 0.1f);
+        for (float x = item.x - item.halfX; x < item.x + item.halfX - 0.01f; x += 1.0f) {
+          const float a = px(x), b = px(std::min(x + 0.5f, item.x + item.halfX));
+          canvas.Fill(a, y0, b, y0 + 3, rim);
+          canvas.Fill(a, y1 - 3, b, y1, rim);
+        }
+      }
+      if (item.kind == Kind::JumpPad && item.landingZ) {
+        // The flight: a dotted line from the pad to where the arc comes down, and a bar across there.
+        const Color flight = look.fill;
+        const float cx = px(item.x);
+        for (float z = item.z + halfZ + 0.5f; z < *item.landingZ; z += 1.0f)
+          canvas.Fill(cx - 1.5f, py(z + 0.5f), cx + 1.5f, py(z), {flight.r, flight.g, flight.b, 0.85f});
+        const float landY = py(*item.landingZ);
+        canvas.Fill(x0, landY - 1.5f, x1, landY + 1.5f, flight);
+        canvas.Fill(x0, landY - 5, x0 + 2, landY + 5, flight);
+        canvas.Fill(x1 - 2, landY - 5, x1, landY + 5, flight);
+      }
       if (item.kind != Kind::Magnet && item.kind != Kind::Boss) {
         // An outline, so that neighbours of one colour stay apart.
         const Color edge(0, 0, 0, 0.45f);

@@ -2,11 +2,13 @@
 // levels. The level is loaded as the game loads it (nothing wakes), each object the runner meets is
 // found by its component, and its footprint (what touches the runner: its trigger box) is drawn on
 // the track, with the lanes, a mark every 10 units of z, the gates' numbers, the hazards, the pickups,
-// the finish and the bonus row. The track is long and thin, so it is cut into columns side by side,
+// the gaps (the holes themselves), the jump pads with their flight to the landing, the finish and the
+// bonus row. The track is long and thin, so it is cut into columns side by side,
 // the runner going up each, left to right. Drawn in 2D with the engine's image and font, not the
 // renderer: the picture needs no GPU, and lines and labels stay crisp at any length of level.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +35,16 @@ struct MapItem {
     Wardrobe,
     Obstacle,
     Boss,
-    Tile
+    Tile,
+    Gap
   };
   Kind kind = Kind::Obstacle;
   /// Centre and half extents in world units (x across, z along the track).
   float x = 0, z = 0, halfX = 0.5f, halfZ = 0.5f;
   /// What the picture writes on it: a gate's number, a tile's multiplier.
   std::string label;
+  /// A jump pad: the z where its arc comes down (the picture draws the flight); none for the rest.
+  std::optional<float> landingZ;
 };
 
 /// What a level is, from above.

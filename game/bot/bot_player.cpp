@@ -18,7 +18,9 @@
 #include "game/track/boost_legs_obj.h"
 #include "game/track/diamond_pick.h"
 #include "game/track/flameflower.h"
+#include "game/track/jumping_node.h"
 #include "game/track/obstacle_rotate.h"
+#include "game/track/track_gap.h"
 #include "game/track/wall_interact.h"
 #include "game/ui/lose_ui.h"
 #include "game/ui/menu_ui.h"
@@ -117,6 +119,9 @@ void BotPlayer::StartLevel(PlayerController& runner) {
   // A patrolling enemy walks 0.6 either side of its post: its whole beat counts as its width.
   for (EnemyInteractObj* enemy : runtime_.FindObjectsOfType<EnemyInteractObj>(true)) add(enemy, SeenKind::Enemy, 1.2f);
   for (DiamondPick* gem : runtime_.FindObjectsOfType<DiamondPick>(true)) add(gem, SeenKind::Gem, 0.55f);
+  for (JumpingNode* pad : runtime_.FindObjectsOfType<JumpingNode>(true)) add(pad, SeenKind::Pad, 1.1f);
+  gaps_.clear();
+  for (TrackGap* gap : runtime_.FindObjectsOfType<TrackGap>(true)) gaps_.emplace_back(gap);
   levels_.emplace_back();
   levelSeenFrame_ = frame_;
   tappedToStart_ = started_ = fightReached_ = tapFastSeen_ = finalBlowSeen_ = false;
@@ -222,7 +227,7 @@ void BotPlayer::Steer(PlayerController& runner) {
   const engine::Transform* body = runner.targetOfMoving.Get();
   if (!body) return;
   const engine::Vector3 position = body->Position();
-  const RunnerView view{position.x, position.z, runner.GetValueOfLegs()};
+  const RunnerView view{position.x, position.z, runner.GetValueOfLegs(), LandingZ(runner)};
   const std::vector<SeenObject> seen = LookAhead();
   // A plan holds until the view ahead changes (a thing passed, used up or come into sight) or the
   // legs do: planning once a frame would cost more than the frame itself.
@@ -250,6 +255,23 @@ void BotPlayer::Steer(PlayerController& runner) {
   engine::Input::Push({engine::InputEvent::Type::PointerMove, 0, pointer_, engine::Key::None});
 }
 
+float BotPlayer::LandingZ(const PlayerController& runner) const {
+  float landing = -1e9f;
+  if (!runner.IsJumping()) return landing;
+  const engine::Transform* body = runner.targetOfMoving.Get();
+  if (!body) return landing;
+  // The pad the runner took off from is the last used one it has passed; its arc comes down as far
+  // again past it as a player sees the glowing dots reach.
+  const PlannerSettings settings;
+  for (const TrackThing& thing : track_) {
+    const InteractObj* pad = thing.object.Get();
+    if (thing.kind != SeenKind::Pad || !pad || !pad->IsUsed()) continue;
+    const float z = pad->Owner().GetTransform().Position().z;
+    if (z <= body->Position().z + 1) landing = std::max(landing, z + settings.padLanding);
+  }
+  return landing;
+}
+
 std::vector<SeenObject> BotPlayer::LookAhead() const {
   std::vector<SeenObject> seen;
   for (const TrackThing& thing : track_) {
@@ -263,6 +285,18 @@ std::vector<SeenObject> BotPlayer::LookAhead() const {
     view.z = position.z + thing.zOffset;
     view.halfWidth = thing.halfWidth;
     if (thing.kind == SeenKind::Gate) view.shownNumber = ShownNumber(*static_cast<const BoostLegsObj*>(object));
+    seen.push_back(view);
+  }
+  for (const engine::Ref<TrackGap>& ref : gaps_) {
+    const TrackGap* gap = ref.Get();
+    if (!gap || !gap->Owner().ActiveInHierarchy()) continue;
+    const engine::Vector3 centre = gap->Owner().GetTransform().Position();
+    SeenObject view;
+    view.kind = SeenKind::Gap;
+    view.x = centre.x;
+    view.z = centre.z - gap->length * 0.5f;
+    view.halfWidth = gap->width * 0.5f;
+    view.length = gap->length;
     seen.push_back(view);
   }
   return seen;

@@ -14,6 +14,7 @@
 class FightHandler;
 class InteractObj;
 class PlayerController;
+class TrackGap;
 
 namespace bot {
 
@@ -84,6 +85,10 @@ class BotPlayer final : public engine::FrameSystem {
     float zOffset;
   };
   std::vector<TrackThing> track_;
+  /// The level's gaps (not things the runner touches: it falls when it comes over one).
+  std::vector<engine::Ref<TrackGap>> gaps_;
+  /// The z the runner's present jump comes down at, from the pads used; far behind on the ground.
+  float LandingZ(const PlayerController& runner) const;
   std::vector<LevelSummary> levels_;
   uint64_t frame_ = 0;
   uint64_t levelSeenFrame_ = 0;

@@ -27,6 +27,7 @@ struct PathState {
   int punches = 0;
   float steered = 0;
   int rowsSurvived = 0;
+  float landingZ = -1e9f;
 };
 
 /// The runner at `x` meets the row: a wanted thing must be surely touched (its width less the
@@ -34,8 +35,30 @@ struct PathState {
 PathState Meet(PathState state, const std::vector<SeenObject>& row, float x, const PlannerSettings& settings) {
   state.steered += std::fabs(x - state.x);
   state.x = x;
+  float passed = row.empty() ? state.z : row.back().z;
   for (const SeenObject& object : row) {
     const float apart = std::fabs(object.x - x);
+    if (object.kind == SeenKind::Pad) {
+      // Only a pad surely run onto is counted on to lift the runner.
+      if (apart < object.halfWidth + settings.runnerRadius - settings.safetyMargin)
+        state.landingZ = object.z + settings.padLanding;
+      continue;
+    }
+    if (object.kind == SeenKind::Gap) {
+      // The runner falls when its middle comes over the hole; in the air it must come down beyond it.
+      const bool over = apart < object.halfWidth + settings.safetyMargin;
+      const float farEdge = object.z + object.length;
+      if (over && state.landingZ < farEdge + settings.landingMargin) {
+        state.alive = false;
+        return state;
+      }
+      // Beside it on the ground, the runner keeps to its side until the far edge.
+      if (state.landingZ < farEdge) passed = std::max(passed, farEdge);
+      continue;
+    }
+    // High in a pad's arc the runner flies over whatever stands on the track.
+    const float takeOff = state.landingZ - settings.padLanding;
+    if (object.z > takeOff + settings.arcClearance && object.z < state.landingZ - settings.arcClearance) continue;
     const float reach = object.halfWidth + settings.runnerRadius;
     const bool wanted = object.kind == SeenKind::Gem || (object.kind == SeenKind::Gate && object.shownNumber >= 0);
     const bool touched = wanted ? apart < reach - settings.safetyMargin : apart < reach + settings.safetyMargin;
@@ -57,10 +80,12 @@ PathState Meet(PathState state, const std::vector<SeenObject>& row, float x, con
         if (state.legs - DamageOf(object.kind) <= settings.deathLimit + 0.02f) state.alive = false;
         state.legs -= DamageOf(object.kind);
         break;
+      case SeenKind::Pad:
+      case SeenKind::Gap: break;
     }
     if (!state.alive) return state;
   }
-  state.z = row.empty() ? state.z : row.back().z;
+  state.z = passed;
   ++state.rowsSurvived;
   return state;
 }
@@ -114,8 +139,11 @@ float DamageOf(SeenKind kind) {
 std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const std::vector<SeenObject>& seen,
                                                const PlannerSettings& settings) {
   std::vector<SeenObject> ahead;
-  for (const SeenObject& object : seen)
-    if (object.z > runner.z - 0.3f && object.z < runner.z + settings.horizon) ahead.push_back(object);
+  for (const SeenObject& object : seen) {
+    // A gap stays ahead until the runner is past its far edge, unless the jump under way clears it.
+    if (object.kind == SeenKind::Gap && object.z + object.length + settings.landingMargin <= runner.landingZ) continue;
+    if (object.z + object.length > runner.z - 0.3f && object.z < runner.z + settings.horizon) ahead.push_back(object);
+  }
   std::stable_sort(ahead.begin(), ahead.end(), [](const SeenObject& a, const SeenObject& b) { return a.z < b.z; });
   std::vector<std::vector<SeenObject>> rows;
   for (const SeenObject& object : ahead) {
@@ -134,6 +162,7 @@ float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen,
   start.x = runner.x;
   start.z = runner.z;
   start.legs = runner.legs;
+  start.landingZ = runner.landingZ;
   float firstX = runner.x;
   Search{rows, candidates, settings}.Best(start, 0, firstX);
   return firstX;

@@ -1,7 +1,8 @@
 // RoutePlanner: the bot's choice of where to run. Given what lies ahead on the track (gates with their
-// shown numbers, walls, bars, flames, enemies, gems) and the runner's legs, it tries the paths
-// across the next rows of objects and picks the one that keeps the runner alive with the longest
-// legs, taking gems only where they cost nothing.
+// shown numbers, walls, bars, flames, enemies, gems, jump pads and gaps) and the runner's legs, it
+// tries the paths across the next rows of objects and picks the one that keeps the runner alive with
+// the longest legs, taking gems only where they cost nothing. A gap is crossed in a pad's arc or not
+// at all.
 #pragma once
 
 #include <vector>
@@ -9,7 +10,7 @@
 namespace bot {
 
 /// What a thing on the track is, as a player tells it apart by its looks.
-enum class SeenKind { Gate, Wall, Bar, Flame, Enemy, Gem };
+enum class SeenKind { Gate, Wall, Bar, Flame, Enemy, Gem, Pad, Gap };
 
 /// One thing ahead, seen from the runner's view: its place on the track and its width.
 struct SeenObject {
@@ -20,6 +21,8 @@ struct SeenObject {
   float halfWidth = 0.5f;
   /// A gate: the number it shows (+5 is 25 % more legs); other kinds ignore it.
   int shownNumber = 0;
+  /// A gap: how far it runs on from z, its near edge; things met at one z have none.
+  float length = 0;
 };
 
 /// The runner as the player sees it.
@@ -28,6 +31,8 @@ struct RunnerView {
   float z = 0;
   /// Legs coefficient: 0 at the start of a level, 1 for legs twice as long.
   float legs = 0;
+  /// Where the jump under way comes down; at or behind z when the runner is on the ground.
+  float landingZ = -1e9f;
 };
 
 /// How far the runner may steer sideways and how the game's objects treat it.
@@ -47,6 +52,13 @@ struct PlannerSettings {
   float deathLimit = -0.1f;
   /// Legs an enemy needs to be kicked instead of punching.
   float legsToKickEnemy = 0.25f;
+  /// How far past a pad its arc comes down.
+  float padLanding = 10;
+  /// The arc is above every thing on the track (gates 2.4 high included) from this far past its
+  /// take-off to this far before its landing.
+  float arcClearance = 3;
+  /// Room kept between a gap's far edge and a landing meant to clear it.
+  float landingMargin = 0.5f;
 };
 
 /// The damage the game's hazards deal to the legs.

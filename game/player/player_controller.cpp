@@ -1,5 +1,6 @@
 #include "game/player/player_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -204,6 +205,42 @@ void PlayerController::DieAndLoseProcedure() {
   CharacterPlayer* fallen = holder ? holder->CurrentCharacterPlayer() : nullptr;
   if (CamerasController* cameras = CamerasController::Instance())
     cameras->TurnToDeathCamera(fallen ? &fallen->Owner().GetTransform() : nullptr);
+}
+
+void PlayerController::CallToFallIntoGap(float _bottomY) {
+  if (!isInAlive) return;
+  isLockToMove = true;
+  isInAlive = false;
+  // The input stops, but the body's smoothed velocity is left to die away: the runner carries on a
+  // stride over the edge as it drops, as a runner does.
+  if (MovingObject* body = currentMovingObjectType.Get()) body->SetInputVector({0, 0, 0});
+  if (ILoseTrigger* lose = FindLive<ILoseTrigger>(*this)) lose->CallToLoseGame();
+  CharactersPlayerController* holder = currentCharacterPlayer.Get();
+  // No ragdoll: the floor beside the pit would catch it. The character drops with its arms up.
+  if (holder) holder->CallSetJumptrigger(true);
+  Taptic::Medium();
+  GameSounds::Play(SoundMoment::RunnerHit);
+  CharacterPlayer* fallen = holder ? holder->CurrentCharacterPlayer() : nullptr;
+  if (CamerasController* cameras = CamerasController::Instance())
+    cameras->TurnToDeathCamera(fallen ? &fallen->Owner().GetTransform() : nullptr);
+  if (jumpingCoroutine) StopRoutine(jumpingCoroutine);
+  fallingCoroutine = StartRoutine(FallCoroutine(_bottomY));
+}
+
+engine::Routine PlayerController::FallCoroutine(float _bottomY) {
+  constexpr float gravity = 9.81f;
+  float speed = 0;
+  for (;;) {
+    engine::Transform* target = targetOfMoving.Get();
+    if (!target) break;
+    speed += gravity * engine::Time::fixedDeltaTime;
+    engine::Vector3 position = target->Position();
+    position.y = std::max(_bottomY, position.y - speed * engine::Time::fixedDeltaTime);
+    target->SetPosition(position);
+    if (position.y <= _bottomY) break;
+    co_await engine::NextPhysicsStep();
+  }
+  fallingCoroutine = {};
 }
 
 void PlayerController::CallHitTheWall() {

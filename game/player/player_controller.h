@@ -115,6 +115,12 @@ class PlayerController : public engine::Component {
   void CallHitTheWall();
   /// The round running kick of every character.
   void CallToNpcHit();
+  /// The runner has run off an edge into a gap: the run is lost at once, as by a fatal hit, and the
+  /// body drops into the pit (carried on a little by its own momentum) until its feet are at
+  /// _bottomY, world height. Nothing once the runner is dead.
+  void CallToFallIntoGap(float _bottomY);
+  /// True while the body drops into a gap.
+  bool IsFalling() const { return fallingCoroutine.IsRunning(); }
   /// Starts a jump along the way, replacing a jump under way.
   void CallSetJumpingProcedure(JumpingWay* _jumpingWay);
   /// Stops the run, glides to _positionfight and hands the characters over to the fight driver.
@@ -169,6 +175,7 @@ class PlayerController : public engine::Component {
   engine::Routine SlowReturnCoroutine();
   engine::Routine JumpingCoroutine(engine::Ref<JumpingWay> _jumpingWay);
   engine::Routine MoveToFightPointCoroutine(engine::Vector3 _positionfight);
+  engine::Routine FallCoroutine(float _bottomY);
 
   engine::Vector2 currentInputedVector_{0, 0};
   /// Base forward input.
@@ -183,6 +190,7 @@ class PlayerController : public engine::Component {
   engine::RoutineHandle jumpingCoroutine;
   engine::RoutineHandle moveToFightPointCoroutine;
   engine::RoutineHandle slowlingFactorCoroutine;
+  engine::RoutineHandle fallingCoroutine;
   bool warnedNoCurve = false;
   engine::RequiredReferences required;
 };

@@ -6,6 +6,7 @@
 #include "game/track/obstacle_rotate.h"
 #include "game/track/obstacle_spin.h"
 #include "game/track/track_components.h"
+#include "game/track/track_gap.h"
 #include "game/track/wall_interact.h"
 #include "game/track/wardrobe.h"
 
@@ -18,4 +19,5 @@ void RegisterHazardComponents() {
   ENGINE_REGISTER_COMPONENT(JumpingNode);
   ENGINE_REGISTER_COMPONENT(Flameflower);
   ENGINE_REGISTER_COMPONENT(Wardrobe);
+  ENGINE_REGISTER_COMPONENT(TrackGap);
 }

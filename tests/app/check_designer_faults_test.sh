@@ -2,7 +2,7 @@
 # What a designer gets wrong and only `longstride check` tells before a run: on copies of the shipped
 # content, a sky name that names no sky (in a level and in the looks prefab), a bonus tile row changed
 # since its last bake, and a broken skies file. Each fails the check with a line that names the file
-# and says what to do; the shipped content itself is sound.
+# and says what to do; a gap without a size is caught too; the shipped content itself is sound.
 set -euo pipefail
 game="$1"
 content="$2"
@@ -57,6 +57,14 @@ expect_fault 'skies.json: skies[2].name: "Day" is the name of an earlier sky too
 fresh_copy
 replace "$work/c/skies.json" '"sunSize": 3.5' '"sunSise": 3.5'
 expect_fault 'skies.json: skies[0]' "a sky has a misspelt member"
+
+# A gap placed with no width and a length below zero: the check names both settings and the sizes
+# the level falls back to.
+fresh_copy
+replace "$work/c/levels/level_1.json" '"name": "Course", "children": [' \
+  '"name": "Course", "children": [{"prefab": "prefabs/track/gap.json", "name": "Flat Gap", "position": [0, 0, 30], "components": {"TrackGap": {"width": 0, "length": -2}}},'
+expect_fault 'levels/level_1.json: Course/Flat Gap: TrackGap.width must be a positive number (got 0), using 3' "a gap has no width"
+expect_fault 'levels/level_1.json: Course/Flat Gap: TrackGap.length must be a positive number (got -2), using 6' "a gap's length is negative"
 
 # A row whose controller changed after the bake: its tiles hold the old multipliers and texts. The
 # levels share the frame's row, so the fault names the frame's file.

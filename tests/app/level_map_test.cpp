@@ -1,6 +1,7 @@
 // The level map: what a small level shows from above (the things the runner meets, each at the size
-// of what touches it, a gem's hidden coin left out), and a picture that grows a column per 50 units
-// of track and shows a minus gate in its colour.
+// of what touches it, a gem's hidden coin left out, a gap at the size of its hole, a jump pad with
+// where it lands), and a picture that grows a column per 50 units of track and shows a minus gate
+// and a gap in their colours.
 #include "app/level_map.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,13 @@ class LevelMapTest : public ::testing::Test {
                               "BoxCollider": {"isTrigger": true, "center": [0, 1, 0], "size": [1.4, 2, 1.4]}}}]})");
     Write("gem.json", R"({"name": "Gem", "components": {"DiamondPick": {}, "SphereCollider": {"radius": 0.5}},
                            "children": [{"name": "Coin", "components": {"CoinMove": {}}}]})");
+    Write("pad.json", R"({"name": "Pad", "components": {
+                            "JumpingNode": {"currentJumpingWay": "."},
+                            "JumpingWay": {"startPoint": "Take Off", "endPoint": "Landing"},
+                            "BoxCollider": {"isTrigger": true, "size": [2.2, 0.8, 1.2]}},
+                           "children": [{"name": "Take Off", "position": [0, 0, -0.8]},
+                                        {"name": "Landing", "position": [0, 0, 10]}]})");
+    Write("gap.json", R"({"name": "Gap", "components": {"TrackGap": {"width": 3, "length": 6}}})");
   }
   void Write(const std::string& file, const std::string& text) {
     std::ofstream(content.Path() / file, std::ios::binary) << text;
@@ -39,7 +47,9 @@ class LevelMapTest : public ::testing::Test {
        "components": {"BoostLegsObj": {"percentOfIncrement": -20}}},
       {"prefab": "trap.json", "position": [1.5, 0, 20], "scale": [2, 1, 1]},
       {"prefab": "gem.json", "position": [0, 0, 30]},
-      {"name": "Loose Coin", "position": [0, 0, 35], "components": {"CoinMove": {}}}
+      {"name": "Loose Coin", "position": [0, 0, 35], "components": {"CoinMove": {}}},
+      {"prefab": "pad.json", "name": "Pad", "position": [1.5, 0, 2]},
+      {"prefab": "gap.json", "name": "Hole", "position": [1.5, 0, 7], "components": {"TrackGap": {"length": 4}}}
     ]})";
   }
 
@@ -78,6 +88,18 @@ TEST_F(LevelMapTest, ThingsAreFoundByWhatTheyAreAndDrawnAtTheSizeOfWhatTouchesTh
   int coins = 0;
   for (const MapItem& item : layout.Value().items) coins += item.kind == MapItem::Kind::Coin;
   EXPECT_EQ(coins, 1) << "the gem's own coin is part of the gem";
+
+  const MapItem* gap = Find(layout.Value(), MapItem::Kind::Gap);
+  ASSERT_NE(gap, nullptr);
+  EXPECT_FLOAT_EQ(gap->x, 1.5f);
+  EXPECT_FLOAT_EQ(gap->z, 7);
+  EXPECT_FLOAT_EQ(gap->halfX, 1.5f) << "a lane wide, as the prefab makes it";
+  EXPECT_FLOAT_EQ(gap->halfZ, 2) << "the placement's length";
+  EXPECT_FALSE(gap->landingZ);
+  const MapItem* pad = Find(layout.Value(), MapItem::Kind::JumpPad);
+  ASSERT_NE(pad, nullptr);
+  ASSERT_TRUE(pad->landingZ);
+  EXPECT_FLOAT_EQ(*pad->landingZ, 12) << "the pad's landing marker, 10 past it";
 }
 
 TEST_F(LevelMapTest, ThePictureTakesAColumnPerFiftyUnitsAndShowsTheGate) {
@@ -103,6 +125,14 @@ TEST_F(LevelMapTest, ThePictureTakesAColumnPerFiftyUnitsAndShowsTheGate) {
       }
     // A gate 2.4 wide drawn a unit deep at 14 pixels a unit, less its outline and its number.
     EXPECT_GT(red, 2.4 * 14 * 14 / 2) << "the minus gate's red";
+    int pit = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const Color p = picture.GetPixel(x, y);
+        pit += p.r < 0.2f && p.g < 0.2f && p.b < 0.25f && p.b > p.g + 0.04f;  // the hole's violet, not the ink
+      }
+    // The gap, 3 by 4, less its rims, its word and the pad's flight over it.
+    EXPECT_GT(pit, 3 * 4 * 14 * 14 / 2) << "the gap's dark";
   }
   Write("level.json", "{\"objects\": [");
   EXPECT_FALSE(ReadLevelLayout(folder, "level.json")) << "a level that does not load draws nothing";

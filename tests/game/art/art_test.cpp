@@ -2,6 +2,7 @@
 // picture that shows sky, track, runners, gates and walls where the camera should see them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -243,6 +244,64 @@ TEST_F(ArtTest, TracksOfOneLookShareTheirMeshesAndAnotherLookGetsItsOwn) {
     EXPECT_NE(meshes.second, first.second);
   }
   EXPECT_NEAR(meshesOf(longer).first->GetBounds().Size().z, 140, 1e-3f);
+}
+
+namespace {
+
+/// True when a triangle of `mesh` lying flat at height `y` covers the point (x, z) from above.
+bool FlatCover(const Mesh& mesh, float x, float z, float y) {
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vector3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                  c = mesh.positions[mesh.indices[i + 2]];
+    if (std::abs(a.y - y) > 1e-3f || std::abs(b.y - y) > 1e-3f || std::abs(c.y - y) > 1e-3f) continue;
+    auto side = [&](const Vector3& p, const Vector3& q) { return (q.x - p.x) * (z - p.z) - (q.z - p.z) * (x - p.x); };
+    const float d0 = side(a, b), d1 = side(b, c), d2 = side(c, a);
+    if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A gap opens the track: no floor under the hole, the floor everywhere else, and the border of a side
+// the hole reaches cut along it (the border of the other side stays).
+TEST_F(ArtTest, AHoleInTheTrackLeavesNoFloorUnderItAndCutsTheBorderOfASideItReaches) {
+  struct Case {
+    const char* what;
+    TrackHole hole;
+    bool leftBorderCut, rightBorderCut;
+  };
+  const Case cases[] = {
+      {"the left lane", {-3, 0, 20, 26}, true, false},
+      {"the whole track", {-3, 3, 40.5f, 47.2f}, true, true},
+      {"the middle, touching neither side", {-1, 1, 10, 12}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrackLook look;
+    look.length = 80;
+    look.holes = {c.hole};
+    SceneObject& track = BuildTrack(runtime, look);
+    const Mesh& surface = *track.GetTransform().Find("Surface")->Owner().GetComponent<MeshRenderer>()->mesh;
+    const Mesh& borders = *track.GetTransform().Find("Borders")->Owner().GetComponent<MeshRenderer>()->mesh;
+    const float midZ = (c.hole.z0 + c.hole.z1) / 2, midX = (c.hole.x0 + c.hole.x1) / 2;
+    for (float x : {c.hole.x0 + 0.05f, midX, c.hole.x1 - 0.05f})
+      for (float z : {c.hole.z0 + 0.05f, midZ, c.hole.z1 - 0.05f})
+        EXPECT_FALSE(FlatCover(surface, x, z, 0)) << "floor over the hole at " << x << ", " << z;
+    for (float z : {c.hole.z0 - 0.05f, c.hole.z1 + 0.05f, 2.0f, 79.0f})
+      EXPECT_TRUE(FlatCover(surface, midX, z, 0)) << "no floor beside the hole at z " << z;
+    if (c.hole.x0 > -3) {
+      EXPECT_TRUE(FlatCover(surface, c.hole.x0 - 0.05f, midZ, 0)) << "the floor left of it";
+    }
+    if (c.hole.x1 < 3) {
+      EXPECT_TRUE(FlatCover(surface, c.hole.x1 + 0.05f, midZ, 0)) << "the floor right of it";
+    }
+    // The borders' tops, at their height, over the hole's middle.
+    const float borderX = look.width / 2 + look.borderWidth / 2;
+    EXPECT_EQ(!FlatCover(borders, -borderX, midZ, look.borderHeight), c.leftBorderCut);
+    EXPECT_EQ(!FlatCover(borders, borderX, midZ, look.borderHeight), c.rightBorderCut);
+    EXPECT_TRUE(FlatCover(borders, -borderX, c.hole.z0 - 0.3f, look.borderHeight)) << "the border before it";
+  }
 }
 
 TEST_F(ArtTest, ModelComponentsAreRegisteredForSceneFilesUnderTheirNames) {

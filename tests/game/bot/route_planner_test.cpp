@@ -1,6 +1,7 @@
 // The bot's choice of lane on small tracks laid out by hand: it takes the gates that help, keeps out
 // of what would kill legs as short as its own, looks past the nearest row when the rows come too
-// close to steer between, and takes gems only where they cost nothing.
+// close to steer between, takes gems only where they cost nothing, and crosses a gap only in the arc
+// of a pad that comes down beyond it.
 #include "game/bot/route_planner.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ SeenObject Thing(SeenKind kind, float x, float z) {
                                                     : 0.55f;
   return {kind, x, z, halfWidth, 0};
 }
+
+SeenObject Pad(float x, float z) { return {SeenKind::Pad, x, z, 1.1f, 0}; }
+/// A gap from `z` on, `length` long.
+SeenObject Gap(float x, float z, float halfWidth, float length) { return {SeenKind::Gap, x, z, halfWidth, 0, length}; }
 
 struct LaneCase {
   const char* what;
@@ -72,6 +77,46 @@ TEST(RoutePlannerTest, SteersWhereTheRunnerGainsAndSurvives) {
     EXPECT_GE(x, c.low) << c.what;
     EXPECT_LE(x, c.high) << c.what;
   }
+}
+
+TEST(RoutePlannerTest, CrossesAGapOnlyInTheArcOfAPadThatComesDownBeyondIt) {
+  bot::RunnerView inTheAir{-1.5f, 20, 0};
+  inTheAir.landingZ = 26;
+  const LaneCase cases[] = {
+      {"a lane gap: the other lane", {-1.5f, 0, 0}, {Gap(-1.5f, 8, 1.5f, 6)}, 0.25f, 2.5f},
+      {"a gap across the track: onto the only pad", {-1.5f, 0, 0}, {Pad(1.5f, 6), Gap(0, 8, 3, 6)}, 0.5f, 2.5f},
+      {"a pad whose arc comes down inside the gap is no way over: the lane beside it",
+       {-1.5f, 0, 0},
+       {Pad(-1.5f, 6), Gap(-1.5f, 7, 1.5f, 9)},
+       0.25f,
+       2.5f},
+      {"the pad over the lane gap for the gems beyond, when nothing else is ahead",
+       {-1.5f, 0, 0},
+       {Pad(-1.5f, 6), Gap(-1.5f, 8, 1.5f, 6), Thing(SeenKind::Gem, -1.5f, 18)},
+       -2.0f,
+       -1.0f},
+      {"in the air over a gap whose far edge is before the landing: a gate beyond, either lane",
+       inTheAir,
+       {Gap(0, 18, 3, 6), Gate(1.5f, 30, 4)},
+       0.4f,
+       2.6f},
+      {"beside a lane gap on the ground: keep to the side until its far edge",
+       {1.5f, 20, 0},
+       {Gap(-1.5f, 16, 1.5f, 6), Gate(-1.5f, 26, 5)},
+       1.0f,
+       2.0f},
+  };
+  for (const LaneCase& c : cases) {
+    const float x = bot::PlanTargetX(c.runner, c.track);
+    EXPECT_GE(x, c.low) << c.what;
+    EXPECT_LE(x, c.high) << c.what;
+  }
+  // A gap stays ahead, one row, until the runner is past its far edge.
+  EXPECT_EQ(bot::RowsAhead({1.5f, 20, 0}, {Gap(-1.5f, 16, 1.5f, 6)}).size(), 1u);
+  EXPECT_TRUE(bot::RowsAhead({1.5f, 23, 0}, {Gap(-1.5f, 16, 1.5f, 6)}).empty());
+  // In the air, a gap the jump clears is nothing to plan for; one it comes down in still is.
+  EXPECT_TRUE(bot::RowsAhead(inTheAir, {Gap(0, 18, 3, 6)}).empty());
+  EXPECT_EQ(bot::RowsAhead(inTheAir, {Gap(0, 18, 3, 8)}).size(), 1u);
 }
 
 TEST(RoutePlannerTest, LooksPastTheNearestRowWhenThereIsNoTimeToSteer) {
