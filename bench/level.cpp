@@ -6,6 +6,11 @@
 // Besides the mean, each level reports the median, 99th percentile and worst of the timed frames,
 // and apart from them the load frame: the dearest frame before the first touch, the one in which the
 // level is built.
+//
+// A second benchmark plays each shipped level whole, from the load to the win screen, with the bot
+// as the player (its looking and planning timed with the game's frames), and reports the game's real
+// time over the time taken ("x real time"), the median, 99th percentile and worst of the frames
+// after the load, and the load frame apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +31,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
+#include "game/bot/bot_player.h"
 #include "game/core/game_manager.h"
+#include "game/feel/game_sounds.h"
 #include "game/player/input_system.h"
 #include "game/player/player_controller.h"
 #include "game/shipped_game.h"
@@ -140,6 +147,96 @@ void LevelFrameWhileRunning(benchmark::State& state) {
   Log::SetEcho(true);
 }
 BENCHMARK(LevelFrameWhileRunning)->DenseRange(0, 2)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+
+/// Frames of game a bot's level may take before the benchmark gives up on it (three minutes).
+constexpr int kMostFramesOfLevel = 180 * 60;
+
+void LevelPlayedByBot(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  Log::SetEcho(false);
+  Haptics::Main().SetLogging(false);
+  Input::Reset();
+  RegisterShippedGame();
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("longstride-bench-bot-" + std::to_string(level));
+  std::vector<double> frames;
+  frames.reserve(kMostFramesOfLevel);
+  double loadFrame = 0;
+  double seconds = 0;
+  int played = 0;
+  std::string fault;
+  std::string scene;
+  const char* outcome = "";
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    PreferenceStore store(data / "prefs.json");
+    store.SetString("Data", SaveAtLevel(level));
+    PreferenceStore::SetCurrent(&store);
+    {
+      // The runtime as the game's executable makes it, the bot added as its own frame system.
+      Runtime runtime;
+      UiSystem::Install(runtime);
+      VcamSystem::Install(runtime);
+      TweenSystem::Install(runtime);
+      GameAudioSystem::Install(runtime);
+      bot::BotPlayer player(runtime, bot::BotStyle::Planner);
+      runtime.AddSystem(player);
+      auto build = MakeBuildEntries(ContentFolder(ContentDir()));
+      if (!build) {
+        fault = build.Error();
+      } else {
+        runtime.Scenes().SetBuildList(std::move(build).Value());
+        runtime.Scenes().LoadScene(0);
+        frames.clear();
+        loadFrame = 0;
+        seconds = 0;
+        played = 0;
+        bool loaded = false;
+        for (; played < kMostFramesOfLevel;) {
+          const double us = TimedFrame(runtime);
+          ++played;
+          seconds += us * 1e-6;
+          // The level is built in the dearest frame before the runner waits for its first touch.
+          if (!loaded) {
+            loadFrame = std::max(loadFrame, us);
+            loaded = InputSystem::Instance() && InputSystem::Instance()->OnTouch.SubscriberCount() > 0;
+          } else {
+            frames.push_back(us);
+          }
+          const auto& levels = player.Levels();
+          if (!levels.empty() && levels.back().outcome != bot::LevelSummary::Outcome::Unfinished) break;
+        }
+        const auto& levels = player.Levels();
+        outcome = levels.empty() ? "unstarted" : bot::OutcomeName(levels.back().outcome);
+        if (GameManager* run = GameManager::Instance()) scene = run->Owner().GetScene().Name();
+      }
+      runtime.RemoveSystem(player);
+    }
+    PreferenceStore::SetCurrent(nullptr);
+  }
+  std::filesystem::remove_all(data);
+  Input::Reset();
+  Log::SetEcho(true);
+  if (!fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  if (frames.empty()) {
+    state.SkipWithError("the level never waited for its first touch");
+    return;
+  }
+  // Headless frames are 1/60 s of real time each, whatever the game's time scale.
+  const double real = played * static_cast<double>(kFrame);
+  state.counters["x real time"] = seconds > 0 ? real / seconds : 0;
+  state.counters["real s"] = real;
+  state.counters["load frame us"] = loadFrame;
+  state.counters["median us"] = Percentile(frames, 0.5);
+  state.counters["p99 us"] = Percentile(frames, 0.99);
+  state.counters["worst us"] = frames.back();
+  state.SetLabel(scene + " " + outcome);
+}
+BENCHMARK(LevelPlayedByBot)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
