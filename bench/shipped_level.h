@@ -20,6 +20,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vcam/vcam_system.h"
+#include "game/art/environments.h"
 #include "game/core/game_manager.h"
 #include "game/feel/game_sounds.h"
 #include "game/player/input_system.h"
@@ -64,6 +65,8 @@ class ShippedLevel {
     engine::Haptics::Main().SetLogging(false);
     engine::Input::Reset();
     RegisterShippedGame();
+    // As the game does before its first frame: the levels name their skies.
+    if (art::EnvironmentLooks().empty()) (void)art::LoadSkies(engine::ContentFolder(ContentDir()));
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
     store_.emplace(data_ / "prefs.json");
