@@ -29,40 +29,59 @@ struct PathState {
   int rowsSurvived = 0;
 };
 
-/// The runner at `x` meets the row: a wanted thing must be surely touched (its width less the
-/// margin), a hurting one surely missed (its width plus the margin).
-PathState Meet(PathState state, const std::vector<SeenObject>& row, float x, const PlannerSettings& settings) {
+/// Whether the runner at `x` meets `object`: a wanted thing must be surely touched (its width less
+/// the margin), a hurting one surely missed (its width plus the margin).
+bool Touches(const SeenObject& object, float x, const PlannerSettings& settings) {
+  const float apart = std::fabs(object.x - x);
+  const float reach = object.halfWidth + settings.runnerRadius;
+  const bool wanted = object.kind == SeenKind::Gem || (object.kind == SeenKind::Gate && object.shownNumber >= 0);
+  return wanted ? apart < reach - settings.safetyMargin : apart < reach + settings.safetyMargin;
+}
+
+/// What touching `object` does to the runner.
+void Touch(PathState& state, const SeenObject& object, const PlannerSettings& settings) {
+  switch (object.kind) {
+    case SeenKind::Gate: state.legs += static_cast<float>(object.shownNumber) * 0.05f; break;
+    case SeenKind::Gem: ++state.gems; break;
+    case SeenKind::Enemy:
+      if (state.legs < settings.legsToKickEnemy) {
+        ++state.punches;
+        state.legs -= std::fabs(state.legs) * 0.1f;
+        if (state.legs - 0.05f <= settings.deathLimit) state.alive = false;
+      }
+      break;
+    case SeenKind::Wall:
+    case SeenKind::Bar:
+    case SeenKind::Flame:
+      // A small margin over the game's limit: the legs the runner shows are rounded by the eye.
+      if (state.legs - DamageOf(object.kind) <= settings.deathLimit + 0.02f) state.alive = false;
+      state.legs -= DamageOf(object.kind);
+      break;
+  }
+}
+
+/// The runner at `x` meets the row, touching `touched` (the row's things it touches there, in the
+/// row's order).
+template <class Touched>
+PathState Meet(PathState state, const std::vector<SeenObject>& row, const Touched& touched, float x,
+               const PlannerSettings& settings) {
   state.steered += std::fabs(x - state.x);
   state.x = x;
-  for (const SeenObject& object : row) {
-    const float apart = std::fabs(object.x - x);
-    const float reach = object.halfWidth + settings.runnerRadius;
-    const bool wanted = object.kind == SeenKind::Gem || (object.kind == SeenKind::Gate && object.shownNumber >= 0);
-    const bool touched = wanted ? apart < reach - settings.safetyMargin : apart < reach + settings.safetyMargin;
-    if (!touched) continue;
-    switch (object.kind) {
-      case SeenKind::Gate: state.legs += static_cast<float>(object.shownNumber) * 0.05f; break;
-      case SeenKind::Gem: ++state.gems; break;
-      case SeenKind::Enemy:
-        if (state.legs < settings.legsToKickEnemy) {
-          ++state.punches;
-          state.legs -= std::fabs(state.legs) * 0.1f;
-          if (state.legs - 0.05f <= settings.deathLimit) state.alive = false;
-        }
-        break;
-      case SeenKind::Wall:
-      case SeenKind::Bar:
-      case SeenKind::Flame:
-        // A small margin over the game's limit: the legs the runner shows are rounded by the eye.
-        if (state.legs - DamageOf(object.kind) <= settings.deathLimit + 0.02f) state.alive = false;
-        state.legs -= DamageOf(object.kind);
-        break;
-    }
+  for (const SeenObject* object : touched) {
+    Touch(state, *object, settings);
     if (!state.alive) return state;
   }
   state.z = row.empty() ? state.z : row.back().z;
   ++state.rowsSurvived;
   return state;
+}
+
+/// The things of `row` that the runner at `x` touches, in the row's order.
+std::vector<const SeenObject*> TouchedAt(const std::vector<SeenObject>& row, float x, const PlannerSettings& settings) {
+  std::vector<const SeenObject*> touched;
+  for (const SeenObject& object : row)
+    if (Touches(object, x, settings)) touched.push_back(&object);
+  return touched;
 }
 
 float Score(const PathState& state) {
@@ -75,16 +94,29 @@ struct Search {
   const std::vector<std::vector<SeenObject>>& rows;
   const std::vector<float>& candidates;
   const PlannerSettings& settings;
+  /// For each planned row and each candidate, what the runner touches there: the same for every
+  /// path, so worked out once instead of once a path.
+  std::vector<std::vector<std::vector<const SeenObject*>>> touched;
+
+  Search(const std::vector<std::vector<SeenObject>>& rows_, const std::vector<float>& candidates_,
+         const PlannerSettings& settings_)
+      : rows(rows_), candidates(candidates_), settings(settings_) {
+    const size_t planned = std::min(rows.size(), static_cast<size_t>(std::max(settings.depth, 0)));
+    touched.resize(planned);
+    for (size_t row = 0; row < planned; ++row)
+      for (float x : candidates) touched[row].push_back(TouchedAt(rows[row], x, settings));
+  }
 
   /// The best score reachable from `state` over rows [row, depth), and the x taken at `row`.
   float Best(const PathState& state, size_t row, float& firstX) const {
     if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
     float best = -1e9f;
     const float room = std::max(0.0f, rows[row].front().z - state.z) * settings.steerPerForward + 0.05f;
-    for (float x : candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const float x = candidates[i];
       if (std::fabs(x - state.x) > room) continue;
       float ignored = 0;
-      const float score = Best(Meet(state, rows[row], x, settings), row + 1, ignored);
+      const float score = Best(Meet(state, rows[row], touched[row][i], x, settings), row + 1, ignored);
       if (score > best) {
         best = score;
         firstX = x;
@@ -94,7 +126,7 @@ struct Search {
       // No lane within reach: the runner meets the row where it is.
       firstX = state.x;
       float ignored = 0;
-      return Best(Meet(state, rows[row], state.x, settings), row + 1, ignored);
+      return Best(Meet(state, rows[row], TouchedAt(rows[row], state.x, settings), state.x, settings), row + 1, ignored);
     }
     return best;
   }
@@ -135,7 +167,7 @@ float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen,
   start.z = runner.z;
   start.legs = runner.legs;
   float firstX = runner.x;
-  Search{rows, candidates, settings}.Best(start, 0, firstX);
+  Search(rows, candidates, settings).Best(start, 0, firstX);
   return firstX;
 }
 
