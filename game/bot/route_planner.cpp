@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace bot {
 
@@ -107,6 +110,39 @@ struct Search {
       for (float x : candidates) touched[row].push_back(TouchedAt(rows[row], x, settings));
   }
 
+  /// A path's state before a row, bit for bit: paths that steer the same lanes in another order
+  /// often reach the same state, and the rows after it then score the same.
+  struct Reached {
+    std::array<uint32_t, 9> bits{};
+    friend bool operator==(const Reached&, const Reached&) = default;
+  };
+  struct ReachedHash {
+    size_t operator()(const Reached& reached) const {
+      uint64_t hash = 1469598103934665603ull;
+      for (uint32_t word : reached.bits) hash = (hash ^ word) * 1099511628211ull;
+      return static_cast<size_t>(hash);
+    }
+  };
+  mutable std::unordered_map<Reached, float, ReachedHash> known;
+
+  static Reached Of(const PathState& state, size_t row) {
+    return {{static_cast<uint32_t>(row), std::bit_cast<uint32_t>(state.x), std::bit_cast<uint32_t>(state.z),
+             std::bit_cast<uint32_t>(state.legs), state.alive ? 1u : 0u, static_cast<uint32_t>(state.gems),
+             static_cast<uint32_t>(state.punches), std::bit_cast<uint32_t>(state.steered),
+             static_cast<uint32_t>(state.rowsSurvived)}};
+  }
+
+  /// The best score reachable from `state` over rows [row, depth) (firstX untouched).
+  float BestAfter(const PathState& state, size_t row) const {
+    if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
+    const Reached key = Of(state, row);
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    float ignored = 0;
+    const float best = Best(state, row, ignored);
+    known.emplace(key, best);
+    return best;
+  }
+
   /// The best score reachable from `state` over rows [row, depth), and the x taken at `row`.
   float Best(const PathState& state, size_t row, float& firstX) const {
     if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
@@ -115,8 +151,7 @@ struct Search {
     for (size_t i = 0; i < candidates.size(); ++i) {
       const float x = candidates[i];
       if (std::fabs(x - state.x) > room) continue;
-      float ignored = 0;
-      const float score = Best(Meet(state, rows[row], touched[row][i], x, settings), row + 1, ignored);
+      const float score = BestAfter(Meet(state, rows[row], touched[row][i], x, settings), row + 1);
       if (score > best) {
         best = score;
         firstX = x;
@@ -125,8 +160,7 @@ struct Search {
     if (best == -1e9f) {
       // No lane within reach: the runner meets the row where it is.
       firstX = state.x;
-      float ignored = 0;
-      return Best(Meet(state, rows[row], TouchedAt(rows[row], state.x, settings), state.x, settings), row + 1, ignored);
+      return BestAfter(Meet(state, rows[row], TouchedAt(rows[row], state.x, settings), state.x, settings), row + 1);
     }
     return best;
   }
