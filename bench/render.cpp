@@ -1,145 +1,153 @@
-// CPU time per rendered frame of a level-sized scene (about 500 renderers: walls of bricks, gates,
-// pickups, runners, enemies, the boss, the track), once through the recording device (the render
-// system's own work: culling, sorting, batching, text and particles) and once on the offscreen
-// GLES 3 context (the whole frame, with Mesa's software rasteriser where there is no GPU).
+// CPU time per rendered frame of each shipped level, loaded from the content as the game plays it and
+// caught five seconds into a run (the runner on long legs among the track's walls, gates, pickups
+// and enemies, the screen's widgets over them): once through the recording device, timing the
+// render system's own work alone (culling, sorting, batching, text, particles and the screen's
+// drawing), and once on the offscreen GLES 3 context, timing the whole frame (with Mesa's software
+// rasteriser where there is no GPU).
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <chrono>
+#include <string>
 
-#include "engine/core/runtime.h"
-#include "engine/core/scene_object.h"
+#include "bench/shipped_level.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
-#include "game/art/brick_wall.h"
-#include "game/art/environments.h"
-#include "game/art/gate.h"
-#include "game/art/humanoid.h"
-#include "game/art/pickups.h"
-#include "game/art/track.h"
 
 using namespace engine;
-using namespace art;
+using bench::ShippedLevel;
 
 namespace {
 
-int BuildLevel(Runtime& runtime) {
-  // The shipped skies, first of them the day.
-  if (EnvironmentLooks().empty()) (void)LoadSkies(ContentFolder(LONGSTRIDE_CONTENT_DIR));
-  const EnvironmentLook& look = EnvironmentLooks().at(0);
-  RenderSettings::skybox = look.sky;
-  RenderSettings::fog = true;
-  RenderSettings::fogColor = look.fogColor;
-  RenderSettings::fogStartDistance = 30;
-  RenderSettings::fogEndDistance = 140;
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+/// Frames of the run before the timed ones: five seconds in, the track is full of things.
+constexpr int kRunUpFrames = 300;
 
-  SceneObject& cameraObject = runtime.CreateObject("Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.GetTransform().SetPosition({0, 5, -5.5f});
-  cameraObject.GetTransform().LookAt({0, 1.2f, 7});
-  cameraObject.AddComponent<Camera>().farClipPlane = 200;
-  SceneObject& sun = runtime.CreateObject("Sun");
-  sun.GetTransform().SetLocalEulerAngles({50, -35, 0});
-  sun.AddComponent<Light>();
+/// Two frame systems around the render system: the time between them is the drawing's.
+class Stopwatch {
+ public:
+  class Start final : public FrameSystem {
+   public:
+    explicit Start(Stopwatch& watch) : watch_(watch) {}
+    void Render() override { watch_.from_ = Clock::now(); }
+    void EndOfFrame() override { watch_.from_ = Clock::now(); }
 
-  TrackLook track;
-  track.length = 160;
-  BuildTrack(runtime, track).GetTransform().SetPosition({0, 0, -10});
-  for (int i = 0; i < 12; ++i) {
-    BrickWallLook wall;
-    wall.rows = 5;
-    wall.columns = 6;
-    BuildBrickWall(runtime, wall).GetTransform().SetPosition({i % 2 ? 1.2f : -1.2f, 0, 14.0f + 11.0f * i});
-  }
-  for (int i = 0; i < 6; ++i) {
-    GateLook good, bad;
-    // Appended, as "+" + std::string trips GCC 12's -Wrestrict false positive.
-    good.label = "+";
-    good.label += std::to_string(10 * (i + 1));
-    bad.label = "-";
-    bad.label += std::to_string(5 * (i + 1));
-    bad.positive = false;
-    BuildGate(runtime, good).GetTransform().SetPosition({-1.45f, 0, 9.0f + 22.0f * i});
-    BuildGate(runtime, bad).GetTransform().SetPosition({1.45f, 0, 9.0f + 22.0f * i});
-  }
-  for (int i = 0; i < 20; ++i) {
-    BuildGem(runtime).GetTransform().SetPosition({-1.5f, 0.6f, 4.0f + 6.0f * i});
-    BuildCoin(runtime).GetTransform().SetPosition({1.5f, 0.6f, 4.0f + 6.0f * i});
-  }
-  BuildHumanoid(runtime, HumanoidLook::RunnerA()).root->GetTransform().SetPosition({-0.8f, 0, 1.5f});
-  Humanoid b = BuildHumanoid(runtime, HumanoidLook::RunnerB());
-  b.root->GetTransform().SetPosition({0.8f, 0, 1.5f});
-  b.legMeshL->SetBlendShapeWeight(0, 40);
-  b.legMeshR->SetBlendShapeWeight(0, 40);
-  for (int i = 0; i < 5; ++i)
-    BuildHumanoid(runtime, HumanoidLook::Enemy()).root->GetTransform().SetPosition({-2.0f + i, 0, 30.0f + 20 * i});
-  BuildHumanoid(runtime, HumanoidLook::Boss()).root->GetTransform().SetPosition({0, 0, 140});
-  SceneObject& sparks = runtime.CreateObject("Sparks");
-  sparks.GetTransform().SetPosition({0, 0.2f, 1.5f});
-  ParticleSystem& effect = sparks.AddComponent<ParticleSystem>();
-  effect.looping = true;
-  effect.emissionRate = 60;
-  effect.Play();
+   private:
+    Stopwatch& watch_;
+  };
+  class Stop final : public FrameSystem {
+   public:
+    explicit Stop(Stopwatch& watch) : watch_(watch) {}
+    void Render() override { watch_.Add(); }
+    void EndOfFrame() override { watch_.Add(); }
 
-  int renderers = 0;
-  for (const auto& object : runtime.Objects())
-    renderers += static_cast<int>(object->GetComponents<MeshRenderer>().size());
-  return renderers;
+   private:
+    Stopwatch& watch_;
+  };
+
+  /// Seconds measured since the last Take(), and a fresh count.
+  double Take() {
+    const double seconds = seconds_;
+    seconds_ = 0;
+    return seconds;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Add() { seconds_ += std::chrono::duration<double>(Clock::now() - from_).count(); }
+  Clock::time_point from_;
+  double seconds_ = 0;
+};
+
+/// Loads level `level` and runs it up to the timed frames; empty, or what went wrong.
+std::string RunUp(ShippedLevel& level) {
+  std::string fault = level.Load([](double) {});
+  if (fault.empty()) fault = level.StartLongLeggedRun(kRunUpFrames);
+  return fault;
 }
 
-void ReportStats(benchmark::State& state, const RenderStats& stats, int renderers) {
-  state.counters["renderers"] = renderers;
+void ReportStats(benchmark::State& state, const RenderStats& stats) {
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["meshDraws"] = stats.meshDraws;
   state.counters["instances"] = stats.instances;
   state.counters["culled"] = stats.culled;
   state.counters["triangles"] = stats.triangles;
+  state.SetLabel(ShippedLevel::SceneName());
 }
 
-void BM_LevelFrameRecording(benchmark::State& state) {
-  Screen::width = 540;
-  Screen::height = 960;
-  Runtime runtime;
+void ShippedLevelRenderRecording(benchmark::State& state) {
+  Screen::width = kScreenWidth;
+  Screen::height = kScreenHeight;
+  ShippedLevel level(static_cast<int>(state.range(0)));
+  Input::touchSupported = true;
+  if (std::string fault = RunUp(level); !fault.empty()) {
+    Input::touchSupported = false;
+    state.SkipWithError(fault.c_str());
+    return;
+  }
   RecordingDevice device;
   RenderSystem renderer(device);
+  Stopwatch watch;
+  Stopwatch::Start start(watch);
+  Stopwatch::Stop stop(watch);
+  Runtime& runtime = level.Runtime();
+  runtime.AddSystem(start);
   renderer.Attach(runtime);
-  const int renderers = BuildLevel(runtime);
-  for (int i = 0; i < 10; ++i) runtime.Frame(1.0f / 60);
-  for (auto _ : state) runtime.Frame(1.0f / 60);
-  ReportStats(state, renderer.Stats(), renderers);
+  runtime.AddSystem(stop);
+  // The level's frames go on (the runner runs, the camera follows); only the drawing is timed.
+  for (auto _ : state) {
+    runtime.Frame(bench::kFrame);
+    state.SetIterationTime(watch.Take());
+  }
+  ReportStats(state, renderer.Stats());
+  runtime.RemoveSystem(stop);
   renderer.Detach();
+  runtime.RemoveSystem(start);
   RenderSettings::Reset();
+  Input::touchSupported = false;
 }
-BENCHMARK(BM_LevelFrameRecording)->Unit(benchmark::kMicrosecond);
+// Ten seconds of the run: the frames drawn are those of a level under way, not of its end screen.
+BENCHMARK(ShippedLevelRenderRecording)
+    ->DenseRange(0, 2)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_LevelFrameGles(benchmark::State& state) {
+void ShippedLevelFrameGles(benchmark::State& state) {
   HeadlessOptions options;
-  options.width = 540;
-  options.height = 960;
-  options.samples = static_cast<int>(state.range(0));
+  options.width = kScreenWidth;
+  options.height = kScreenHeight;
+  options.samples = static_cast<int>(state.range(1));
   auto platform = Platform::CreateHeadless(options);
   if (!platform) {
     state.SkipWithError(platform.Error().c_str());
     return;
   }
-  Runtime runtime;
-  const int renderers = BuildLevel(runtime);
-  for (int i = 0; i < 10; ++i) platform.Value()->RunFrame(runtime);
-  for (auto _ : state) {
-    platform.Value()->RunFrame(runtime);
-    // Reading the frame back waits for the rasteriser, so the time is the whole frame's.
-    benchmark::DoNotOptimize(platform.Value()->CaptureFrame());
+  {
+    ShippedLevel level(static_cast<int>(state.range(0)));
+    Input::touchSupported = true;
+    if (std::string fault = RunUp(level); !fault.empty()) {
+      state.SkipWithError(fault.c_str());
+    } else {
+      for (auto _ : state) {
+        platform.Value()->RunFrame(level.Runtime());
+        // Reading the frame back waits for the rasteriser, so the time is the whole frame's.
+        benchmark::DoNotOptimize(platform.Value()->CaptureFrame());
+      }
+      ReportStats(state, platform.Value()->Renderer()->Stats());
+    }
+    Input::touchSupported = false;
   }
-  ReportStats(state, platform.Value()->Renderer()->Stats(), renderers);
   RenderSettings::Reset();
 }
-BENCHMARK(BM_LevelFrameGles)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ShippedLevelFrameGles)
+    ->ArgsProduct({{0, 1, 2}, {0, 4}})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -54,7 +55,7 @@ class Component : public Object {
   /// The first component of class T (or implementing interface T) on this object, or nullptr.
   template <class T>
   T* GetComponent() const {
-    return dynamic_cast<T*>(FindComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+    return ComponentCast<T>(FindComponent([](const Component* c) { return ComponentCast<const T>(c) != nullptr; }));
   }
 
  protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/component_type.h"
 #include "engine/core/transform.h"
 
@@ -60,7 +61,7 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     for (const auto& component : components_) {
       if (component->IsDestroyPending()) continue;
-      if (T* match = dynamic_cast<T*>(component.get())) return match;
+      if (T* match = ComponentCast<T>(component.get())) return match;
     }
     return nullptr;
   }
@@ -68,7 +69,7 @@ class SceneObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-      if (T* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyPending()) found.push_back(match);
+      if (T* match = ComponentCast<T>(component.get()); match && !component->IsDestroyPending()) found.push_back(match);
     return found;
   }
   /// Depth-first from this object; inactive objects only with includeInactive.

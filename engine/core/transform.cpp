@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/assert.h"
@@ -14,6 +15,12 @@ namespace {
 uint64_t versionCounter = 1;
 uint64_t NextVersion() { return ++versionCounter; }
 uint64_t reparentCounter = 0;
+uint64_t worldStampCounter = 0;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 uint64_t Transform::LatestVersion() { return versionCounter; }
@@ -40,21 +47,51 @@ void Transform::SetLocalScale(const Vector3& scale) {
   Touch();
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 local =
+const Transform::WorldCache& Transform::World() const {
+  // The placement through every parent is asked for far more often than anything moves (many times
+  // a frame for each object): it is worked out again only when a local value on the chain differs.
+  const WorldCache* parentWorld = parent_ ? &parent_->World() : nullptr;
+  const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
+  WorldCache& w = world_;
+  if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == parentStamp &&
+      SameBits(w.localPosition, localPosition_) && SameBits(w.localRotation, localRotation_) &&
+      SameBits(w.localScale, localScale_))
+    return w;
+  const Matrix4 local =
       glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1), localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  w.matrix = parentWorld ? parentWorld->matrix * local : local;
+  w.rotation = parentWorld ? parentWorld->rotation * localRotation_ : localRotation_;
+  w.localPosition = localPosition_;
+  w.localRotation = localRotation_;
+  w.localScale = localScale_;
+  w.parent = parent_;
+  w.parentStamp = parentStamp;
+  w.stamp = ++worldStampCounter;
+  w.inverseStamp = 0;
+  return w;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::LocalToWorldMatrix() const { return World().matrix; }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Matrix4 Transform::WorldToLocalMatrix() const {
+  World();
+  WorldCache& w = world_;
+  if (w.inverseStamp != w.stamp) {
+    w.inverse = glm::inverse(w.matrix);
+    w.inverseStamp = w.stamp;
+  }
+  return w.inverse;
+}
+
+Vector3 Transform::Position() const {
+  return parent_ ? Vector3(parent_->World().matrix * Vector4(localPosition_, 1)) : localPosition_;
+}
 
 void Transform::SetPosition(const Vector3& position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const { return parent_ ? parent_->World().rotation * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& rotation) {
   SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation);
@@ -67,9 +104,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
   SetRotation(rotation);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return Vector3(LocalToWorldMatrix() * Vector4(local, 1));
-}
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(World().matrix * Vector4(local, 1)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocalMatrix() * Vector4(world, 1));

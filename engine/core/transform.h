@@ -92,6 +92,26 @@ class Transform final : public Component {
   uint64_t version_ = 1;
   uint64_t subtreeVersion_ = 1;
 
+  /// The world placement as last worked out, and what it was worked out from. It is checked against
+  /// the local values themselves (not only the versions), so a value written without a setter is
+  /// still seen.
+  struct WorldCache {
+    Vector3 localPosition{0, 0, 0};
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1, 1, 1};
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    /// Unique to each working out; 0 before the first.
+    uint64_t stamp = 0;
+    Matrix4 matrix{1};
+    Quaternion rotation{1, 0, 0, 0};
+    /// The stamp whose matrix `inverse` inverts; 0 when none.
+    uint64_t inverseStamp = 0;
+    Matrix4 inverse{1};
+  };
+  mutable WorldCache world_;
+  const WorldCache& World() const;
+
   void Touch();
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/blob_shadow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/runtime.h"
@@ -94,6 +95,7 @@ void BlobShadow::OnCreate() {
     AddDrawing(disc, DiscMesh(), SharedMaterial());
     disc_ = &disc;
   }
+  renderer_ = disc_->GetComponent<MeshRenderer>();
   Place();
 }
 
@@ -108,14 +110,41 @@ void BlobShadow::OnDestroy() {
   if (disc && !disc->IsDestroyPending()) Owner().GetRuntime().Destroy(*disc);
 }
 
+BlobShadow::Placed BlobShadow::PlacedNow() const {
+  Placed now;
+  now.casterVersion = GetTransform().WorldVersion();
+  if (const SceneObject* disc = disc_.Get()) now.discVersion = disc->GetTransform().LocalVersion();
+  now.reparents = Transform::ReparentCount();
+  // Bit patterns, not values: a setting that turns from 0 to -0 (or to NaN) still counts as changed.
+  const float settings[] = {radius,   depthRatio, groundHeight, baseHeight, fadeHeight,
+                            minScale, minOpacity, opacity,      lift,       restWhereStarted ? 1.0f : 0.0f};
+  for (size_t i = 0; i < now.settings.size(); ++i) now.settings[i] = std::bit_cast<uint32_t>(settings[i]);
+  now.started = started_;
+  return now;
+}
+
+void BlobShadow::OnLateFrame() {
+  // Most casters stand still (gates, walls, gems): their disc already lies where it belongs, and
+  // placing it again would only mark the caster's subtree as moved for physics and drawing.
+  MeshRenderer* renderer = renderer_.Get();
+  if (renderer && placed_ == PlacedNow()) {
+    // Something else may have shown or hidden the disc since; the placement decides that.
+    renderer->SetEnabled(placedShown_);
+    return;
+  }
+  Place();
+}
+
 void BlobShadow::Place() {
   SceneObject* disc = disc_.Get();
   if (!disc) return;
   const Vector3 caster = GetTransform().Position();
   const float height = Height();
   const float shade = OpacityAt(height);
-  MeshRenderer* renderer = disc->GetComponent<MeshRenderer>();
-  if (renderer) renderer->SetEnabled(shade > kHiddenOpacity);
+  placedShown_ = shade > kHiddenOpacity;
+  MeshRenderer* renderer = renderer_.Get();
+  if (!renderer || &renderer->Owner() != disc) renderer = disc->GetComponent<MeshRenderer>();
+  if (renderer) renderer->SetEnabled(placedShown_);
   Transform& t = disc->GetTransform();
   // Flat on the ground, turned with the caster about the vertical only.
   const Vector3 forward = GetTransform().Forward();
@@ -127,6 +156,7 @@ void BlobShadow::Place() {
   const float r = radius * ScaleAt(height);
   t.SetLocalScale(
       {r * undo(parent.x), std::max(shade, kHiddenOpacity) * undo(parent.y), r * depthRatio * undo(parent.z)});
+  placed_ = PlacedNow();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // as the caster rises above the ground.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -70,11 +72,26 @@ class BlobShadow : public Component {
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
-  void OnLateFrame() override { Place(); }
+  void OnLateFrame() override;
   void OnDestroy() override;
 
  private:
+  /// Everything a placement is made from: while it stays the same, the disc already lies where a
+  /// new placement would put it.
+  struct Placed {
+    uint64_t casterVersion = 0;
+    uint64_t discVersion = 0;
+    uint64_t reparents = 0;
+    std::array<uint32_t, 10> settings{};
+    bool started = false;
+    friend bool operator==(const Placed&, const Placed&) = default;
+  };
+  Placed PlacedNow() const;
+
   Ref<SceneObject> disc_;
+  Ref<MeshRenderer> renderer_;
+  Placed placed_;
+  bool placedShown_ = false;
   bool started_ = false;
 };
 

@@ -14,6 +14,14 @@ void MeshBuilder::SetTransform(const Matrix4& transform) {
   mirrored_ = glm::determinant(glm::mat3(transform)) < 0;
 }
 
+void MeshBuilder::Reserve(size_t vertices, size_t indices) {
+  positions_.reserve(positions_.size() + vertices);
+  normals_.reserve(normals_.size() + vertices);
+  colors_.reserve(colors_.size() + vertices);
+  uvs_.reserve(uvs_.size() + vertices);
+  indices_.reserve(indices_.size() + indices);
+}
+
 uint32_t MeshBuilder::AddVertex(const Vector3& position, const Vector3& normal, const Vector2& uv) {
   positions_.push_back(Vector3(transform_ * Vector4(position, 1)));
   const Vector3 n = normalMatrix_ * normal;

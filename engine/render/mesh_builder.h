@@ -20,6 +20,9 @@ class MeshBuilder {
   void SetColor(const Color& color) { color_ = color; }
   /// Placement of what is added from now on (identity at first).
   void SetTransform(const Matrix4& transform);
+  /// Room for this many more vertices (three per triangle) and indices, so that a long mesh is
+  /// written once instead of being copied as it grows.
+  void Reserve(size_t vertices, size_t indices);
 
   /// A flat triangle that faces `facing` (its winding is chosen from it). Degenerate ones are kept.
   void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& facing,

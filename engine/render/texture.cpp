@@ -31,6 +31,24 @@ std::shared_ptr<Texture> Texture::CreateAlpha(std::string name, int width, int h
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::CreateAlphaWhenUsed(std::string name, int width, int height,
+                                                      std::function<std::vector<uint8_t>()> draw) {
+  ENGINE_ASSERT(width > 0 && height > 0 && draw, "Texture::CreateAlphaWhenUsed(): no size or no drawing");
+  std::shared_ptr<Texture> texture(new Texture(std::move(name), width, height, TextureFormat::Alpha8, {}));
+  texture->draw_ = std::move(draw);
+  AssetLibrary<Texture>::Add(texture);
+  return texture;
+}
+
+void Texture::DrawNow() const {
+  // Taken out first: the drawing runs once, whatever it asks for.
+  const std::function<std::vector<uint8_t>()> draw = std::move(draw_);
+  draw_ = nullptr;
+  bytes_ = draw();
+  ENGINE_ASSERT(bytes_.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_),
+                "Texture::CreateAlphaWhenUsed(): the drawing does not match the size");
+}
+
 std::shared_ptr<Texture> Texture::Find(std::string_view key) { return AssetLibrary<Texture>::Find(key); }
 
 const std::shared_ptr<Texture>& Texture::White() {

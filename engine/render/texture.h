@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ class Texture {
   static std::shared_ptr<Texture> Create(std::string name, Image image);
   /// A one-channel texture (coverage or distance), sampled as white with that alpha.
   static std::shared_ptr<Texture> CreateAlpha(std::string name, int width, int height, std::vector<uint8_t> alpha);
+  /// A one-channel texture whose bytes `draw` makes when they are first asked for (Bytes(),
+  /// MutableBytes()), so that a texture nothing draws or reads (a headless run's) costs no drawing.
+  /// `draw` must give width x height bytes.
+  static std::shared_ptr<Texture> CreateAlphaWhenUsed(std::string name, int width, int height,
+                                                      std::function<std::vector<uint8_t>()> draw);
   /// The live texture with this key (its name, or "#serial"), or nullptr.
   static std::shared_ptr<Texture> Find(std::string_view key);
   /// A 1x1 white texture (plain colours use it).
@@ -35,9 +41,15 @@ class Texture {
   int Height() const { return height_; }
   TextureFormat Format() const { return format_; }
   /// Bytes per pixel times width times height, rows from the top.
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  const std::vector<uint8_t>& Bytes() const {
+    if (draw_) DrawNow();
+    return bytes_;
+  }
   /// Writable pixels; call MarkChanged() after editing them.
-  std::vector<uint8_t>& MutableBytes() { return bytes_; }
+  std::vector<uint8_t>& MutableBytes() {
+    if (draw_) DrawNow();
+    return bytes_;
+  }
   void MarkChanged() { ++version_; }
 
   TextureFilter filter = TextureFilter::Linear;
@@ -53,7 +65,10 @@ class Texture {
   int width_;
   int height_;
   TextureFormat format_;
-  std::vector<uint8_t> bytes_;
+  // Made on first use when `draw_` is set (CreateAlphaWhenUsed).
+  mutable std::vector<uint8_t> bytes_;
+  mutable std::function<std::vector<uint8_t>()> draw_;
+  void DrawNow() const;
 };
 
 /// A region of a texture used as a UI picture.

@@ -99,6 +99,9 @@ TrackMeshes MakeTrackMeshes(const TrackLook& look) {
   const float stripe = 1.0f;
   const int stripes = std::max(1, static_cast<int>(std::ceil(look.length / stripe)));
   const float stripeLength = look.length / static_cast<float>(stripes);
+  // A box is six quads of two triangles, each triangle with its own three corners.
+  constexpr size_t kBoxCorners = 6 * 2 * 3;
+  borders.Reserve(2 * static_cast<size_t>(stripes) * kBoxCorners, 2 * static_cast<size_t>(stripes) * kBoxCorners);
   for (int side = -1; side <= 1; side += 2) {
     const float x = static_cast<float>(side) * (halfWidth + look.borderWidth * 0.5f);
     const std::vector<Span> cuts = SideCuts(look, side);

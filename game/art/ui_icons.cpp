@@ -131,24 +131,27 @@ bool VibrationOff(float x, float y) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> DrawIcon(const std::string& name, int size, const IconShape& shape) {
-  std::vector<uint8_t> alpha(static_cast<size_t>(size) * static_cast<size_t>(size));
-  for (int row = 0; row < size; ++row) {
-    for (int column = 0; column < size; ++column) {
-      int inside = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const float x =
-              (static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size);
-          // Rows run from the top; the shapes are drawn with y up.
-          const float y =
-              1 - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size);
-          inside += shape(x, y) ? 1 : 0;
-        }
-      alpha[static_cast<size_t>(row) * static_cast<size_t>(size) + static_cast<size_t>(column)] =
-          static_cast<uint8_t>(inside * 255 / (kSamples * kSamples));
+  // Drawn when first used: a headless run never draws its icons.
+  return engine::Texture::CreateAlphaWhenUsed(name, size, size, [size, shape] {
+    std::vector<uint8_t> alpha(static_cast<size_t>(size) * static_cast<size_t>(size));
+    for (int row = 0; row < size; ++row) {
+      for (int column = 0; column < size; ++column) {
+        int inside = 0;
+        for (int sy = 0; sy < kSamples; ++sy)
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const float x =
+                (static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size);
+            // Rows run from the top; the shapes are drawn with y up.
+            const float y =
+                1 - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size);
+            inside += shape(x, y) ? 1 : 0;
+          }
+        alpha[static_cast<size_t>(row) * static_cast<size_t>(size) + static_cast<size_t>(column)] =
+            static_cast<uint8_t>(inside * 255 / (kSamples * kSamples));
+      }
     }
-  }
-  return engine::Texture::CreateAlpha(name, size, size, std::move(alpha));
+    return alpha;
+  });
 }
 
 void RegisterUiIcons() {

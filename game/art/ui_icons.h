@@ -16,7 +16,7 @@ namespace art {
 using IconShape = std::function<bool(float x, float y)>;
 
 /// A size x size texture named `name`: white, its alpha the share of 4 x 4 samples per pixel inside
-/// `shape`.
+/// `shape`, drawn when its bytes are first asked for.
 std::shared_ptr<engine::Texture> DrawIcon(const std::string& name, int size, const IconShape& shape);
 
 /// Makes (once) and keeps alive every icon of the start screen.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace bot {
 
@@ -27,28 +30,66 @@ struct PathState {
   int punches = 0;
   float steered = 0;
   int rowsSurvived = 0;
+  /// Where the jump under way comes down (far behind the runner when it is on its feet).
   float landingZ = -1e9f;
 };
 
-/// The runner at `x` meets the row: a wanted thing must be surely touched (its width less the
-/// margin), a hurting one surely missed (its width plus the margin).
-PathState Meet(PathState state, const std::vector<SeenObject>& row, float x, const PlannerSettings& settings) {
+/// Whether the runner at `x` meets `object`: a wanted thing (a gem, a gate that helps, a pad to be
+/// counted on) must be surely touched (its width less the margin), a hurting one surely missed (its
+/// width plus the margin). A gap is met when the runner's middle comes over the hole.
+bool Touches(const SeenObject& object, float x, const PlannerSettings& settings) {
+  const float apart = std::fabs(object.x - x);
+  if (object.kind == SeenKind::Gap) return apart < object.halfWidth + settings.safetyMargin;
+  const float reach = object.halfWidth + settings.runnerRadius;
+  const bool wanted = object.kind == SeenKind::Gem || object.kind == SeenKind::Pad ||
+                      (object.kind == SeenKind::Gate && object.shownNumber >= 0);
+  return wanted ? apart < reach - settings.safetyMargin : apart < reach + settings.safetyMargin;
+}
+
+/// What touching `object` does to the runner.
+void Touch(PathState& state, const SeenObject& object, const PlannerSettings& settings) {
+  switch (object.kind) {
+    case SeenKind::Gate: state.legs += static_cast<float>(object.shownNumber) * 0.05f; break;
+    case SeenKind::Gem: ++state.gems; break;
+    case SeenKind::Enemy:
+      if (state.legs < settings.legsToKickEnemy) {
+        ++state.punches;
+        state.legs -= std::fabs(state.legs) * 0.1f;
+        if (state.legs - 0.05f <= settings.deathLimit) state.alive = false;
+      }
+      break;
+    case SeenKind::Wall:
+    case SeenKind::Bar:
+    case SeenKind::Flame:
+      // A small margin over the game's limit: the legs the runner shows are rounded by the eye.
+      if (state.legs - DamageOf(object.kind) <= settings.deathLimit + 0.02f) state.alive = false;
+      state.legs -= DamageOf(object.kind);
+      break;
+    case SeenKind::Pad:
+    case SeenKind::Gap: break;  // they lift or drop the runner: Meet handles them in the row's order
+  }
+}
+
+/// For each thing of a row, whether the runner at one x touches it (Touches).
+using TouchFlags = std::vector<char>;
+
+/// The runner at `x` meets the row, whose things it touches where `touched` says, in the row's order.
+PathState Meet(PathState state, const std::vector<SeenObject>& row, const TouchFlags& touched, float x,
+               const PlannerSettings& settings) {
   state.steered += std::fabs(x - state.x);
   state.x = x;
   float passed = row.empty() ? state.z : row.back().z;
-  for (const SeenObject& object : row) {
-    const float apart = std::fabs(object.x - x);
+  for (size_t i = 0; i < row.size(); ++i) {
+    const SeenObject& object = row[i];
     if (object.kind == SeenKind::Pad) {
       // Only a pad surely run onto is counted on to lift the runner.
-      if (apart < object.halfWidth + settings.runnerRadius - settings.safetyMargin)
-        state.landingZ = object.z + settings.padLanding;
+      if (touched[i]) state.landingZ = object.z + settings.padLanding;
       continue;
     }
     if (object.kind == SeenKind::Gap) {
       // The runner falls when its middle comes over the hole; in the air it must come down beyond it.
-      const bool over = apart < object.halfWidth + settings.safetyMargin;
       const float farEdge = object.z + object.length;
-      if (over && state.landingZ < farEdge + settings.landingMargin) {
+      if (touched[i] && state.landingZ < farEdge + settings.landingMargin) {
         state.alive = false;
         return state;
       }
@@ -56,38 +97,22 @@ PathState Meet(PathState state, const std::vector<SeenObject>& row, float x, con
       if (state.landingZ < farEdge) passed = std::max(passed, farEdge);
       continue;
     }
+    if (!touched[i]) continue;
     // High in a pad's arc the runner flies over whatever stands on the track.
     const float takeOff = state.landingZ - settings.padLanding;
     if (object.z > takeOff + settings.arcClearance && object.z < state.landingZ - settings.arcClearance) continue;
-    const float reach = object.halfWidth + settings.runnerRadius;
-    const bool wanted = object.kind == SeenKind::Gem || (object.kind == SeenKind::Gate && object.shownNumber >= 0);
-    const bool touched = wanted ? apart < reach - settings.safetyMargin : apart < reach + settings.safetyMargin;
-    if (!touched) continue;
-    switch (object.kind) {
-      case SeenKind::Gate: state.legs += static_cast<float>(object.shownNumber) * 0.05f; break;
-      case SeenKind::Gem: ++state.gems; break;
-      case SeenKind::Enemy:
-        if (state.legs < settings.legsToKickEnemy) {
-          ++state.punches;
-          state.legs -= std::fabs(state.legs) * 0.1f;
-          if (state.legs - 0.05f <= settings.deathLimit) state.alive = false;
-        }
-        break;
-      case SeenKind::Wall:
-      case SeenKind::Bar:
-      case SeenKind::Flame:
-        // A small margin over the game's limit: the legs the runner shows are rounded by the eye.
-        if (state.legs - DamageOf(object.kind) <= settings.deathLimit + 0.02f) state.alive = false;
-        state.legs -= DamageOf(object.kind);
-        break;
-      case SeenKind::Pad:
-      case SeenKind::Gap: break;
-    }
+    Touch(state, object, settings);
     if (!state.alive) return state;
   }
   state.z = passed;
   ++state.rowsSurvived;
   return state;
+}
+
+TouchFlags TouchedAt(const std::vector<SeenObject>& row, float x, const PlannerSettings& settings) {
+  TouchFlags touched(row.size());
+  for (size_t i = 0; i < row.size(); ++i) touched[i] = Touches(row[i], x, settings) ? 1 : 0;
+  return touched;
 }
 
 float Score(const PathState& state) {
@@ -100,16 +125,61 @@ struct Search {
   const std::vector<std::vector<SeenObject>>& rows;
   const std::vector<float>& candidates;
   const PlannerSettings& settings;
+  /// For each planned row and each candidate, what the runner touches there: the same for every
+  /// path, so worked out once instead of once a path.
+  std::vector<std::vector<TouchFlags>> touched;
+
+  Search(const std::vector<std::vector<SeenObject>>& rows_, const std::vector<float>& candidates_,
+         const PlannerSettings& settings_)
+      : rows(rows_), candidates(candidates_), settings(settings_) {
+    const size_t planned = std::min(rows.size(), static_cast<size_t>(std::max(settings.depth, 0)));
+    touched.resize(planned);
+    for (size_t row = 0; row < planned; ++row)
+      for (float x : candidates) touched[row].push_back(TouchedAt(rows[row], x, settings));
+  }
+
+  /// A path's state before a row, bit for bit: paths that steer the same lanes in another order
+  /// often reach the same state, and the rows after it then score the same.
+  struct Reached {
+    std::array<uint32_t, 10> bits{};
+    friend bool operator==(const Reached&, const Reached&) = default;
+  };
+  struct ReachedHash {
+    size_t operator()(const Reached& reached) const {
+      uint64_t hash = 1469598103934665603ull;
+      for (uint32_t word : reached.bits) hash = (hash ^ word) * 1099511628211ull;
+      return static_cast<size_t>(hash);
+    }
+  };
+  mutable std::unordered_map<Reached, float, ReachedHash> known;
+
+  static Reached Of(const PathState& state, size_t row) {
+    return {{static_cast<uint32_t>(row), std::bit_cast<uint32_t>(state.x), std::bit_cast<uint32_t>(state.z),
+             std::bit_cast<uint32_t>(state.legs), state.alive ? 1u : 0u, static_cast<uint32_t>(state.gems),
+             static_cast<uint32_t>(state.punches), std::bit_cast<uint32_t>(state.steered),
+             static_cast<uint32_t>(state.rowsSurvived), std::bit_cast<uint32_t>(state.landingZ)}};
+  }
+
+  /// The best score reachable from `state` over rows [row, depth) (firstX untouched).
+  float BestAfter(const PathState& state, size_t row) const {
+    if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
+    const Reached key = Of(state, row);
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    float ignored = 0;
+    const float best = Best(state, row, ignored);
+    known.emplace(key, best);
+    return best;
+  }
 
   /// The best score reachable from `state` over rows [row, depth), and the x taken at `row`.
   float Best(const PathState& state, size_t row, float& firstX) const {
     if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
     float best = -1e9f;
     const float room = std::max(0.0f, rows[row].front().z - state.z) * settings.steerPerForward + 0.05f;
-    for (float x : candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const float x = candidates[i];
       if (std::fabs(x - state.x) > room) continue;
-      float ignored = 0;
-      const float score = Best(Meet(state, rows[row], x, settings), row + 1, ignored);
+      const float score = BestAfter(Meet(state, rows[row], touched[row][i], x, settings), row + 1);
       if (score > best) {
         best = score;
         firstX = x;
@@ -118,8 +188,7 @@ struct Search {
     if (best == -1e9f) {
       // No lane within reach: the runner meets the row where it is.
       firstX = state.x;
-      float ignored = 0;
-      return Best(Meet(state, rows[row], state.x, settings), row + 1, ignored);
+      return BestAfter(Meet(state, rows[row], TouchedAt(rows[row], state.x, settings), state.x, settings), row + 1);
     }
     return best;
   }
@@ -164,7 +233,7 @@ float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen,
   start.legs = runner.legs;
   start.landingZ = runner.landingZ;
   float firstX = runner.x;
-  Search{rows, candidates, settings}.Best(start, 0, firstX);
+  Search(rows, candidates, settings).Best(start, 0, firstX);
   return firstX;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -138,6 +139,65 @@ TEST_F(BlobShadowTest, AHoveringCasterRestsWhereItStartedAndACopyKeepsOneDisc) {
   runtime.Instantiate(shadow.Owner(), {4, 0.8f, 1}, Quaternion(1, 0, 0, 0));
   Frame();
   EXPECT_EQ(ShadowInstances().size(), 2u) << "the copy brought its disc and made no second one";
+}
+
+TEST_F(BlobShadowTest, AfterStandingStillTheDiscLiesWhereAFreshPlacementWouldPutIt) {
+  Transform& holder = runtime.CreateObject("Holder").GetTransform();
+  BlobShadow& shadow = AddCaster({0, 0, 1});
+  shadow.GetTransform().SetParent(&holder);
+  Transform& disc = shadow.Disc()->GetTransform();
+  // Each change comes after frames of standing still; the frame after it must place the disc anew.
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the caster rises",
+       [&] {
+         shadow.GetTransform().SetPosition({0, 1.5f, 1});
+       }},
+      {"the caster turns",
+       [&] {
+         shadow.GetTransform().SetLocalEulerAngles({0, 40, 0});
+       }},
+      {"the caster's parent moves",
+       [&] {
+         holder.SetPosition({2, 0, 3});
+       }},
+      {"the caster's parent grows", [&] { holder.SetLocalScale(Vector3(2)); }},
+      {"the radius grows", [&] { shadow.radius = 0.8f; }},
+      {"the ground rises", [&] { shadow.groundHeight = 0.25f; }},
+      {"the disc is moved by other code",
+       [&] {
+         disc.SetLocalPosition({5, 5, 5});
+       }},
+      {"the disc is hidden by other code", [&] { shadow.Disc()->SetEnabled(false); }},
+      {"the caster rises out of sight of its shade",
+       [&] {
+         shadow.minOpacity = 0;
+         shadow.GetTransform().SetPosition({0, 9, 1});
+       }},
+      {"the caster comes back down",
+       [&] {
+         shadow.GetTransform().SetPosition({0, 0, 1});
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Frame();
+    Frame();
+    change.apply();
+    Frame();
+    const Vector3 position = disc.Position();
+    const Quaternion rotation = disc.Rotation();
+    const Vector3 scale = disc.LocalScale();
+    const bool shown = shadow.Disc()->IsEnabled();
+    shadow.Place();
+    EXPECT_EQ(disc.Position(), position);
+    EXPECT_EQ(disc.Rotation(), rotation);
+    EXPECT_EQ(disc.LocalScale(), scale);
+    EXPECT_EQ(shadow.Disc()->IsEnabled(), shown);
+  }
 }
 
 TEST_F(BlobShadowTest, RemovingTheShadowRemovesItsDisc) {
