@@ -15,6 +15,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Below this darkness the disc is hidden rather than drawn invisible.
 constexpr float kHiddenOpacity = 0.002f;
+// A caster this far below its ground has sunk through it (into a pit): there is no ground under it to
+// darken, so it casts nothing.
+constexpr float kSunkDepth = 0.3f;
 constexpr const char* kDiscName = "BlobShadow";
 
 float Rise(float height, float fadeHeight) {
@@ -141,7 +144,7 @@ void BlobShadow::Place() {
   const Vector3 caster = GetTransform().Position();
   const float height = Height();
   const float shade = OpacityAt(height);
-  placedShown_ = shade > kHiddenOpacity;
+  placedShown_ = shade > kHiddenOpacity && caster.y > groundHeight - kSunkDepth;
   MeshRenderer* renderer = renderer_.Get();
   if (!renderer || &renderer->Owner() != disc) renderer = disc->GetComponent<MeshRenderer>();
   if (renderer) renderer->SetEnabled(placedShown_);

@@ -1,6 +1,7 @@
 // Blob shadows: the disc lies on the ground straight under its caster whatever the caster's height,
 // scale or tilt, shrinks and fades as the caster rises, and every shadow of a scene is one instanced
-// draw (through the recording device); on the GPU the disc darkens the ground under the caster.
+// draw (through the recording device); on the GPU the disc darkens the ground under the caster. A
+// caster that sinks through the ground (into a pit) casts nothing.
 #include "engine/render/blob_shadow.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,20 @@ class BlobShadowTest : public ::testing::Test, testing_support::FreshProcessStat
 };
 
 float AxisLength(const Matrix4& m, int axis) { return glm::length(Vector3(m[axis])); }
+
+TEST_F(BlobShadowTest, ACasterSunkBelowTheGroundCastsNothingAndOneBackOnItCastsAgain) {
+  BlobShadow& shadow = AddCaster({0, 0, 3});
+  const struct {
+    float y;
+    bool drawn;
+  } cases[] = {{0, true}, {-0.1f, true}, {-0.5f, false}, {-6, false}, {0.2f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    shadow.GetTransform().SetPosition({0, c.y, 3});
+    Frame();
+    EXPECT_EQ(ShadowInstances().size(), c.drawn ? 1u : 0u);
+  }
+}
 
 TEST_F(BlobShadowTest, TheDiscLiesFlatOnTheGroundUnderTheCasterAndShrinksAndFadesAsItRises) {
   BlobShadow& shadow = AddCaster({1.5f, 0, 3});
