@@ -63,7 +63,7 @@ void LevelFrameWhileRunning(benchmark::State& state) {
   state.SetLabel(ShippedLevel::SceneName());
   Input::touchSupported = false;
 }
-BENCHMARK(LevelFrameWhileRunning)->DenseRange(0, 2)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelFrameWhileRunning)->Apply(bench::EveryShippedLevel)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 
 void LevelPlayedByBot(benchmark::State& state) {
   std::vector<double> frames;
@@ -115,7 +115,7 @@ void LevelPlayedByBot(benchmark::State& state) {
   state.counters["worst us"] = frames.back();
   state.SetLabel(label);
 }
-BENCHMARK(LevelPlayedByBot)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelPlayedByBot)->Apply(bench::EveryShippedLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -111,7 +111,7 @@ void ShippedLevelRenderRecording(benchmark::State& state) {
 }
 // Ten seconds of the run: the frames drawn are those of a level under way, not of its end screen.
 BENCHMARK(ShippedLevelRenderRecording)
-    ->DenseRange(0, 2)
+    ->Apply(bench::EveryShippedLevel)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/content/build_list.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -35,6 +37,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 inline std::filesystem::path ContentDir() {
   if (const char* dir = std::getenv("LONGSTRIDE_CONTENT"); dir && *dir) return dir;
   return LONGSTRIDE_CONTENT_DIR;
+}
+
+/// The levels of the shipped build (every scene of its list but the main one); 0 when the list
+/// cannot be read.
+inline int ShippedLevelCount() {
+  auto scenes = engine::ReadBuildList(engine::ContentFolder(ContentDir()));
+  return scenes ? std::max(0, static_cast<int>(scenes.Value().size()) - 1) : 0;
+}
+
+/// Registers one run of a level benchmark for every level of the shipped build (0 is the first).
+inline void EveryShippedLevel(benchmark::internal::Benchmark* benchmark) {
+  for (int level = 0; level < ShippedLevelCount(); ++level) benchmark->Arg(level);
 }
 
 /// The save text of a player who has finished `level` levels.
