@@ -15,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/shape_overlap.h"
+#include "engine/physics/detail/static_tree.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine::detail {
@@ -48,8 +49,18 @@ constexpr int kOwnedByBody = 2;
 // Bullet rounds a box's edges by its margin, inside its extents; a thin box gets a thinner margin, so
 // that the margin never exceeds half its thickness.
 constexpr btScalar kBoxMargin = 0.04f;
+// A level's few hundred static colliders join the broadphase one at a time, each as it is made, and
+// its static tree is rebuilt by Bullet's own top-down pass; past these counts (since the last sync,
+// and in the tree) one at a time costs more than the level's whole first second, and they are filed
+// and the tree is rebuilt in one balanced pass instead.
+constexpr int kStaticsOneByOne = 1024;
+constexpr int kTopDownLeaves = 4096;
 // Longest ray a cast takes; longer (or infinite) distances are cut to this.
 constexpr float kMaxRayDistance = 1.0e6f;
+
+unsigned long long ProxyKey(const btDbvtNode* leaf) {
+  return static_cast<unsigned long long>(static_cast<const btDbvtProxy*>(leaf->data)->m_uniqueId);
+}
 
 bool IsTriggerProxy(const btBroadphaseProxy* proxy) { return (proxy->m_collisionFilterGroup & kTriggerGroups) != 0; }
 
@@ -274,7 +285,7 @@ void WorldImpl::BuildStatic(ColliderProxy& proxy) {
   // Inactive, so that the world never refreshes its bounds on its own; PlaceStatic does when it moves.
   object.forceActivationState(ISLAND_SLEEPING);
   AddStaticObject(object, proxy.trigger ? kGroupStaticTrigger : kGroupStatic,
-                  proxy.trigger ? kMaskStaticTrigger : kMaskStatic);
+                  proxy.trigger ? kMaskStaticTrigger : kMaskStatic, true);
   proxy.version = proxy.collider->GetTransform().WorldVersion();
   FileStatic(proxy);
 }
@@ -327,24 +338,92 @@ void WorldImpl::CollectMovedStatics(const Transform& transform, bool ancestorMov
   for (const Transform* child : transform.Children()) CollectMovedStatics(*child, moved);
 }
 
-void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask) {
+void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, bool resting) {
   // Into the broadphase only, as btCollisionWorld::addCollisionObject would file it, but not into the
   // world's object list: Bullet walks that list whole every step (activation, bounds, islands), and a
   // collider without a body of its own has nothing there to update. Its bounds are refreshed by hand
   // when it moves (PlaceStatic, PlaceTriggers).
   btVector3 min, max;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-  object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
-                                                     group, mask, &dispatcher_));
+  if (!resting || ++staticsSinceFiling_ <= kStaticsOneByOne) {
+    object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                       group, mask, &dispatcher_));
+    ListAdd(object);
+    return;
+  }
+  // A static collider's proxy takes its id now, as createProxy would have given it (pairs are ordered
+  // by id), and waits for FileNewStatics.
+  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(min, max, &object, group, mask);
+  proxy->m_uniqueId = ++broadphase_.m_gid;
+  proxy->leaf = nullptr;
+  proxy->stage = btDbvtBroadphase::STAGECOUNT;
+  static_cast<ColliderProxy*>(object.getUserPointer())->waiting = newStatics_.size();
+  newStatics_.push_back(proxy);
+  object.setBroadphaseHandle(proxy);
   ListAdd(object);
 }
 
 void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
-  btBroadphaseProxy* handle = object.getBroadphaseHandle();
-  broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
-  broadphase_.destroyProxy(handle, &dispatcher_);
+  auto* handle = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
   object.setBroadphaseHandle(nullptr);
   ListRemove(object);
+  if (!handle->leaf) {
+    // Still waiting: in no tree and in no pair.
+    newStatics_[static_cast<ColliderProxy*>(object.getUserPointer())->waiting] = nullptr;
+    btAlignedFree(handle);
+    return;
+  }
+  broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+  broadphase_.destroyProxy(handle, &dispatcher_);
+}
+
+void WorldImpl::FileNewStatics() {
+  staticsSinceFiling_ = 0;
+  if (newStatics_.empty()) return;
+  std::erase(newStatics_, nullptr);
+  // The pairs each one would have found on joining, in the order they joined: with what the
+  // broadphase already holds (a static collider pairs with no other static collider).
+  struct Finder : btDbvt::ICollide {
+    btDbvtBroadphase* broadphase = nullptr;
+    btDbvtProxy* proxy = nullptr;
+    void Process(const btDbvtNode* node) override {
+      broadphase->m_paircache->addOverlappingPair(proxy, static_cast<btDbvtProxy*>(node->data));
+      ++broadphase->m_newpairs;
+    }
+  } finder;
+  finder.broadphase = &broadphase_;
+  btDbvt& moving = broadphase_.m_sets[btDbvtBroadphase::DYNAMIC_SET];
+  btDbvt& fixed = broadphase_.m_sets[btDbvtBroadphase::FIXED_SET];
+  for (btDbvtProxy* proxy : newStatics_) {
+    const btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    finder.proxy = proxy;
+    moving.collideTV(moving.m_root, volume, finder);
+    fixed.collideTV(fixed.m_root, volume, finder);
+  }
+  // A few join the resting tree one at a time; many rebuild it whole.
+  const int count = static_cast<int>(newStatics_.size());
+  if (count <= 64 + fixed.m_leaves / 4) {
+    for (btDbvtProxy* proxy : newStatics_)
+      proxy->leaf = fixed.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+  } else {
+    std::vector<btDbvtNode*> leaves;
+    leaves.reserve(newStatics_.size());
+    for (btDbvtProxy* proxy : newStatics_) {
+      proxy->leaf = MakeLeaf(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+      leaves.push_back(proxy->leaf);
+    }
+    RebuildBalanced(fixed, std::move(leaves), ProxyKey);
+    optimizedLeaves_ = fixed.m_leaves;
+  }
+  // On the resting list, as the broadphase keeps what sits in its resting tree.
+  btDbvtProxy*& list = broadphase_.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  for (btDbvtProxy* proxy : newStatics_) {
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+  }
+  newStatics_.clear();
 }
 
 void WorldImpl::ListAdd(btCollisionObject& object) {
@@ -377,6 +456,8 @@ void WorldImpl::RestoreBodyOrder() {
 }
 
 void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
+  // Moving a proxy needs it in a tree.
+  if (!static_cast<btDbvtProxy*>(proxy.object->getBroadphaseHandle())->leaf) FileNewStatics();
   const Transform& transform = proxy.collider->GetTransform();
   if (transform.LossyScale() != proxy.scale) {
     // A new size needs a new shape; out of the world and back in with it.
@@ -551,7 +632,7 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
     object.setUserPointer(proxy);
     object.setUserIndex(kOwnedByCollider);
     object.forceActivationState(ISLAND_SLEEPING);
-    AddStaticObject(object, kGroupBodyTrigger, kMaskBodyTrigger);
+    AddStaticObject(object, kGroupBodyTrigger, kMaskBodyTrigger, false);
   }
 }
 
@@ -716,6 +797,7 @@ void WorldImpl::SyncBody(BodyProxy& body) {
 }
 
 void WorldImpl::SyncTransforms() {
+  FileNewStatics();
   if (Transform::LatestVersion() == syncedVersion_) return;
   RefileRoots();
   movedStatics_.clear();
@@ -737,6 +819,8 @@ void WorldImpl::SyncTransforms() {
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   nestedBodies_ = NestedBodies();
   syncedVersion_ = Transform::LatestVersion();
+  // Colliders rebuilt by the sync (a new size, a body gone) are filed before the step looks.
+  FileNewStatics();
 }
 
 void WorldImpl::OptimizeStaticTree() {
@@ -747,7 +831,11 @@ void WorldImpl::OptimizeStaticTree() {
   btDbvt& fixed = broadphase_.m_sets[1];
   const int leaves = fixed.m_leaves;
   if (std::abs(leaves - optimizedLeaves_) <= 64 + optimizedLeaves_ / 4) return;
-  fixed.optimizeTopDown();
+  if (leaves <= kTopDownLeaves) {
+    fixed.optimizeTopDown();
+  } else {
+    RebuildBalanced(fixed, {}, ProxyKey);
+  }
   optimizedLeaves_ = leaves;
 }
 

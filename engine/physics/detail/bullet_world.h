@@ -53,6 +53,7 @@ struct ColliderProxy {
   uint64_t version = 0;             // the transform's WorldVersion when last synced
   const Transform* root = nullptr;  // while static: the top of its tree, as last filed
   uint64_t moves = 0;               // bumped whenever its collision object is placed anew
+  size_t waiting = 0;               // while its broadphase proxy waits to be filed: its place in the queue
 };
 
 struct BodyProxy {
@@ -155,7 +156,8 @@ class WorldImpl {
   void WriteBack();
   void OptimizeStaticTree();
   void WakeAround(const btCollisionObject& object);
-  void AddStaticObject(btCollisionObject& object, int group, int mask);
+  void AddStaticObject(btCollisionObject& object, int group, int mask, bool resting);
+  void FileNewStatics();
   void RemoveStaticObject(btCollisionObject& object);
   void FileStatic(ColliderProxy& proxy);
   void UnfileStatic(ColliderProxy& proxy);
@@ -191,6 +193,12 @@ class WorldImpl {
   bool nestedBodies_ = false;
   int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
+
+  // Proxies of static colliders made since the last sync past the first thousand, not yet in the
+  // broadphase's trees: a scene that makes tens of thousands at once has them filed together, in one
+  // balanced tree, before anything asks the broadphase (a removed one leaves a null behind).
+  std::vector<btDbvtProxy*> newStatics_;
+  int staticsSinceFiling_ = 0;
 
   // Bullet solves bodies in the order of its object list, and removing an object moves the last one
   // into its place. The collision objects of colliders (static ones, and triggers on bodies) stay out
