@@ -149,6 +149,7 @@ WorldImpl::WorldImpl(Runtime& runtime)
       testDispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
   dispatcher_.setNearCallback(NearCallback);
+  broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&triggerPairs_);
   // Bounds are refreshed for what moves (awake bodies, and what the sync moves); ten thousand static
   // colliders are not revisited every step.
   world_.setForceUpdateAllAabbs(false);
@@ -168,6 +169,7 @@ WorldImpl::~WorldImpl() {
     if (proxy->object && proxy->object->getBroadphaseHandle()) RemoveStaticObject(*proxy->object);
     proxy->collider->proxy_ = nullptr;
   }
+  broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
 }
 
 // ---- colliders -----------------------------------------------------------------------------------
@@ -468,6 +470,7 @@ void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
   WakeAround(*proxy.object);
   proxy.object->setWorldTransform(ColliderWorldPose(*proxy.collider));
   ++proxy.moves;
+  ++placements_;
   world_.updateSingleAabb(proxy.object.get());
   WakeAround(*proxy.object);
   proxy.version = transform.WorldVersion();
@@ -619,6 +622,7 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   body.rigid->setInterpolationWorldTransform(pose);
   body.written = pose;
   ++body.moves;
+  ++placements_;
   body.version = transform.WorldVersion();
   ApplyMode(body, resetVelocity);
 
@@ -725,6 +729,7 @@ void WorldImpl::Teleport(BodyProxy& body) {
   world_.updateSingleAabb(&rigid);
   body.written = pose;
   ++body.moves;
+  ++placements_;
   PlaceTriggers(body);
 }
 
@@ -734,6 +739,7 @@ void WorldImpl::PlaceTriggers(BodyProxy& body) {
     if (!proxy->object) continue;
     proxy->object->setWorldTransform(pose * proxy->local);
     ++proxy->moves;
+    ++placements_;
     world_.updateSingleAabb(proxy->object.get());
   }
 }
@@ -857,6 +863,7 @@ void WorldImpl::WriteBack() {
                                                       glm::normalize(FromBt(objectPose.getRotation())));
     body->written = pose;
     ++body->moves;
+    ++placements_;
     // The bounds Bullet keeps are from before the step's motion.
     world_.updateSingleAabb(body->rigid.get());
     PlaceTriggers(*body);
@@ -932,24 +939,62 @@ uint64_t WorldImpl::MovesOf(const btCollisionObject& object) {
   return static_cast<const BodyProxy*>(object.getUserPointer())->moves;
 }
 
+btBroadphasePair* WorldImpl::TriggerPairs::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+  if (!IsTriggerProxy(proxy0) && !IsTriggerProxy(proxy1)) return nullptr;
+  index.emplace(PairKey(proxy0, proxy1), pairs.size());
+  pairs.push_back({proxy0, proxy1, false, {}});
+  changed = true;
+  return nullptr;
+}
+
+void* WorldImpl::TriggerPairs::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                                     btDispatcher*) {
+  auto found = index.find(PairKey(proxy0, proxy1));
+  if (found == index.end()) return nullptr;
+  const size_t at = found->second;
+  index.erase(found);
+  if (at + 1 != pairs.size()) {
+    pairs[at] = std::move(pairs.back());
+    index[PairKey(pairs[at].proxy0, pairs[at].proxy1)] = at;
+  }
+  pairs.pop_back();
+  changed = true;
+  return nullptr;
+}
+
+void WorldImpl::TriggerPairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                                    btDispatcher* dispatcher) {
+  for (size_t i = pairs.size(); i-- > 0;)
+    if (i < pairs.size() && (pairs[i].proxy0 == proxy || pairs[i].proxy1 == proxy))
+      removeOverlappingPair(pairs[i].proxy0, pairs[i].proxy1, dispatcher);
+}
+
+uint64_t WorldImpl::TriggerPairs::PairKey(const btBroadphaseProxy* proxy0, const btBroadphaseProxy* proxy1) {
+  // Proxy ids are never reused, and a rebuilt body or collider gets a new proxy; Bullet hands a pair
+  // over lower id first.
+  return (static_cast<uint64_t>(static_cast<uint32_t>(proxy0->m_uniqueId)) << 32) |
+         static_cast<uint32_t>(proxy1->m_uniqueId);
+}
+
 void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun) {
   world_.computeOverlappingPairs();
+  // No trigger pair came or went and nothing was placed anew: the same overlaps as last time.
+  if (!triggerPairs_.changed && placements_ == placementsAtContacts_) return;
+  triggerPairs_.changed = false;
+  placementsAtContacts_ = placements_;
   std::vector<OverlapPair> current;
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
-  btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
-  for (int i = 0; i < pairs.size(); ++i) {
-    const btBroadphasePair& pair = pairs[i];
-    if (!IsTriggerProxy(pair.m_pProxy0) && !IsTriggerProxy(pair.m_pProxy1)) continue;
-    const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // Proxy ids are never reused, and a rebuilt body or collider gets a new proxy.
-    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pair.m_pProxy0->m_uniqueId)) << 32) |
-                         static_cast<uint32_t>(pair.m_pProxy1->m_uniqueId);
-    PairTest test{MovesOf(*objectA), MovesOf(*objectB), {}};
-    if (auto last = pairTests_.find(key);
-        last != pairTests_.end() && last->second.movesA == test.movesA && last->second.movesB == test.movesB) {
-      test.overlaps = std::move(last->second.overlaps);
-    } else {
+  for (TriggerPair& pair : triggerPairs_.pairs) {
+    const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(pair.proxy1->m_clientObject);
+    PairTest& test = pair.test;
+    const uint64_t movesA = MovesOf(*objectA), movesB = MovesOf(*objectB);
+    // While neither side moves, the same shapes at the same places give the same answer.
+    if (!pair.tested || test.movesA != movesA || test.movesB != movesB) {
+      pair.tested = true;
+      test.movesA = movesA;
+      test.movesB = movesB;
+      test.overlaps.clear();
       PartsOf(objectA, partsA_);
       PartsOf(objectB, partsB_);
       for (const Part& a : partsA_) {
@@ -967,11 +1012,7 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
       current.push_back({low->serial, high->serial});
       found.emplace_back(low, high);
     }
-    nextPairTests_.emplace(key, std::move(test));
   }
-  // Only this step's pairs are kept: a pair Bullet dropped is tested afresh if it comes back.
-  pairTests_.swap(nextPairTests_);
-  nextPairTests_.clear();
   std::vector<size_t> order(current.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return current[a] < current[b]; });

@@ -79,6 +79,14 @@ struct PairTest {
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps;  // (lower serial, higher serial)
 };
 
+// A broadphase pair with a trigger on at least one side, and its last trigger test.
+struct TriggerPair {
+  btBroadphaseProxy* proxy0 = nullptr;  // the lower proxy id
+  btBroadphaseProxy* proxy1 = nullptr;
+  bool tested = false;
+  PairTest test;
+};
+
 // A collider pair that overlaps, keyed by the serials (lower first).
 struct OverlapPair {
   uint64_t low = 0;
@@ -216,9 +224,21 @@ class WorldImpl {
   uint64_t rootsReparentCount_ = 0;                        // Transform::ReparentCount() when the tops were found
   std::vector<ColliderProxy*> movedStatics_;               // scratch
 
-  // Trigger tests of the last step by broadphase pair (the two proxies' ids): a body resting in or
-  // beside triggers is not tested again every step.
-  std::unordered_map<uint64_t, PairTest> pairTests_, nextPairTests_;
+  // The broadphase's trigger pairs, kept as Bullet adds and drops pairs (its pair cache tells), each
+  // with its last test: a body resting in or beside triggers is not tested again every step, and a
+  // step where no trigger pair came or went and nothing moved tests nothing at all.
+  struct TriggerPairs : btOverlappingPairCallback {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    static uint64_t PairKey(const btBroadphaseProxy* proxy0, const btBroadphaseProxy* proxy1);
+    std::vector<TriggerPair> pairs;
+    std::unordered_map<uint64_t, size_t> index;  // PairKey -> place in pairs
+    bool changed = false;
+  };
+  TriggerPairs triggerPairs_;
+  uint64_t placements_ = 0;            // bumped with every collider's or body's moves
+  uint64_t placementsAtContacts_ = 0;  // placements_ when the trigger contacts were last found
 };
 
 }  // namespace engine::detail
