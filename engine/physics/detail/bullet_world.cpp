@@ -845,6 +845,13 @@ void WorldImpl::OptimizeStaticTree() {
   optimizedLeaves_ = leaves;
 }
 
+void WorldImpl::LeaveLargeTreeAlone() {
+  // After filing something into its resting tree, Bullet re-inserts one of the tree's leaves per pass
+  // until it has gone through all of them: in a tree of tens of thousands that walk is most of a
+  // resting step's cost. A tree that large is rebuilt whole by OptimizeStaticTree instead.
+  if (broadphase_.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves > kTopDownLeaves) broadphase_.m_fixedleft = 0;
+}
+
 void WorldImpl::WriteBack() {
   std::vector<std::pair<int, BodyProxy*>> moved;
   for (auto& body : bodies_) {
@@ -882,6 +889,7 @@ void WorldImpl::Step(float fixedDeltaTime) {
       body->rigid->setAngularVelocity(body->rigid->getAngularVelocity() / (1 + settings.angularDrag_ * fixedDeltaTime));
   }
   RestoreBodyOrder();
+  LeaveLargeTreeAlone();
   world_.stepSimulation(fixedDeltaTime, 0);
   OptimizeStaticTree();
   WriteBack();
@@ -977,6 +985,9 @@ uint64_t WorldImpl::TriggerPairs::PairKey(const btBroadphaseProxy* proxy0, const
 }
 
 void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun) {
+  // Pairs of the bodies the step moved are already in; this pass drops pairs whose boxes parted and
+  // files what came to rest into the resting tree.
+  LeaveLargeTreeAlone();
   world_.computeOverlappingPairs();
   // No trigger pair came or went and nothing was placed anew: the same overlaps as last time.
   if (!triggerPairs_.changed && placements_ == placementsAtContacts_) return;

@@ -163,6 +163,7 @@ class WorldImpl {
   void SyncBody(BodyProxy& body);
   void WriteBack();
   void OptimizeStaticTree();
+  void LeaveLargeTreeAlone();
   void WakeAround(const btCollisionObject& object);
   void AddStaticObject(btCollisionObject& object, int group, int mask, bool resting);
   void FileNewStatics();
