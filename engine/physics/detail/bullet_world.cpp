@@ -347,31 +347,33 @@ void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, 
   // when it moves (PlaceStatic, PlaceTriggers).
   btVector3 min, max;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-  if (!resting || ++staticsSinceFiling_ <= kStaticsOneByOne) {
+  ListAdd(object);
+  if (!resting || staticsSinceFiling_ < kStaticsOneByOne) {
     object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
                                                        group, mask, &dispatcher_));
-    ListAdd(object);
-    return;
+  } else {
+    // Past the first thousand, a static collider's proxy takes its id now, as createProxy would have
+    // given it (pairs are ordered by id), and waits for FileNewStatics.
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(min, max, &object, group, mask);
+    proxy->m_uniqueId = ++broadphase_.m_gid;
+    proxy->leaf = nullptr;
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    object.setBroadphaseHandle(proxy);
   }
-  // A static collider's proxy takes its id now, as createProxy would have given it (pairs are ordered
-  // by id), and waits for FileNewStatics.
-  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(min, max, &object, group, mask);
-  proxy->m_uniqueId = ++broadphase_.m_gid;
-  proxy->leaf = nullptr;
-  proxy->stage = btDbvtBroadphase::STAGECOUNT;
-  static_cast<ColliderProxy*>(object.getUserPointer())->waiting = newStatics_.size();
-  newStatics_.push_back(proxy);
-  object.setBroadphaseHandle(proxy);
-  ListAdd(object);
+  if (!resting) return;
+  ++staticsSinceFiling_;
+  static_cast<ColliderProxy*>(object.getUserPointer())->recent = recentStatics_.size();
+  recentStatics_.push_back(static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
 }
 
 void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
   auto* handle = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
   object.setBroadphaseHandle(nullptr);
   ListRemove(object);
+  const size_t recent = static_cast<ColliderProxy*>(object.getUserPointer())->recent;
+  if (recent < recentStatics_.size() && recentStatics_[recent] == handle) recentStatics_[recent] = nullptr;
   if (!handle->leaf) {
     // Still waiting: in no tree and in no pair.
-    newStatics_[static_cast<ColliderProxy*>(object.getUserPointer())->waiting] = nullptr;
     btAlignedFree(handle);
     return;
   }
@@ -381,8 +383,14 @@ void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
 
 void WorldImpl::FileNewStatics() {
   staticsSinceFiling_ = 0;
-  if (newStatics_.empty()) return;
-  std::erase(newStatics_, nullptr);
+  std::vector<btDbvtProxy*> waiting;
+  for (btDbvtProxy* proxy : recentStatics_)
+    if (proxy && !proxy->leaf) waiting.push_back(proxy);
+  if (waiting.empty()) {
+    // All went in one at a time, as Bullet files them.
+    recentStatics_.clear();
+    return;
+  }
   // The pairs each one would have found on joining, in the order they joined: with what the
   // broadphase already holds (a static collider pairs with no other static collider).
   struct Finder : btDbvt::ICollide {
@@ -396,36 +404,51 @@ void WorldImpl::FileNewStatics() {
   finder.broadphase = &broadphase_;
   btDbvt& moving = broadphase_.m_sets[btDbvtBroadphase::DYNAMIC_SET];
   btDbvt& fixed = broadphase_.m_sets[btDbvtBroadphase::FIXED_SET];
-  for (btDbvtProxy* proxy : newStatics_) {
+  for (btDbvtProxy* proxy : waiting) {
     const btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
     finder.proxy = proxy;
     moving.collideTV(moving.m_root, volume, finder);
     fixed.collideTV(fixed.m_root, volume, finder);
   }
-  // A few join the resting tree one at a time; many rebuild it whole.
-  const int count = static_cast<int>(newStatics_.size());
-  if (count <= 64 + fixed.m_leaves / 4) {
-    for (btDbvtProxy* proxy : newStatics_)
+  btDbvtProxy*& resting = broadphase_.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  auto rest = [&resting](btDbvtProxy* proxy) {
+    // On the resting list, as the broadphase keeps what sits in its resting tree.
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = resting;
+    if (resting) resting->links[0] = proxy;
+    resting = proxy;
+  };
+  // A few join the resting tree one at a time; many rebuild it whole, with the ones made one by one
+  // just before them (a floor first among them would otherwise stretch a whole branch of the tree).
+  if (static_cast<int>(waiting.size()) <= 64 + fixed.m_leaves / 4) {
+    for (btDbvtProxy* proxy : waiting) {
       proxy->leaf = fixed.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+      rest(proxy);
+    }
   } else {
     std::vector<btDbvtNode*> leaves;
-    leaves.reserve(newStatics_.size());
-    for (btDbvtProxy* proxy : newStatics_) {
+    leaves.reserve(recentStatics_.size());
+    for (btDbvtProxy* proxy : recentStatics_) {
+      if (!proxy || (proxy->leaf && proxy->stage == btDbvtBroadphase::STAGECOUNT)) continue;  // gone, or resting
+      if (proxy->leaf) {
+        moving.remove(proxy->leaf);
+        btDbvtProxy*& list = broadphase_.m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+          proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+          list = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+      }
       proxy->leaf = MakeLeaf(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
       leaves.push_back(proxy->leaf);
+      rest(proxy);
     }
     RebuildBalanced(fixed, std::move(leaves), ProxyKey);
     optimizedLeaves_ = fixed.m_leaves;
   }
-  // On the resting list, as the broadphase keeps what sits in its resting tree.
-  btDbvtProxy*& list = broadphase_.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
-  for (btDbvtProxy* proxy : newStatics_) {
-    proxy->links[0] = nullptr;
-    proxy->links[1] = list;
-    if (list) list->links[0] = proxy;
-    list = proxy;
-  }
-  newStatics_.clear();
+  recentStatics_.clear();
 }
 
 void WorldImpl::ListAdd(btCollisionObject& object) {

@@ -53,7 +53,7 @@ struct ColliderProxy {
   uint64_t version = 0;             // the transform's WorldVersion when last synced
   const Transform* root = nullptr;  // while static: the top of its tree, as last filed
   uint64_t moves = 0;               // bumped whenever its collision object is placed anew
-  size_t waiting = 0;               // while its broadphase proxy waits to be filed: its place in the queue
+  size_t recent = 0;                // its place in WorldImpl::recentStatics_ while it is there
 };
 
 struct BodyProxy {
@@ -203,10 +203,11 @@ class WorldImpl {
   int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
 
-  // Proxies of static colliders made since the last sync past the first thousand, not yet in the
-  // broadphase's trees: a scene that makes tens of thousands at once has them filed together, in one
-  // balanced tree, before anything asks the broadphase (a removed one leaves a null behind).
-  std::vector<btDbvtProxy*> newStatics_;
+  // Proxies of static colliders made since the last sync (a removed one leaves a null behind). The
+  // first thousand are in the broadphase as Bullet files them; the ones past them wait outside its
+  // trees: a scene that makes tens of thousands at once has them all filed together, in one balanced
+  // tree, before anything asks the broadphase.
+  std::vector<btDbvtProxy*> recentStatics_;
   int staticsSinceFiling_ = 0;
 
   // Bullet solves bodies in the order of its object list, and removing an object moves the last one

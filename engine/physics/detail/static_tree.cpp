@@ -17,6 +17,16 @@ btDbvtNode* NewNode() {
   return new (memory) btDbvtNode();
 }
 
+btDbvtNode* Join(btDbvtNode* first, btDbvtNode* second) {
+  btDbvtNode* node = NewNode();
+  node->childs[0] = first;
+  node->childs[1] = second;
+  first->parent = node;
+  second->parent = node;
+  Merge(first->volume, second->volume, node->volume);
+  return node;
+}
+
 btDbvtNode* Build(KeyedLeaf* leaves, int count) {
   if (count == 1) return leaves[0].node;
   btVector3 low = leaves[0].centre, high = leaves[0].centre;
@@ -25,18 +35,25 @@ btDbvtNode* Build(KeyedLeaf* leaves, int count) {
     high.setMax(leaves[i].centre);
   }
   const int axis = (high - low).maxAxis();
+  const btScalar spread = high[axis] - low[axis];
+  // A leaf as long as the spread of the others (a floor under a whole track) would stretch every
+  // node on its way down; it hangs here instead, beside the rest.
+  int largest = 0;
+  for (int i = 1; i < count; ++i) {
+    const btScalar length = leaves[i].node->volume.Lengths()[axis];
+    const btScalar best = leaves[largest].node->volume.Lengths()[axis];
+    if (length > best || (length == best && leaves[i].key < leaves[largest].key)) largest = i;
+  }
+  if (count > 2 && leaves[largest].node->volume.Lengths()[axis] >= spread) {
+    std::swap(leaves[0], leaves[largest]);
+    return Join(leaves[0].node, Build(leaves + 1, count - 1));
+  }
   const int half = count / 2;
   std::nth_element(leaves, leaves + half, leaves + count, [axis](const KeyedLeaf& a, const KeyedLeaf& b) {
     if (a.centre[axis] != b.centre[axis]) return a.centre[axis] < b.centre[axis];
     return a.key < b.key;
   });
-  btDbvtNode* node = NewNode();
-  node->childs[0] = Build(leaves, half);
-  node->childs[1] = Build(leaves + half, count - half);
-  node->childs[0]->parent = node;
-  node->childs[1]->parent = node;
-  Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
-  return node;
+  return Join(Build(leaves, half), Build(leaves + half, count - half));
 }
 
 void Collect(btDbvtNode* root, std::vector<btDbvtNode*>& leaves) {
