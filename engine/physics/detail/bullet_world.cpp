@@ -15,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/shape_overlap.h"
+#include "engine/physics/detail/static_tree.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine::detail {
@@ -48,8 +49,18 @@ constexpr int kOwnedByBody = 2;
 // Bullet rounds a box's edges by its margin, inside its extents; a thin box gets a thinner margin, so
 // that the margin never exceeds half its thickness.
 constexpr btScalar kBoxMargin = 0.04f;
+// A level's few hundred static colliders join the broadphase one at a time, each as it is made, and
+// its static tree is rebuilt by Bullet's own top-down pass; past these counts (since the last sync,
+// and in the tree) one at a time costs more than the level's whole first second, and they are filed
+// and the tree is rebuilt in one balanced pass instead.
+constexpr int kStaticsOneByOne = 1024;
+constexpr int kTopDownLeaves = 4096;
 // Longest ray a cast takes; longer (or infinite) distances are cut to this.
 constexpr float kMaxRayDistance = 1.0e6f;
+
+unsigned long long ProxyKey(const btDbvtNode* leaf) {
+  return static_cast<unsigned long long>(static_cast<const btDbvtProxy*>(leaf->data)->m_uniqueId);
+}
 
 bool IsTriggerProxy(const btBroadphaseProxy* proxy) { return (proxy->m_collisionFilterGroup & kTriggerGroups) != 0; }
 
@@ -138,6 +149,7 @@ WorldImpl::WorldImpl(Runtime& runtime)
       testDispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
   dispatcher_.setNearCallback(NearCallback);
+  broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&triggerPairs_);
   // Bounds are refreshed for what moves (awake bodies, and what the sync moves); ten thousand static
   // colliders are not revisited every step.
   world_.setForceUpdateAllAabbs(false);
@@ -157,6 +169,7 @@ WorldImpl::~WorldImpl() {
     if (proxy->object && proxy->object->getBroadphaseHandle()) RemoveStaticObject(*proxy->object);
     proxy->collider->proxy_ = nullptr;
   }
+  broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
 }
 
 // ---- colliders -----------------------------------------------------------------------------------
@@ -274,7 +287,7 @@ void WorldImpl::BuildStatic(ColliderProxy& proxy) {
   // Inactive, so that the world never refreshes its bounds on its own; PlaceStatic does when it moves.
   object.forceActivationState(ISLAND_SLEEPING);
   AddStaticObject(object, proxy.trigger ? kGroupStaticTrigger : kGroupStatic,
-                  proxy.trigger ? kMaskStaticTrigger : kMaskStatic);
+                  proxy.trigger ? kMaskStaticTrigger : kMaskStatic, true);
   proxy.version = proxy.collider->GetTransform().WorldVersion();
   FileStatic(proxy);
 }
@@ -327,24 +340,115 @@ void WorldImpl::CollectMovedStatics(const Transform& transform, bool ancestorMov
   for (const Transform* child : transform.Children()) CollectMovedStatics(*child, moved);
 }
 
-void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask) {
+void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, bool resting) {
   // Into the broadphase only, as btCollisionWorld::addCollisionObject would file it, but not into the
   // world's object list: Bullet walks that list whole every step (activation, bounds, islands), and a
   // collider without a body of its own has nothing there to update. Its bounds are refreshed by hand
   // when it moves (PlaceStatic, PlaceTriggers).
   btVector3 min, max;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-  object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
-                                                     group, mask, &dispatcher_));
   ListAdd(object);
+  if (!resting || staticsSinceFiling_ < kStaticsOneByOne) {
+    object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                       group, mask, &dispatcher_));
+  } else {
+    // Past the first thousand, a static collider's proxy takes its id now, as createProxy would have
+    // given it (pairs are ordered by id), and waits for FileNewStatics.
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(min, max, &object, group, mask);
+    proxy->m_uniqueId = ++broadphase_.m_gid;
+    proxy->leaf = nullptr;
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    object.setBroadphaseHandle(proxy);
+  }
+  if (!resting) return;
+  ++staticsSinceFiling_;
+  static_cast<ColliderProxy*>(object.getUserPointer())->recent = recentStatics_.size();
+  recentStatics_.push_back(static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
 }
 
 void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
-  btBroadphaseProxy* handle = object.getBroadphaseHandle();
-  broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
-  broadphase_.destroyProxy(handle, &dispatcher_);
+  auto* handle = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
   object.setBroadphaseHandle(nullptr);
   ListRemove(object);
+  const size_t recent = static_cast<ColliderProxy*>(object.getUserPointer())->recent;
+  if (recent < recentStatics_.size() && recentStatics_[recent] == handle) recentStatics_[recent] = nullptr;
+  if (!handle->leaf) {
+    // Still waiting: in no tree and in no pair.
+    btAlignedFree(handle);
+    return;
+  }
+  broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+  broadphase_.destroyProxy(handle, &dispatcher_);
+}
+
+void WorldImpl::FileNewStatics() {
+  staticsSinceFiling_ = 0;
+  std::vector<btDbvtProxy*> waiting;
+  for (btDbvtProxy* proxy : recentStatics_)
+    if (proxy && !proxy->leaf) waiting.push_back(proxy);
+  if (waiting.empty()) {
+    // All went in one at a time, as Bullet files them.
+    recentStatics_.clear();
+    return;
+  }
+  // The pairs each one would have found on joining, in the order they joined: with what the
+  // broadphase already holds (a static collider pairs with no other static collider).
+  struct Finder : btDbvt::ICollide {
+    btDbvtBroadphase* broadphase = nullptr;
+    btDbvtProxy* proxy = nullptr;
+    void Process(const btDbvtNode* node) override {
+      broadphase->m_paircache->addOverlappingPair(proxy, static_cast<btDbvtProxy*>(node->data));
+      ++broadphase->m_newpairs;
+    }
+  } finder;
+  finder.broadphase = &broadphase_;
+  btDbvt& moving = broadphase_.m_sets[btDbvtBroadphase::DYNAMIC_SET];
+  btDbvt& fixed = broadphase_.m_sets[btDbvtBroadphase::FIXED_SET];
+  for (btDbvtProxy* proxy : waiting) {
+    const btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    finder.proxy = proxy;
+    moving.collideTV(moving.m_root, volume, finder);
+    fixed.collideTV(fixed.m_root, volume, finder);
+  }
+  btDbvtProxy*& resting = broadphase_.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  auto rest = [&resting](btDbvtProxy* proxy) {
+    // On the resting list, as the broadphase keeps what sits in its resting tree.
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = resting;
+    if (resting) resting->links[0] = proxy;
+    resting = proxy;
+  };
+  // A few join the resting tree one at a time; many rebuild it whole, with the ones made one by one
+  // just before them (a floor first among them would otherwise stretch a whole branch of the tree).
+  if (static_cast<int>(waiting.size()) <= 64 + fixed.m_leaves / 4) {
+    for (btDbvtProxy* proxy : waiting) {
+      proxy->leaf = fixed.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+      rest(proxy);
+    }
+  } else {
+    std::vector<btDbvtNode*> leaves;
+    leaves.reserve(recentStatics_.size());
+    for (btDbvtProxy* proxy : recentStatics_) {
+      if (!proxy || (proxy->leaf && proxy->stage == btDbvtBroadphase::STAGECOUNT)) continue;  // gone, or resting
+      if (proxy->leaf) {
+        moving.remove(proxy->leaf);
+        btDbvtProxy*& list = broadphase_.m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+          proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+          list = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+      }
+      proxy->leaf = MakeLeaf(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+      leaves.push_back(proxy->leaf);
+      rest(proxy);
+    }
+    RebuildBalanced(fixed, std::move(leaves), ProxyKey);
+    optimizedLeaves_ = fixed.m_leaves;
+  }
+  recentStatics_.clear();
 }
 
 void WorldImpl::ListAdd(btCollisionObject& object) {
@@ -377,6 +481,8 @@ void WorldImpl::RestoreBodyOrder() {
 }
 
 void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
+  // Moving a proxy needs it in a tree.
+  if (!static_cast<btDbvtProxy*>(proxy.object->getBroadphaseHandle())->leaf) FileNewStatics();
   const Transform& transform = proxy.collider->GetTransform();
   if (transform.LossyScale() != proxy.scale) {
     // A new size needs a new shape; out of the world and back in with it.
@@ -387,6 +493,7 @@ void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
   WakeAround(*proxy.object);
   proxy.object->setWorldTransform(ColliderWorldPose(*proxy.collider));
   ++proxy.moves;
+  ++placements_;
   world_.updateSingleAabb(proxy.object.get());
   WakeAround(*proxy.object);
   proxy.version = transform.WorldVersion();
@@ -538,6 +645,7 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   body.rigid->setInterpolationWorldTransform(pose);
   body.written = pose;
   ++body.moves;
+  ++placements_;
   body.version = transform.WorldVersion();
   ApplyMode(body, resetVelocity);
 
@@ -551,7 +659,7 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
     object.setUserPointer(proxy);
     object.setUserIndex(kOwnedByCollider);
     object.forceActivationState(ISLAND_SLEEPING);
-    AddStaticObject(object, kGroupBodyTrigger, kMaskBodyTrigger);
+    AddStaticObject(object, kGroupBodyTrigger, kMaskBodyTrigger, false);
   }
 }
 
@@ -644,6 +752,7 @@ void WorldImpl::Teleport(BodyProxy& body) {
   world_.updateSingleAabb(&rigid);
   body.written = pose;
   ++body.moves;
+  ++placements_;
   PlaceTriggers(body);
 }
 
@@ -653,6 +762,7 @@ void WorldImpl::PlaceTriggers(BodyProxy& body) {
     if (!proxy->object) continue;
     proxy->object->setWorldTransform(pose * proxy->local);
     ++proxy->moves;
+    ++placements_;
     world_.updateSingleAabb(proxy->object.get());
   }
 }
@@ -716,6 +826,7 @@ void WorldImpl::SyncBody(BodyProxy& body) {
 }
 
 void WorldImpl::SyncTransforms() {
+  FileNewStatics();
   if (Transform::LatestVersion() == syncedVersion_) return;
   RefileRoots();
   movedStatics_.clear();
@@ -737,6 +848,8 @@ void WorldImpl::SyncTransforms() {
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   nestedBodies_ = NestedBodies();
   syncedVersion_ = Transform::LatestVersion();
+  // Colliders rebuilt by the sync (a new size, a body gone) are filed before the step looks.
+  FileNewStatics();
 }
 
 void WorldImpl::OptimizeStaticTree() {
@@ -747,8 +860,19 @@ void WorldImpl::OptimizeStaticTree() {
   btDbvt& fixed = broadphase_.m_sets[1];
   const int leaves = fixed.m_leaves;
   if (std::abs(leaves - optimizedLeaves_) <= 64 + optimizedLeaves_ / 4) return;
-  fixed.optimizeTopDown();
+  if (leaves <= kTopDownLeaves) {
+    fixed.optimizeTopDown();
+  } else {
+    RebuildBalanced(fixed, {}, ProxyKey);
+  }
   optimizedLeaves_ = leaves;
+}
+
+void WorldImpl::LeaveLargeTreeAlone() {
+  // After filing something into its resting tree, Bullet re-inserts one of the tree's leaves per pass
+  // until it has gone through all of them: in a tree of tens of thousands that walk is most of a
+  // resting step's cost. A tree that large is rebuilt whole by OptimizeStaticTree instead.
+  if (broadphase_.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves > kTopDownLeaves) broadphase_.m_fixedleft = 0;
 }
 
 void WorldImpl::WriteBack() {
@@ -769,6 +893,7 @@ void WorldImpl::WriteBack() {
                                                       glm::normalize(FromBt(objectPose.getRotation())));
     body->written = pose;
     ++body->moves;
+    ++placements_;
     // The bounds Bullet keeps are from before the step's motion.
     world_.updateSingleAabb(body->rigid.get());
     PlaceTriggers(*body);
@@ -787,6 +912,7 @@ void WorldImpl::Step(float fixedDeltaTime) {
       body->rigid->setAngularVelocity(body->rigid->getAngularVelocity() / (1 + settings.angularDrag_ * fixedDeltaTime));
   }
   RestoreBodyOrder();
+  LeaveLargeTreeAlone();
   world_.stepSimulation(fixedDeltaTime, 0);
   OptimizeStaticTree();
   WriteBack();
@@ -844,24 +970,65 @@ uint64_t WorldImpl::MovesOf(const btCollisionObject& object) {
   return static_cast<const BodyProxy*>(object.getUserPointer())->moves;
 }
 
+btBroadphasePair* WorldImpl::TriggerPairs::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+  if (!IsTriggerProxy(proxy0) && !IsTriggerProxy(proxy1)) return nullptr;
+  index.emplace(PairKey(proxy0, proxy1), pairs.size());
+  pairs.push_back({proxy0, proxy1, false, {}});
+  changed = true;
+  return nullptr;
+}
+
+void* WorldImpl::TriggerPairs::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                                     btDispatcher*) {
+  auto found = index.find(PairKey(proxy0, proxy1));
+  if (found == index.end()) return nullptr;
+  const size_t at = found->second;
+  index.erase(found);
+  if (at + 1 != pairs.size()) {
+    pairs[at] = std::move(pairs.back());
+    index[PairKey(pairs[at].proxy0, pairs[at].proxy1)] = at;
+  }
+  pairs.pop_back();
+  changed = true;
+  return nullptr;
+}
+
+void WorldImpl::TriggerPairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                                    btDispatcher* dispatcher) {
+  for (size_t i = pairs.size(); i-- > 0;)
+    if (i < pairs.size() && (pairs[i].proxy0 == proxy || pairs[i].proxy1 == proxy))
+      removeOverlappingPair(pairs[i].proxy0, pairs[i].proxy1, dispatcher);
+}
+
+uint64_t WorldImpl::TriggerPairs::PairKey(const btBroadphaseProxy* proxy0, const btBroadphaseProxy* proxy1) {
+  // Proxy ids are never reused, and a rebuilt body or collider gets a new proxy; Bullet hands a pair
+  // over lower id first.
+  return (static_cast<uint64_t>(static_cast<uint32_t>(proxy0->m_uniqueId)) << 32) |
+         static_cast<uint32_t>(proxy1->m_uniqueId);
+}
+
 void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun) {
+  // Pairs of the bodies the step moved are already in; this pass drops pairs whose boxes parted and
+  // files what came to rest into the resting tree.
+  LeaveLargeTreeAlone();
   world_.computeOverlappingPairs();
+  // No trigger pair came or went and nothing was placed anew: the same overlaps as last time.
+  if (!triggerPairs_.changed && placements_ == placementsAtContacts_) return;
+  triggerPairs_.changed = false;
+  placementsAtContacts_ = placements_;
   std::vector<OverlapPair> current;
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
-  btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
-  for (int i = 0; i < pairs.size(); ++i) {
-    const btBroadphasePair& pair = pairs[i];
-    if (!IsTriggerProxy(pair.m_pProxy0) && !IsTriggerProxy(pair.m_pProxy1)) continue;
-    const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // Proxy ids are never reused, and a rebuilt body or collider gets a new proxy.
-    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pair.m_pProxy0->m_uniqueId)) << 32) |
-                         static_cast<uint32_t>(pair.m_pProxy1->m_uniqueId);
-    PairTest test{MovesOf(*objectA), MovesOf(*objectB), {}};
-    if (auto last = pairTests_.find(key);
-        last != pairTests_.end() && last->second.movesA == test.movesA && last->second.movesB == test.movesB) {
-      test.overlaps = std::move(last->second.overlaps);
-    } else {
+  for (TriggerPair& pair : triggerPairs_.pairs) {
+    const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(pair.proxy1->m_clientObject);
+    PairTest& test = pair.test;
+    const uint64_t movesA = MovesOf(*objectA), movesB = MovesOf(*objectB);
+    // While neither side moves, the same shapes at the same places give the same answer.
+    if (!pair.tested || test.movesA != movesA || test.movesB != movesB) {
+      pair.tested = true;
+      test.movesA = movesA;
+      test.movesB = movesB;
+      test.overlaps.clear();
       PartsOf(objectA, partsA_);
       PartsOf(objectB, partsB_);
       for (const Part& a : partsA_) {
@@ -879,11 +1046,7 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
       current.push_back({low->serial, high->serial});
       found.emplace_back(low, high);
     }
-    nextPairTests_.emplace(key, std::move(test));
   }
-  // Only this step's pairs are kept: a pair Bullet dropped is tested afresh if it comes back.
-  pairTests_.swap(nextPairTests_);
-  nextPairTests_.clear();
   std::vector<size_t> order(current.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return current[a] < current[b]; });

@@ -53,6 +53,7 @@ struct ColliderProxy {
   uint64_t version = 0;             // the transform's WorldVersion when last synced
   const Transform* root = nullptr;  // while static: the top of its tree, as last filed
   uint64_t moves = 0;               // bumped whenever its collision object is placed anew
+  size_t recent = 0;                // its place in WorldImpl::recentStatics_ while it is there
 };
 
 struct BodyProxy {
@@ -76,6 +77,14 @@ struct PairTest {
   uint64_t movesA = 0;
   uint64_t movesB = 0;
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps;  // (lower serial, higher serial)
+};
+
+// A broadphase pair with a trigger on at least one side, and its last trigger test.
+struct TriggerPair {
+  btBroadphaseProxy* proxy0 = nullptr;  // the lower proxy id
+  btBroadphaseProxy* proxy1 = nullptr;
+  bool tested = false;
+  PairTest test;
 };
 
 // A collider pair that overlaps, keyed by the serials (lower first).
@@ -154,8 +163,10 @@ class WorldImpl {
   void SyncBody(BodyProxy& body);
   void WriteBack();
   void OptimizeStaticTree();
+  void LeaveLargeTreeAlone();
   void WakeAround(const btCollisionObject& object);
-  void AddStaticObject(btCollisionObject& object, int group, int mask);
+  void AddStaticObject(btCollisionObject& object, int group, int mask, bool resting);
+  void FileNewStatics();
   void RemoveStaticObject(btCollisionObject& object);
   void FileStatic(ColliderProxy& proxy);
   void UnfileStatic(ColliderProxy& proxy);
@@ -192,6 +203,13 @@ class WorldImpl {
   int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
 
+  // Proxies of static colliders made since the last sync (a removed one leaves a null behind). The
+  // first thousand are in the broadphase as Bullet files them; the ones past them wait outside its
+  // trees: a scene that makes tens of thousands at once has them all filed together, in one balanced
+  // tree, before anything asks the broadphase.
+  std::vector<btDbvtProxy*> recentStatics_;
+  int staticsSinceFiling_ = 0;
+
   // Bullet solves bodies in the order of its object list, and removing an object moves the last one
   // into its place. The collision objects of colliders (static ones, and triggers on bodies) stay out
   // of that list, so the list Bullet would have kept with them in it is kept here (each object's place
@@ -208,9 +226,21 @@ class WorldImpl {
   uint64_t rootsReparentCount_ = 0;                        // Transform::ReparentCount() when the tops were found
   std::vector<ColliderProxy*> movedStatics_;               // scratch
 
-  // Trigger tests of the last step by broadphase pair (the two proxies' ids): a body resting in or
-  // beside triggers is not tested again every step.
-  std::unordered_map<uint64_t, PairTest> pairTests_, nextPairTests_;
+  // The broadphase's trigger pairs, kept as Bullet adds and drops pairs (its pair cache tells), each
+  // with its last test: a body resting in or beside triggers is not tested again every step, and a
+  // step where no trigger pair came or went and nothing moved tests nothing at all.
+  struct TriggerPairs : btOverlappingPairCallback {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    static uint64_t PairKey(const btBroadphaseProxy* proxy0, const btBroadphaseProxy* proxy1);
+    std::vector<TriggerPair> pairs;
+    std::unordered_map<uint64_t, size_t> index;  // PairKey -> place in pairs
+    bool changed = false;
+  };
+  TriggerPairs triggerPairs_;
+  uint64_t placements_ = 0;            // bumped with every collider's or body's moves
+  uint64_t placementsAtContacts_ = 0;  // placements_ when the trigger contacts were last found
 };
 
 }  // namespace engine::detail
