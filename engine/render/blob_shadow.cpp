@@ -1,9 +1,9 @@
 #include "engine/render/blob_shadow.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "engine/core/float_bits.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/build_helpers.h"
@@ -121,7 +121,7 @@ BlobShadow::Placed BlobShadow::PlacedNow() const {
   // Bit patterns, not values: a setting that turns from 0 to -0 (or to NaN) still counts as changed.
   const float settings[] = {radius,   depthRatio, groundHeight, baseHeight, fadeHeight,
                             minScale, minOpacity, opacity,      lift,       restWhereStarted ? 1.0f : 0.0f};
-  for (size_t i = 0; i < now.settings.size(); ++i) now.settings[i] = std::bit_cast<uint32_t>(settings[i]);
+  for (size_t i = 0; i < now.settings.size(); ++i) now.settings[i] = engine::FloatBits(settings[i]);
   now.started = started_;
   return now;
 }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+
+#include "engine/core/float_bits.h"
 
 namespace bot {
 
@@ -154,10 +155,10 @@ struct Search {
   mutable std::unordered_map<Reached, float, ReachedHash> known;
 
   static Reached Of(const PathState& state, size_t row) {
-    return {{static_cast<uint32_t>(row), std::bit_cast<uint32_t>(state.x), std::bit_cast<uint32_t>(state.z),
-             std::bit_cast<uint32_t>(state.legs), state.alive ? 1u : 0u, static_cast<uint32_t>(state.gems),
-             static_cast<uint32_t>(state.punches), std::bit_cast<uint32_t>(state.steered),
-             static_cast<uint32_t>(state.rowsSurvived), std::bit_cast<uint32_t>(state.landingZ)}};
+    return {{static_cast<uint32_t>(row), engine::FloatBits(state.x), engine::FloatBits(state.z),
+             engine::FloatBits(state.legs), state.alive ? 1u : 0u, static_cast<uint32_t>(state.gems),
+             static_cast<uint32_t>(state.punches), engine::FloatBits(state.steered),
+             static_cast<uint32_t>(state.rowsSurvived), engine::FloatBits(state.landingZ)}};
   }
 
   /// The best score reachable from `state` over rows [row, depth) (firstX untouched).
