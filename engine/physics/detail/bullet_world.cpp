@@ -129,8 +129,11 @@ int Depth(const Transform& transform) {
 }  // namespace
 
 RigidBody* WorldImpl::RegisteredBodyOn(const SceneObject& object) {
-  for (RigidBody* body : object.GetComponents<RigidBody>())
-    if (body->proxy_) return body;
+  // Asked for every parent of every body at each sync: walked in place, without listing the bodies.
+  for (const auto& component : object.Components()) {
+    RigidBody* body = ComponentCast<RigidBody>(component.get());
+    if (body && body->proxy_ && !component->IsDestroyPending()) return body;
+  }
   return nullptr;
 }
 
@@ -876,7 +879,8 @@ void WorldImpl::LeaveLargeTreeAlone() {
 }
 
 void WorldImpl::WriteBack() {
-  std::vector<std::pair<int, BodyProxy*>> moved;
+  std::vector<std::pair<int, BodyProxy*>>& moved = writtenBodies_;
+  moved.clear();
   for (auto& body : bodies_) {
     if (body->kinematic) continue;
     // With bodies inside bodies, a parent's write drags its children's transforms along; every
@@ -1016,8 +1020,10 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
   if (!triggerPairs_.changed && placements_ == placementsAtContacts_) return;
   triggerPairs_.changed = false;
   placementsAtContacts_ = placements_;
-  std::vector<OverlapPair> current;
-  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
+  std::vector<OverlapPair>& current = contactScratch_.current;
+  std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& found = contactScratch_.found;
+  current.clear();
+  found.clear();
   for (TriggerPair& pair : triggerPairs_.pairs) {
     const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
     const auto* objectB = static_cast<const btCollisionObject*>(pair.proxy1->m_clientObject);
@@ -1047,12 +1053,13 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
       found.emplace_back(low, high);
     }
   }
-  std::vector<size_t> order(current.size());
+  std::vector<size_t>& order = contactScratch_.order;
+  order.resize(current.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return current[a] < current[b]; });
 
-  std::vector<OverlapPair> sorted;
-  sorted.reserve(current.size());
+  std::vector<OverlapPair>& sorted = contactScratch_.sorted;
+  sorted.clear();
   for (size_t i : order) {
     if (!sorted.empty() && sorted.back() == current[i]) continue;
     sorted.push_back(current[i]);
@@ -1060,7 +1067,8 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
     if (!std::binary_search(overlaps_.begin(), overlaps_.end(), current[i]))
       begun.emplace_back(Ref<Collider>(found[i].first->collider), Ref<Collider>(found[i].second->collider));
   }
-  overlaps_ = std::move(sorted);
+  // The last step's list becomes the next pass's scratch.
+  overlaps_.swap(sorted);
 }
 
 void WorldImpl::DispatchContact(Collider& self, Collider& other) {

@@ -225,6 +225,7 @@ class WorldImpl {
   std::unordered_map<const Transform*, int> staticRoots_;  // tree top -> its static colliders
   uint64_t rootsReparentCount_ = 0;                        // Transform::ReparentCount() when the tops were found
   std::vector<ColliderProxy*> movedStatics_;               // scratch
+  std::vector<std::pair<int, BodyProxy*>> writtenBodies_;  // scratch of WriteBack: (depth, body)
 
   // The broadphase's trigger pairs, kept as Bullet adds and drops pairs (its pair cache tells), each
   // with its last test: a body resting in or beside triggers is not tested again every step, and a
@@ -241,6 +242,13 @@ class WorldImpl {
   TriggerPairs triggerPairs_;
   uint64_t placements_ = 0;            // bumped with every collider's or body's moves
   uint64_t placementsAtContacts_ = 0;  // placements_ when the trigger contacts were last found
+  // Lists FindTriggerContacts fills anew on every pass, kept for their room.
+  struct ContactScratch {
+    std::vector<OverlapPair> current;
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
+    std::vector<size_t> order;
+    std::vector<OverlapPair> sorted;
+  } contactScratch_;
 };
 
 }  // namespace engine::detail
