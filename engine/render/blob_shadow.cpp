@@ -130,15 +130,18 @@ void BlobShadow::OnLateFrame() {
   // Most casters stand still (gates, walls, gems): their disc already lies where it belongs, and
   // placing it again would only mark the caster's subtree as moved for physics and drawing.
   MeshRenderer* renderer = renderer_.Get();
-  if (renderer && placed_ == PlacedNow()) {
+  const Placed now = PlacedNow();
+  if (renderer && placed_ == now) {
     // Something else may have shown or hidden the disc since; the placement decides that.
     renderer->SetEnabled(placedShown_);
     return;
   }
-  Place();
+  PlaceAs(now);
 }
 
-void BlobShadow::Place() {
+void BlobShadow::Place() { PlaceAs(PlacedNow()); }
+
+void BlobShadow::PlaceAs(Placed now) {
   SceneObject* disc = disc_.Get();
   if (!disc) return;
   const Vector3 caster = GetTransform().Position();
@@ -159,7 +162,9 @@ void BlobShadow::Place() {
   const float r = radius * ScaleAt(height);
   t.SetLocalScale(
       {r * undo(parent.x), std::max(shade, kHiddenOpacity) * undo(parent.y), r * depthRatio * undo(parent.z)});
-  placed_ = PlacedNow();
+  // Placing the disc moves nothing but the disc: the rest of what was read before still holds.
+  now.discVersion = t.LocalVersion();
+  placed_ = now;
 }
 
 }  // namespace engine

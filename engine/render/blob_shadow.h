@@ -87,6 +87,8 @@ class BlobShadow : public Component {
     friend bool operator==(const Placed&, const Placed&) = default;
   };
   Placed PlacedNow() const;
+  /// Place() with what PlacedNow() gave just before.
+  void PlaceAs(Placed now);
 
   Ref<SceneObject> disc_;
   Ref<MeshRenderer> renderer_;
