@@ -50,6 +50,18 @@ const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
   return nullptr;
 }
 
+const BoneTrack* AnimationClip::FindTrack(std::string_view bone, size_t& hint) const {
+  // A bone has at most one track, so the one at the hint is the one a search would find.
+  if (hint < tracks_.size() && tracks_[hint].bone == bone) return &tracks_[hint];
+  for (size_t i = 0; i < tracks_.size(); ++i) {
+    if (tracks_[i].bone == bone) {
+      hint = i;
+      return &tracks_[i];
+    }
+  }
+  return nullptr;
+}
+
 float AnimationClip::LocalTime(float seconds) const {
   if (!loop_) return std::clamp(seconds, 0.0f, length_);
   float t = std::fmod(seconds, length_);

@@ -3,6 +3,7 @@
 // clip plays on every model with the same bone names (every figure built on one rig).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class AnimationClip {
   const std::vector<BoneTrack>& Tracks() const { return tracks_; }
   /// The bone's track, or nullptr when the clip leaves it alone.
   const BoneTrack* FindTrack(std::string_view bone) const;
+  /// FindTrack(), looking first at the track at `hint` (any value), and leaving there where it found
+  /// the bone's track: a caller asking for the same bones every frame finds each at once.
+  const BoneTrack* FindTrack(std::string_view bone, size_t& hint) const;
 
   /// The clip time after playing `seconds`: wrapped into [0, length) when looping, else held within
   /// [0, length].

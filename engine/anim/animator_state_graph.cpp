@@ -177,16 +177,16 @@ void AnimatorStatePlayer::Pose() {
   const std::shared_ptr<AnimationClip> previousClip =
       previousState ? controller_->Resolve(previousState->clip) : nullptr;
   const float weight = previousState && fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-  for (const Bone& bone : bones_) {
+  for (Bone& bone : bones_) {
     Transform* transform = bone.transform.Get();
     if (!transform) continue;
     // Bones the clip leaves alone go back to rest, so nothing of an earlier state lingers.
     BonePose pose;
-    if (const BoneTrack* track = clip ? clip->FindTrack(bone.name) : nullptr)
+    if (const BoneTrack* track = clip ? clip->FindTrack(bone.name, bone.track) : nullptr)
       pose = clip->Sample(*track, clip->LocalTime(stateTime_));
     if (previousState) {
       BonePose from;
-      if (const BoneTrack* track = previousClip ? previousClip->FindTrack(bone.name) : nullptr)
+      if (const BoneTrack* track = previousClip ? previousClip->FindTrack(bone.name, bone.previousTrack) : nullptr)
         from = previousClip->Sample(*track, previousClip->LocalTime(previousTime_));
       // The shorter way round: q and -q are the same rotation.
       Quaternion to = pose.rotation;

@@ -124,6 +124,8 @@ class AnimatorStatePlayer final : public AnimatorController {
     Ref<Transform> transform;
     Quaternion restRotation{1, 0, 0, 0};
     Vector3 restPosition{0, 0, 0};
+    size_t track = 0;          // where the present clip's track of it was last found
+    size_t previousTrack = 0;  // the same in the clip faded out of
   };
   const AnimatorState* State(int index) const;
   bool Holds(const AnimatorTransition& transition, const Animator& animator) const;

@@ -62,6 +62,34 @@ TEST(AnimationClipTest, KeysAreMetExactlyAndJoinedSmoothlyLoopsWrapAndHeldClipsH
   EXPECT_EQ(AnimationClip::Find("Test.Loop"), loop);
 }
 
+TEST(AnimationClipTest, AHintedSearchFindsWhatAPlainOneFindsWhateverTheHint) {
+  auto clip = AnimationClip::Create("Test.Hinted", 1, true);
+  for (const char* bone : {"Hips", "Spine", "Head"}) clip->AddRotationKey(bone, 0, {0, 0, 0});
+  struct Case {
+    const char* bone;
+    size_t hint;
+    size_t hintAfter;
+  };
+  const Case cases[] = {
+      {"Head", 2, 2},    // right already
+      {"Head", 0, 2},    // another bone's track
+      {"Spine", 99, 1},  // past the end
+      {"Arm", 1, 1},     // no track: the hint is left alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bone);
+    size_t hint = c.hint;
+    EXPECT_EQ(clip->FindTrack(c.bone, hint), clip->FindTrack(c.bone));
+    EXPECT_EQ(hint, c.hintAfter);
+  }
+  // A track added later is found through a hint taken before it came.
+  size_t hint = 2;
+  clip->AddOffsetKey("Arm", 0, {0, 1, 0});
+  ASSERT_NE(clip->FindTrack("Arm", hint), nullptr);
+  EXPECT_EQ(clip->FindTrack("Arm", hint)->bone, "Arm");
+  EXPECT_EQ(hint, 3u);
+}
+
 // A model with bones under its animator, and a graph of three states.
 class StateGraphTest : public ::testing::Test {
  protected:
