@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/content/build_list.h"
@@ -74,7 +76,9 @@ inline bool WaitsForFirstTouch() {
 class ShippedLevel {
  public:
   explicit ShippedLevel(int level)
-      : data_(std::filesystem::temp_directory_path() / ("longstride-bench-" + std::to_string(level))) {
+      // The process id keeps two benchmark runs at once out of each other's data folder.
+      : data_(std::filesystem::temp_directory_path() /
+              ("longstride-bench-" + std::to_string(getpid()) + "-" + std::to_string(level))) {
     engine::Log::SetEcho(false);
     engine::Haptics::Main().SetLogging(false);
     engine::Input::Reset();
