@@ -63,7 +63,10 @@ void LevelFrameWhileRunning(benchmark::State& state) {
   state.SetLabel(ShippedLevel::SceneName());
   Input::touchSupported = false;
 }
-BENCHMARK(LevelFrameWhileRunning)->Apply(bench::EveryShippedLevel)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelFrameWhileRunning)
+    ->Apply(bench::EveryShippedLevel)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 void LevelPlayedByBot(benchmark::State& state) {
   std::vector<double> frames;

@@ -34,9 +34,9 @@ const int kRayTiles[] = {0, 1, 2, 2969, 2970, kTiles - 3, kTiles - 2, kTiles - 1
 
 class ManyStaticsTest : public PhysicsTest {
  protected:
-  /// Builds the track `perFrame` tiles (and their gates) per frame after a kinematic body, switches the last tile off and
-  /// raises the one before it by a metre before the next step, drops a ball on the raised tile and
-  /// one through a gate, and plays three seconds.
+  /// Builds the track `perFrame` tiles (and their gates) per frame after a kinematic body, switches the last tile off
+  /// and raises the one before it by a metre before the next step, drops a ball on the raised tile and one through a
+  /// gate, and plays three seconds.
   Outcome Play(Runtime& scene, int perFrame) {
     ContactLog::journal.clear();
     std::vector<SceneObject*> tiles;
