@@ -193,15 +193,25 @@ bool PlayerController::CallCheckToDie(float _potentialDamage) {
   return false;
 }
 
-void PlayerController::DieAndLoseProcedure() {
+void PlayerController::DieAndLoseProcedure() { LoseTheRun(CharacterEnd::Thrown); }
+
+void PlayerController::LoseTheRun(CharacterEnd end) {
   isLockToMove = true;
   isInAlive = false;
   // The body stops taking input in this very step, whichever of the two physics-step hooks runs first.
+  // (Its smoothed velocity dies away by itself: a runner falling into a pit carries on a stride over
+  // the edge as it drops.)
   if (MovingObject* body = currentMovingObjectType.Get()) body->SetInputVector({0, 0, 0});
   if (ILoseTrigger* lose = FindLive<ILoseTrigger>(*this)) lose->CallToLoseGame();
   CharactersPlayerController* holder = currentCharacterPlayer.Get();
-  if (holder) holder->CallToDie();
-  // The thrown character flies back past the follow camera: another one watches it fall.
+  if (holder) {
+    // A pit has no ragdoll: the floor beside it would catch one. The character drops with its arms up.
+    if (end == CharacterEnd::Thrown)
+      holder->CallToDie();
+    else
+      holder->CallSetJumptrigger(true);
+  }
+  // The thrown or falling character leaves the follow camera behind: another one watches it fall.
   CharacterPlayer* fallen = holder ? holder->CurrentCharacterPlayer() : nullptr;
   if (CamerasController* cameras = CamerasController::Instance())
     cameras->TurnToDeathCamera(fallen ? &fallen->Owner().GetTransform() : nullptr);
@@ -209,20 +219,9 @@ void PlayerController::DieAndLoseProcedure() {
 
 void PlayerController::CallToFallIntoGap(float _bottomY) {
   if (!isInAlive) return;
-  isLockToMove = true;
-  isInAlive = false;
-  // The input stops, but the body's smoothed velocity is left to die away: the runner carries on a
-  // stride over the edge as it drops, as a runner does.
-  if (MovingObject* body = currentMovingObjectType.Get()) body->SetInputVector({0, 0, 0});
-  if (ILoseTrigger* lose = FindLive<ILoseTrigger>(*this)) lose->CallToLoseGame();
-  CharactersPlayerController* holder = currentCharacterPlayer.Get();
-  // No ragdoll: the floor beside the pit would catch it. The character drops with its arms up.
-  if (holder) holder->CallSetJumptrigger(true);
+  LoseTheRun(CharacterEnd::Drops);
   Taptic::Medium();
   GameSounds::Play(SoundMoment::RunnerHit);
-  CharacterPlayer* fallen = holder ? holder->CurrentCharacterPlayer() : nullptr;
-  if (CamerasController* cameras = CamerasController::Instance())
-    cameras->TurnToDeathCamera(fallen ? &fallen->Owner().GetTransform() : nullptr);
   if (jumpingCoroutine) StopRoutine(jumpingCoroutine);
   fallingCoroutine = StartRoutine(FallCoroutine(_bottomY));
 }

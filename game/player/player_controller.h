@@ -172,6 +172,10 @@ class PlayerController : public engine::Component {
   void AnimatorRunHandler();
   void SetLvlProgressBarValue();
   void DieAndLoseProcedure();
+  /// What the character does as the run is lost: thrown as a ragdoll, or dropping into a pit.
+  enum class CharacterEnd { Thrown, Drops };
+  /// Stops the runner, loses the level and turns to the death camera.
+  void LoseTheRun(CharacterEnd end);
   engine::Routine SlowReturnCoroutine();
   engine::Routine JumpingCoroutine(engine::Ref<JumpingWay> _jumpingWay);
   engine::Routine MoveToFightPointCoroutine(engine::Vector3 _positionfight);
