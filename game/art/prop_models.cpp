@@ -38,6 +38,17 @@ void TrackStrip::CutHole(float x0, float x1, float z0, float z1) {
                  std::min(z1 - origin.z, length)};
   if (hole.x1 <= hole.x0 || hole.z1 <= hole.z0) return;
   holes.push_back(hole);
+  holesPending = true;
+  if (started) Reshape();
+}
+
+void TrackStrip::OnFirstFrame() {
+  started = true;
+  if (holesPending) Reshape();
+}
+
+void TrackStrip::Reshape() {
+  holesPending = false;
   if (Transform* track = GetTransform().Find("Track")) ReshapeTrack(track->Owner(), LookOf(*this, holes));
 }
 

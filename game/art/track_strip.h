@@ -15,6 +15,8 @@ class TrackStrip : public engine::Component {
 
   /// Opens the floor over the world rectangle x0..x1, z0..z1 (a gap in the track): the surface, and
   /// the border and wall of a side the hole reaches, are cut there. Cut to the strip's width and length.
+  /// The gaps of a level are placed while it is built: their holes are cut together at its first frame,
+  /// so the track is reshaped once; a hole cut later reshapes it at once.
   void CutHole(float x0, float x1, float z0, float z1);
   /// True when the world point (x, z) lies over this strip's extent (holes included).
   bool Spans(float x, float z) const;
@@ -28,10 +30,16 @@ class TrackStrip : public engine::Component {
  protected:
   /// Builds the track as a child, unless a copy of this object already brought one.
   void OnCreate() override;
+  void OnFirstFrame() override;
 
  private:
+  void Reshape();
+
   /// Not settings: the gaps placed on the track cut these when they are created.
   std::vector<TrackHole> holes;
+  /// Holes were cut since the track was last shaped.
+  bool holesPending = false;
+  bool started = false;
 };
 
 }  // namespace art

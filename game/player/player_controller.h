@@ -119,8 +119,6 @@ class PlayerController : public engine::Component {
   /// body drops into the pit (carried on a little by its own momentum) until its feet are at
   /// _bottomY, world height. Nothing once the runner is dead.
   void CallToFallIntoGap(float _bottomY);
-  /// True while the body drops into a gap.
-  bool IsFalling() const { return fallingCoroutine.IsRunning(); }
   /// Starts a jump along the way, replacing a jump under way.
   void CallSetJumpingProcedure(JumpingWay* _jumpingWay);
   /// Stops the run, glides to _positionfight and hands the characters over to the fight driver.
