@@ -45,9 +45,8 @@ void AnimationClip::AddOffsetKey(std::string_view bone, float time, const Vector
 }
 
 const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
-  for (const BoneTrack& track : tracks_)
-    if (track.bone == bone) return &track;
-  return nullptr;
+  size_t fromTheStart = 0;
+  return FindTrack(bone, fromTheStart);
 }
 
 const BoneTrack* AnimationClip::FindTrack(std::string_view bone, size_t& hint) const {
