@@ -535,6 +535,7 @@ void WorldImpl::AddBody(RigidBody& body) {
   ref.rigid->setUserPointer(&ref);
   ref.rigid->setUserIndex(kOwnedByBody);
   body.proxy_ = &ref;
+  ref.root = &TopOf(body.GetTransform());
   bodies_.push_back(std::move(proxy));
 
   // Colliders in the subtree whose nearest body is now this one move over to it.
@@ -848,8 +849,19 @@ void WorldImpl::SyncTransforms() {
     }
     PlaceStatic(proxy);
   }
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-  nestedBodies_ = NestedBodies();
+  // A body can only have moved if something in its tree changed since the last sync, unless a
+  // re-parenting took one of its colliders away (that leaves the body's own tree unmarked): then
+  // every body is looked at, and the tops and the nesting of bodies are found again.
+  const bool reparented = Transform::ReparentCount() != bodiesReparentCount_;
+  if (reparented) {
+    for (auto& body : bodies_) body->root = &TopOf(body->body->GetTransform());
+    nestedBodies_ = NestedBodies();
+    bodiesReparentCount_ = Transform::ReparentCount();
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& body = *bodies_[i];
+    if (reparented || body.root->SubtreeVersion() > syncedVersion_) SyncBody(body);
+  }
   syncedVersion_ = Transform::LatestVersion();
   // Colliders rebuilt by the sync (a new size, a body gone) are filed before the step looks.
   FileNewStatics();
@@ -883,15 +895,29 @@ void WorldImpl::WriteBack() {
   moved.clear();
   for (auto& body : bodies_) {
     if (body->kinematic) continue;
-    // With bodies inside bodies, a parent's write drags its children's transforms along; every
-    // dynamic body is written so that physics keeps the last word on its pose.
+    // With bodies inside bodies, a parent's write drags its children's transforms along: every
+    // dynamic body is a candidate, so that physics keeps the last word on its pose.
     if (!nestedBodies_ && body->rigid->getWorldTransform() == body->written) continue;
     moved.emplace_back(Depth(body->body->GetTransform()), body.get());
   }
   // Parents first, so that a child body's world pose is not shifted by its parent's afterwards.
   std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, body] : moved) {
+  size_t written = 0;
+  for (auto& entry : moved) {
+    BodyProxy* body = entry.second;
     const btTransform& pose = body->rigid->getWorldTransform();
+    // Neither moved by the step nor dragged along by a parent written before it: its transform
+    // already holds that pose.
+    const bool dragged = nestedBodies_ && body->body->GetTransform().WorldVersion() != body->version;
+    if (!dragged && pose == body->written) {
+      // Bullet's broadphase still hears of it as before: which of its trees holds a body depends on
+      // how recently its bounds were given, and the order of contacts (and so the floats) on that.
+      world_.updateSingleAabb(body->rigid.get());
+      for (ColliderProxy* proxy : body->colliders)
+        if (proxy->object) world_.updateSingleAabb(proxy->object.get());
+      continue;
+    }
+    moved[written++] = entry;
     const btTransform objectPose = pose * body->principal.inverse();
     body->body->GetTransform().SetPositionAndRotation(FromBt(objectPose.getOrigin()),
                                                       glm::normalize(FromBt(objectPose.getRotation())));
@@ -902,6 +928,7 @@ void WorldImpl::WriteBack() {
     world_.updateSingleAabb(body->rigid.get());
     PlaceTriggers(*body);
   }
+  moved.resize(written);
   for (auto& [depth, body] : moved) RecordVersions(*body);
 }
 

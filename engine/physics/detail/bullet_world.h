@@ -69,6 +69,7 @@ struct BodyProxy {
   bool inWorld = false;
   bool kinematic = false;  // as added
   uint64_t moves = 0;      // bumped whenever the body is placed anew (by the step or by code)
+  const Transform* root = nullptr;  // the top of its tree, as last found
 };
 
 // What one trigger test of a broadphase pair found, and how often each side had moved by then: while
@@ -200,6 +201,7 @@ class WorldImpl {
   uint64_t nextSerial_ = 0;
   uint64_t syncedVersion_ = 0;  // Transform::LatestVersion() when the world last matched the transforms
   bool nestedBodies_ = false;
+  uint64_t bodiesReparentCount_ = 0;  // Transform::ReparentCount() when the bodies' tops were found
   int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
 
