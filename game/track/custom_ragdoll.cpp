@@ -39,8 +39,25 @@ void CustomRagdoll::TurnToKinematic(bool _newState) {
     }
   }
   isKinematicState = _newState;
+  loose_ = !_newState && !rigidBodiesComponents.empty();
   if (engine::Animator* weapon = animatorToTurnWeapon.Get()) weapon->SetEnabled(_newState);
   if (engine::Animator* model = animatorToTurn.Get()) model->SetEnabled(_newState);
+}
+
+void CustomRagdoll::OnPhysicsStep() {
+  if (!loose_) return;
+  bool anyLeft = false;
+  for (const engine::Ref<engine::RigidBody>& ref : rigidBodiesComponents) {
+    engine::RigidBody* body = ref.Get();
+    if (!body || !body->Owner().ActiveInHierarchy()) continue;
+    // A body asleep lies on something; woken, it is looked at again.
+    if (!body->IsSleeping() && body->GetTransform().Position().y < lowestHeight) {
+      body->Owner().SetActive(false);
+      continue;
+    }
+    anyLeft = true;
+  }
+  loose_ = anyLeft;
 }
 
 engine::Vector3 CustomRagdoll::GetCorrectDirection() {

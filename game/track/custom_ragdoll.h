@@ -34,6 +34,9 @@ class CustomRagdoll : public engine::Component {
   float forceToPunchUp = 5;
   /// Every push request of this ragdoll tumbles (ToPushWithTorque).
   bool isToPushWithTorque = false;
+  /// A loose body that falls below this height has left the track for the void: its object is
+  /// switched off, since nobody sees it again and it would otherwise fall, simulated, to the level's end.
+  float lowestHeight = -50;
 
   /// Puts the ragdoll into its animated state; with no bodies only logs.
   void InitRagdoll();
@@ -62,11 +65,15 @@ class CustomRagdoll : public engine::Component {
     f("forceToPunch", forceToPunch);
     f("forceToPunchUp", forceToPunchUp);
     f("isToPushWithTorque", isToPushWithTorque);
+    f("lowestHeight", lowestHeight);
   }
+
+  void OnPhysicsStep() override;
 
  private:
   bool IsException(const engine::RigidBody& body) const;
 
   bool isKinematicState = false;
+  bool loose_ = false;  // switched to physical, with bodies that may still be falling
   engine::RequiredReferences required;
 };
