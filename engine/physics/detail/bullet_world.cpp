@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <optional>
 
@@ -507,18 +508,25 @@ void WorldImpl::ForgetPairs(uint64_t serial) {
 }
 
 void WorldImpl::WakeAround(const btCollisionObject& object) {
-  // Bullet leaves bodies asleep when what they rest on moves or goes away.
-  struct Waker : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (btRigidBody* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) body->activate();
-      return true;
-    }
-  } waker;
+  // Bullet leaves bodies asleep when what they rest on moves or goes away. Only bodies that fall can
+  // be woken, and a level has few of them among hundreds of colliders: their broadphase boxes are
+  // tested one by one, as a query of the broadphase trees would reach them.
   if (!object.getBroadphaseHandle()) return;
+  if (dynamicBodiesStale_) {
+    dynamicBodies_.clear();
+    for (const auto& body : bodies_)
+      if (!body->kinematic) dynamicBodies_.push_back(body.get());
+    dynamicBodiesStale_ = false;
+  }
   btVector3 min, max;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-  broadphase_.aabbTest(min, max, waker);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+  for (BodyProxy* body : dynamicBodies_) {
+    btRigidBody& rigid = *body->rigid;
+    const auto* handle = static_cast<const btDbvtProxy*>(rigid.getBroadphaseHandle());
+    if (!handle || rigid.isStaticOrKinematicObject()) continue;
+    if (Intersect(handle->leaf->volume, bounds)) rigid.activate();
+  }
 }
 
 // ---- bodies --------------------------------------------------------------------------------------
@@ -580,6 +588,7 @@ void WorldImpl::RemoveBody(RigidBody& body) {
     bodies_[index]->index = index;
   }
   bodies_.pop_back();
+  dynamicBodiesStale_ = true;
   nestedBodies_ = NestedBodies();
 }
 
@@ -675,6 +684,7 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   }
   const RigidBody& settings = *body.body;
   body.kinematic = settings.isKinematic_;
+  dynamicBodiesStale_ = true;
   if (body.kinematic) {
     rigid.setMassProps(0, btVector3(0, 0, 0));
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -1015,6 +1025,8 @@ void* WorldImpl::TriggerPairs::removeOverlappingPair(btBroadphaseProxy* proxy0, 
   if (found == index.end()) return nullptr;
   const size_t at = found->second;
   index.erase(found);
+  // What the pair last found overlapping leaves the list of overlaps at the next pass.
+  for (const auto& [low, high] : pairs[at].test.overlaps) dropped.push_back({low->serial, high->serial});
   if (at + 1 != pairs.size()) {
     pairs[at] = std::move(pairs.back());
     index[PairKey(pairs[at].proxy0, pairs[at].proxy1)] = at;
@@ -1047,9 +1059,13 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
   if (!triggerPairs_.changed && placements_ == placementsAtContacts_) return;
   triggerPairs_.changed = false;
   placementsAtContacts_ = placements_;
-  std::vector<OverlapPair>& current = contactScratch_.current;
+  // Only pairs that were tested anew (or dropped by Bullet) can change the list of overlaps: what
+  // they found before leaves it, what they find now joins it, and what joins without having been
+  // there before has begun.
+  std::vector<OverlapPair>& dropped = triggerPairs_.dropped;
+  std::vector<OverlapPair>& added = contactScratch_.added;
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& found = contactScratch_.found;
-  current.clear();
+  added.clear();
   found.clear();
   for (TriggerPair& pair : triggerPairs_.pairs) {
     const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
@@ -1057,45 +1073,52 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
     PairTest& test = pair.test;
     const uint64_t movesA = MovesOf(*objectA), movesB = MovesOf(*objectB);
     // While neither side moves, the same shapes at the same places give the same answer.
-    if (!pair.tested || test.movesA != movesA || test.movesB != movesB) {
-      pair.tested = true;
-      test.movesA = movesA;
-      test.movesB = movesB;
-      test.overlaps.clear();
-      PartsOf(objectA, partsA_);
-      PartsOf(objectB, partsB_);
-      for (const Part& a : partsA_) {
-        for (const Part& b : partsB_) {
-          if (!a.proxy->trigger && !b.proxy->trigger) continue;
-          // Colliders of one body never report each other; and some body must take part.
-          if (a.proxy->body == b.proxy->body) continue;
-          if (!Overlap(a, b)) continue;
-          const bool aFirst = a.proxy->serial < b.proxy->serial;
-          test.overlaps.emplace_back(aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy);
-        }
+    if (pair.tested && test.movesA == movesA && test.movesB == movesB) continue;
+    pair.tested = true;
+    test.movesA = movesA;
+    test.movesB = movesB;
+    for (const auto& [low, high] : test.overlaps) dropped.push_back({low->serial, high->serial});
+    test.overlaps.clear();
+    PartsOf(objectA, partsA_);
+    PartsOf(objectB, partsB_);
+    for (const Part& a : partsA_) {
+      for (const Part& b : partsB_) {
+        if (!a.proxy->trigger && !b.proxy->trigger) continue;
+        // Colliders of one body never report each other; and some body must take part.
+        if (a.proxy->body == b.proxy->body) continue;
+        if (!Overlap(a, b)) continue;
+        const bool aFirst = a.proxy->serial < b.proxy->serial;
+        test.overlaps.emplace_back(aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy);
       }
     }
     for (const auto& [low, high] : test.overlaps) {
-      current.push_back({low->serial, high->serial});
+      added.push_back({low->serial, high->serial});
       found.emplace_back(low, high);
     }
   }
-  std::vector<size_t>& order = contactScratch_.order;
-  order.resize(current.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return current[a] < current[b]; });
+  if (dropped.empty() && added.empty()) return;
 
-  std::vector<OverlapPair>& sorted = contactScratch_.sorted;
-  sorted.clear();
+  // In the order of the serials, as contacts are reported.
+  std::vector<size_t>& order = contactScratch_.order;
+  order.resize(added.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return added[a] < added[b]; });
+  std::vector<OverlapPair>& joined = contactScratch_.joined;
+  joined.clear();
   for (size_t i : order) {
-    if (!sorted.empty() && sorted.back() == current[i]) continue;
-    sorted.push_back(current[i]);
+    if (!joined.empty() && joined.back() == added[i]) continue;
+    joined.push_back(added[i]);
     // New when the previous step did not have it.
-    if (!std::binary_search(overlaps_.begin(), overlaps_.end(), current[i]))
+    if (!std::binary_search(overlaps_.begin(), overlaps_.end(), added[i]))
       begun.emplace_back(Ref<Collider>(found[i].first->collider), Ref<Collider>(found[i].second->collider));
   }
-  // The last step's list becomes the next pass's scratch.
-  overlaps_.swap(sorted);
+  std::sort(dropped.begin(), dropped.end());
+  std::vector<OverlapPair>& kept = contactScratch_.kept;
+  kept.clear();
+  std::set_difference(overlaps_.begin(), overlaps_.end(), dropped.begin(), dropped.end(), std::back_inserter(kept));
+  dropped.clear();
+  overlaps_.clear();
+  std::set_union(kept.begin(), kept.end(), joined.begin(), joined.end(), std::back_inserter(overlaps_));
 }
 
 void WorldImpl::DispatchContact(Collider& self, Collider& other) {

@@ -201,7 +201,9 @@ class WorldImpl {
   uint64_t nextSerial_ = 0;
   uint64_t syncedVersion_ = 0;  // Transform::LatestVersion() when the world last matched the transforms
   bool nestedBodies_ = false;
-  uint64_t bodiesReparentCount_ = 0;  // Transform::ReparentCount() when the bodies' tops were found
+  uint64_t bodiesReparentCount_ = 0;
+  std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
+  bool dynamicBodiesStale_ = false;  // Transform::ReparentCount() when the bodies' tops were found
   int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;  // scratch
 
@@ -239,6 +241,7 @@ class WorldImpl {
     static uint64_t PairKey(const btBroadphaseProxy* proxy0, const btBroadphaseProxy* proxy1);
     std::vector<TriggerPair> pairs;
     std::unordered_map<uint64_t, size_t> index;  // PairKey -> place in pairs
+    std::vector<OverlapPair> dropped;            // what removed or retested pairs had found
     bool changed = false;
   };
   TriggerPairs triggerPairs_;
@@ -246,10 +249,11 @@ class WorldImpl {
   uint64_t placementsAtContacts_ = 0;  // placements_ when the trigger contacts were last found
   // Lists FindTriggerContacts fills anew on every pass, kept for their room.
   struct ContactScratch {
-    std::vector<OverlapPair> current;
+    std::vector<OverlapPair> added;
     std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
     std::vector<size_t> order;
-    std::vector<OverlapPair> sorted;
+    std::vector<OverlapPair> joined;
+    std::vector<OverlapPair> kept;
   } contactScratch_;
 };
 
