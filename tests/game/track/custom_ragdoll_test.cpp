@@ -215,3 +215,30 @@ TEST(RagdollTest, DestroyedFragmentsAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RagdollTest, ALooseBodyThatFallsPastTheLowestHeightIsSwitchedOffAndOneThatLandsStays) {
+  game_test::PhysicsScene scene;
+  scene.Floor();  // 40 wide about x 0: the second ball falls beside it
+  SceneObject& model = scene.Object("Model", {0, 1, 0});
+  CustomRagdoll& ragdoll = model.AddComponent<CustomRagdoll>();
+  ragdoll.targetOfPush = Ref<Transform>(scene.Object("Target", {0, 1, 1}).GetTransform());
+  ragdoll.lowestHeight = -5;
+  RigidBody& lands = scene.Ball("Lands", {0, 1, 0}, 1, /*useGravity=*/true);
+  RigidBody& falls = scene.Ball("Falls", {30, 1, 0}, 1, /*useGravity=*/true);
+  ragdoll.rigidBodiesComponents = {Ref<RigidBody>(lands), Ref<RigidBody>(falls)};
+  ragdoll.InitRagdoll();
+  scene.Steps(50);
+  EXPECT_TRUE(falls.Owner().ActiveInHierarchy()) << "held while animated";
+
+  ragdoll.TurnToKinematic(false);
+  scene.Steps(40);  // 0.8 s: 3.1 m down, above -5
+  EXPECT_TRUE(falls.Owner().ActiveInHierarchy()) << "still above the lowest height";
+  scene.Steps(40);  // 1.6 s: 12.6 m down
+  EXPECT_FALSE(falls.Owner().ActiveInHierarchy()) << "fell off into the void";
+  EXPECT_TRUE(lands.Owner().ActiveInHierarchy()) << "lies on the floor";
+  EXPECT_GT(lands.GetTransform().Position().y, 0);
+}
+
+}  // namespace
