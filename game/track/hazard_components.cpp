@@ -1,4 +1,5 @@
 #include "engine/content/component_registry.h"
+#include "game/track/course_culling.h"
 #include "game/track/custom_ragdoll.h"
 #include "game/track/flameflower.h"
 #include "game/track/jumping_node.h"
@@ -20,4 +21,5 @@ void RegisterHazardComponents() {
   ENGINE_REGISTER_COMPONENT(Flameflower);
   ENGINE_REGISTER_COMPONENT(Wardrobe);
   ENGINE_REGISTER_COMPONENT(TrackGap);
+  ENGINE_REGISTER_COMPONENT(CourseCulling);
 }

@@ -4,5 +4,6 @@
 
 /// The interaction base, the friendly objects (gates, gems, magnets, coins) and the floating text.
 void RegisterPickupComponents();
-/// Ragdolls, walls, spinning bars, bystanders, jump pads, flame traps and hiding places.
+/// Ragdolls, walls, spinning bars, bystanders, jump pads, flame traps, hiding places, gaps, and the
+/// course's culling of what the runner has passed.
 void RegisterHazardComponents();

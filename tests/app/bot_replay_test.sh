@@ -27,7 +27,7 @@ cmp "$work/bot.state.json" "$work/replay.state.json" || { echo "the replay of th
 cmp "$work/bot.state.json" "$work/again.state.json" || { echo "two bot runs ended in different states"; exit 1; }
 mkdir -p "$work/blocked"
 cp -r "$content" "$work/content"
-sed -i 's#"name": "Course", "children": \[#&{"prefab": "prefabs/track/brick_wall.json", "name": "Block L", "position": [-1.5, 0, 5]}, {"prefab": "prefabs/track/brick_wall.json", "name": "Block R", "position": [1.5, 0, 5]},#' \
+sed -i 's#"name": "Course"[^[]*"children": \[#&{"prefab": "prefabs/track/brick_wall.json", "name": "Block L", "position": [-1.5, 0, 5]}, {"prefab": "prefabs/track/brick_wall.json", "name": "Block R", "position": [1.5, 0, 5]},#' \
   "$work/content/levels/level_1.json"
 "$game" --headless --bot --seconds 8 --content "$work/content" --data-dir "$work/blocked" >/dev/null 2>&1
 starts="$(grep -c '"status":"start"' "$work/blocked/analytics.jsonl" || true)"

@@ -61,8 +61,8 @@ expect_fault 'skies.json: skies[0]' "a sky has a misspelt member"
 # A gap placed with no width and a length below zero: the check names both settings and the sizes
 # the level falls back to.
 fresh_copy
-replace "$work/c/levels/level_1.json" '"name": "Course", "children": [' \
-  '"name": "Course", "children": [{"prefab": "prefabs/track/gap.json", "name": "Flat Gap", "position": [0, 0, 30], "components": {"TrackGap": {"width": 0, "length": -2}}},'
+replace "$work/c/levels/level_1.json" '"CourseCulling": {}}, "children": [' \
+  '"CourseCulling": {}}, "children": [{"prefab": "prefabs/track/gap.json", "name": "Flat Gap", "position": [0, 0, 30], "components": {"TrackGap": {"width": 0, "length": -2}}},'
 expect_fault 'levels/level_1.json: Course/Flat Gap: TrackGap.width must be a positive number (got 0), using 3' "a gap has no width"
 expect_fault 'levels/level_1.json: Course/Flat Gap: TrackGap.length must be a positive number (got -2), using 6' "a gap's length is negative"
 

@@ -7,6 +7,7 @@ Usage: playtest_test.py GAME CONTENT_DIR
 """
 import json
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -46,12 +47,13 @@ def main() -> int:
         shutil.copytree(content, blocked)
         level_1 = blocked / "levels" / "level_1.json"
         text = level_1.read_text()
-        course = '"name": "Course", "children": ['
+        # The course's first children, whatever components the course has.
+        course = re.compile(r'("name": "Course"[^\[]*"children": \[)')
         walls = ('{"prefab": "prefabs/track/brick_wall.json", "name": "Block L", "position": [-1.5, 0, 5]},'
                  '{"prefab": "prefabs/track/brick_wall.json", "name": "Block R", "position": [1.5, 0, 5]},')
-        if course not in text:
+        if not course.search(text):
             faults.append("level 1 has no Course to block")
-        level_1.write_text(text.replace(course, course + walls, 1))
+        level_1.write_text(course.sub(lambda m: m.group(1) + walls, text, count=1))
         blocked_report = pathlib.Path(work) / "blocked.json"
         subprocess.run([game, "playtest", "--content", str(blocked), "--levels", "1", "--report", str(blocked_report)],
                        capture_output=True, text=True)

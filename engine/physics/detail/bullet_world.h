@@ -67,8 +67,8 @@ struct BodyProxy {
   btTransform written = btTransform::getIdentity();    // pose last taken from or given to the transform
   uint64_t version = 0;
   bool inWorld = false;
-  bool kinematic = false;  // as added
-  uint64_t moves = 0;      // bumped whenever the body is placed anew (by the step or by code)
+  bool kinematic = false;           // as added
+  uint64_t moves = 0;               // bumped whenever the body is placed anew (by the step or by code)
   const Transform* root = nullptr;  // the top of its tree, as last found
 };
 
@@ -203,9 +203,9 @@ class WorldImpl {
   bool nestedBodies_ = false;
   uint64_t bodiesReparentCount_ = 0;
   std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
-  bool dynamicBodiesStale_ = false;  // Transform::ReparentCount() when the bodies' tops were found
-  int optimizedLeaves_ = 0;            // leaves of Bullet's static tree at its last rebuild
-  std::vector<Part> partsA_, partsB_;  // scratch
+  bool dynamicBodiesStale_ = false;        // Transform::ReparentCount() when the bodies' tops were found
+  int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
+  std::vector<Part> partsA_, partsB_;      // scratch
 
   // Proxies of static colliders made since the last sync (a removed one leaves a null behind). The
   // first thousand are in the broadphase as Bullet files them; the ones past them wait outside its
