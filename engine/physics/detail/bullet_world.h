@@ -199,11 +199,11 @@ class WorldImpl {
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::vector<OverlapPair> overlaps_;  // sorted
   uint64_t nextSerial_ = 0;
-  uint64_t syncedVersion_ = 0;  // Transform::LatestVersion() when the world last matched the transforms
-  bool nestedBodies_ = false;
-  uint64_t bodiesReparentCount_ = 0;
+  uint64_t syncedVersion_ = 0;             // Transform::LatestVersion() when the world last matched the transforms
+  bool nestedBodies_ = false;              // some body lies inside another's tree (as last found)
+  uint64_t bodiesReparentCount_ = 0;       // Transform::ReparentCount() when the bodies' tops were found
   std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
-  bool dynamicBodiesStale_ = false;        // Transform::ReparentCount() when the bodies' tops were found
+  bool dynamicBodiesStale_ = false;        // a body was added, removed or changed mode since
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;      // scratch
 
