@@ -1051,10 +1051,9 @@ uint64_t WorldImpl::TriggerPairs::PairKey(const btBroadphaseProxy* proxy0, const
 }
 
 void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun) {
-  // Pairs of the bodies the step moved are already in; this pass drops pairs whose boxes parted and
-  // files what came to rest into the resting tree.
-  LeaveLargeTreeAlone();
-  world_.computeOverlappingPairs();
+  // The broadphase is not asked again after the step: the pairs of what the step and the write-back
+  // moved were added as their boxes were filed, and a pair whose boxes parted, which Bullet drops
+  // at the next step's pass, is tested anew here (its side moved) and found apart.
   // No trigger pair came or went and nothing was placed anew: the same overlaps as last time.
   if (!triggerPairs_.changed && placements_ == placementsAtContacts_) return;
   triggerPairs_.changed = false;
