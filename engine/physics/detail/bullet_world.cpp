@@ -309,7 +309,7 @@ const Transform& TopOf(const Transform& transform) {
 void WorldImpl::FileStatic(ColliderProxy& proxy) {
   staticsOn_[proxy.transform].push_back(&proxy);
   proxy.root = &TopOf(*proxy.transform);
-  ++staticRoots_[proxy.root];
+  ++roots_[proxy.root];
 }
 
 void WorldImpl::UnfileStatic(ColliderProxy& proxy) {
@@ -318,30 +318,58 @@ void WorldImpl::UnfileStatic(ColliderProxy& proxy) {
   std::erase(on->second, &proxy);
   if (on->second.empty()) staticsOn_.erase(on);
   // The top it was counted under, which a re-parenting since may have changed.
-  if (auto root = staticRoots_.find(proxy.root); root != staticRoots_.end() && --root->second <= 0)
-    staticRoots_.erase(root);
+  Uncount(proxy.root);
   proxy.root = nullptr;
 }
 
-void WorldImpl::RefileRoots() {
-  if (Transform::ReparentCount() == rootsReparentCount_) return;
-  staticRoots_.clear();
+void WorldImpl::Uncount(const Transform* root) {
+  if (auto found = roots_.find(root); found != roots_.end() && --found->second <= 0) roots_.erase(found);
+}
+
+void WorldImpl::FileBody(BodyProxy& body) {
+  const Transform& transform = body.body->GetTransform();
+  bodiesOn_[&transform].push_back(&body);
+  body.root = &TopOf(transform);
+  ++roots_[body.root];
+}
+
+void WorldImpl::UnfileBody(BodyProxy& body) {
+  auto on = bodiesOn_.find(&body.body->GetTransform());
+  if (on == bodiesOn_.end()) return;
+  std::erase(on->second, &body);
+  if (on->second.empty()) bodiesOn_.erase(on);
+  Uncount(body.root);
+  body.root = nullptr;
+}
+
+bool WorldImpl::RefileRoots() {
+  if (Transform::ReparentCount() == rootsReparentCount_) return false;
+  roots_.clear();
   for (auto& [transform, proxies] : staticsOn_) {
     const Transform& top = TopOf(*transform);
     for (ColliderProxy* proxy : proxies) proxy->root = &top;
-    staticRoots_[&top] += static_cast<int>(proxies.size());
+    roots_[&top] += static_cast<int>(proxies.size());
+  }
+  for (auto& [transform, bodies] : bodiesOn_) {
+    const Transform& top = TopOf(*transform);
+    for (BodyProxy* body : bodies) body->root = &top;
+    roots_[&top] += static_cast<int>(bodies.size());
   }
   rootsReparentCount_ = Transform::ReparentCount();
+  return true;
 }
 
-void WorldImpl::CollectMovedStatics(const Transform& transform, bool ancestorMoved) {
+void WorldImpl::CollectMoved(const Transform& transform, bool ancestorMoved) {
   // Versions above the last sync are changes since; a moved transform moves its whole subtree.
   const bool moved = ancestorMoved || transform.LocalVersion() > syncedVersion_;
   if (!moved && transform.SubtreeVersion() <= syncedVersion_) return;
   if (auto on = staticsOn_.find(&transform); on != staticsOn_.end())
     for (ColliderProxy* proxy : on->second)
       if (proxy->transform->WorldVersion() != proxy->version) movedStatics_.push_back(proxy);
-  for (const Transform* child : transform.Children()) CollectMovedStatics(*child, moved);
+  // A body whose place, or anything below it (its colliders, bodies inside it), changed.
+  if (auto on = bodiesOn_.find(&transform); on != bodiesOn_.end())
+    movedBodies_.insert(movedBodies_.end(), on->second.begin(), on->second.end());
+  for (const Transform* child : transform.Children()) CollectMoved(*child, moved);
 }
 
 void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, bool resting) {
@@ -543,7 +571,7 @@ void WorldImpl::AddBody(RigidBody& body) {
   ref.rigid->setUserPointer(&ref);
   ref.rigid->setUserIndex(kOwnedByBody);
   body.proxy_ = &ref;
-  ref.root = &TopOf(body.GetTransform());
+  FileBody(ref);
   bodies_.push_back(std::move(proxy));
 
   // Colliders in the subtree whose nearest body is now this one move over to it.
@@ -571,6 +599,7 @@ void WorldImpl::RemoveBody(RigidBody& body) {
   }
   WakeAround(*proxy->rigid);
   RemoveBodyObjects(*proxy);
+  UnfileBody(*proxy);
   body.proxy_ = nullptr;
   // Its colliders go to the next body up, or become static.
   std::vector<ColliderProxy*> orphans = std::move(proxy->colliders);
@@ -842,9 +871,10 @@ void WorldImpl::SyncBody(BodyProxy& body) {
 void WorldImpl::SyncTransforms() {
   FileNewStatics();
   if (Transform::LatestVersion() == syncedVersion_) return;
-  RefileRoots();
+  const bool reparented = RefileRoots();
   movedStatics_.clear();
-  for (const auto& [root, count] : staticRoots_) CollectMovedStatics(*root, false);
+  movedBodies_.clear();
+  for (const auto& [root, count] : roots_) CollectMoved(*root, false);
   // In the order of the collider list, as a scan of it would take them: the broadphase files moved
   // bounds in the order it is given them, and its pairs come out in that order.
   std::sort(movedStatics_.begin(), movedStatics_.end(),
@@ -859,18 +889,17 @@ void WorldImpl::SyncTransforms() {
     }
     PlaceStatic(proxy);
   }
-  // A body can only have moved if something in its tree changed since the last sync, unless a
-  // re-parenting took one of its colliders away (that leaves the body's own tree unmarked): then
-  // every body is looked at, and the tops and the nesting of bodies are found again.
-  const bool reparented = Transform::ReparentCount() != bodiesReparentCount_;
+  // Only a body found on the way down to what changed can have moved, unless a re-parenting took one
+  // of its colliders away (which marks the collider's new tree, not the body's): then every body is
+  // looked at, and the nesting of bodies is found again.
   if (reparented) {
-    for (auto& body : bodies_) body->root = &TopOf(body->body->GetTransform());
     nestedBodies_ = NestedBodies();
-    bodiesReparentCount_ = Transform::ReparentCount();
-  }
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    BodyProxy& body = *bodies_[i];
-    if (reparented || body.root->SubtreeVersion() > syncedVersion_) SyncBody(body);
+    for (auto& body : bodies_) SyncBody(*body);
+  } else {
+    // In the order of the body list, as a scan of it would take them.
+    std::sort(movedBodies_.begin(), movedBodies_.end(),
+              [](const BodyProxy* a, const BodyProxy* b) { return a->index < b->index; });
+    for (BodyProxy* body : movedBodies_) SyncBody(*body);
   }
   syncedVersion_ = Transform::LatestVersion();
   // Colliders rebuilt by the sync (a new size, a body gone) are filed before the step looks.

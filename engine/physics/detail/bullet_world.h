@@ -171,8 +171,12 @@ class WorldImpl {
   void RemoveStaticObject(btCollisionObject& object);
   void FileStatic(ColliderProxy& proxy);
   void UnfileStatic(ColliderProxy& proxy);
-  void RefileRoots();
-  void CollectMovedStatics(const Transform& transform, bool ancestorMoved);
+  /// Finds the tops of the trees again after a re-parenting anywhere; true when it did.
+  bool RefileRoots();
+  void CollectMoved(const Transform& transform, bool ancestorMoved);
+  void FileBody(BodyProxy& body);
+  void UnfileBody(BodyProxy& body);
+  void Uncount(const Transform* root);
   void ListAdd(btCollisionObject& object);
   void ListRemove(btCollisionObject& object);
   void RestoreBodyOrder();
@@ -201,7 +205,6 @@ class WorldImpl {
   uint64_t nextSerial_ = 0;
   uint64_t syncedVersion_ = 0;             // Transform::LatestVersion() when the world last matched the transforms
   bool nestedBodies_ = false;              // some body lies inside another's tree (as last found)
-  uint64_t bodiesReparentCount_ = 0;       // Transform::ReparentCount() when the bodies' tops were found
   std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
   bool dynamicBodiesStale_ = false;        // a body was added, removed or changed mode since
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
@@ -222,13 +225,16 @@ class WorldImpl {
   std::vector<btCollisionObject*> objectOrder_;
   bool bodyOrderStale_ = false;
 
-  // Static colliders filed by transform, and the trees they are in: a sync descends only into the
-  // parts of those trees that changed since the last one, instead of visiting every collider. A
-  // re-parenting anywhere may change a tree's top, so the tops are found again after one.
+  // Static colliders and bodies filed by transform, and the trees they are in: a sync descends only
+  // into the parts of those trees that changed since the last one, instead of visiting every
+  // collider and body. A re-parenting anywhere may change a tree's top, so the tops are found again
+  // after one.
   std::unordered_map<const Transform*, std::vector<ColliderProxy*>> staticsOn_;
-  std::unordered_map<const Transform*, int> staticRoots_;  // tree top -> its static colliders
+  std::unordered_map<const Transform*, std::vector<BodyProxy*>> bodiesOn_;
+  std::unordered_map<const Transform*, int> roots_;        // tree top -> its static colliders and bodies
   uint64_t rootsReparentCount_ = 0;                        // Transform::ReparentCount() when the tops were found
   std::vector<ColliderProxy*> movedStatics_;               // scratch
+  std::vector<BodyProxy*> movedBodies_;                    // scratch
   std::vector<std::pair<int, BodyProxy*>> writtenBodies_;  // scratch of WriteBack: (depth, body)
 
   // The broadphase's trigger pairs, kept as Bullet adds and drops pairs (its pair cache tells), each
