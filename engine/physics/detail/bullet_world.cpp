@@ -296,79 +296,75 @@ void WorldImpl::BuildStatic(ColliderProxy& proxy) {
   FileStatic(proxy);
 }
 
-namespace {
-
-const Transform& TopOf(const Transform& transform) {
+void WorldImpl::File(const Transform& transform, ColliderProxy* proxy, BodyProxy* body) {
+  Filed& here = filed_[&transform];
+  if (proxy) here.statics.push_back(proxy);
+  if (body) here.bodies.push_back(body);
+  // Counted on the whole way up: a sync walking down skips what has nothing below it.
   const Transform* top = &transform;
-  while (top->Parent()) top = top->Parent();
-  return *top;
+  for (const Transform* t = &transform; t; t = t->Parent()) {
+    ++filed_[t].below;
+    top = t;
+  }
+  if (proxy) proxy->root = top;
+  if (body) body->root = top;
+  tops_.insert(top);
 }
 
-}  // namespace
-
-void WorldImpl::FileStatic(ColliderProxy& proxy) {
-  staticsOn_[proxy.transform].push_back(&proxy);
-  proxy.root = &TopOf(*proxy.transform);
-  ++roots_[proxy.root];
+void WorldImpl::Unfile(const Transform& transform, ColliderProxy* proxy, BodyProxy* body) {
+  auto here = filed_.find(&transform);
+  if (here == filed_.end()) return;
+  if (proxy) std::erase(here->second.statics, proxy);
+  if (body) std::erase(here->second.bodies, body);
+  // Along the chain it was counted on; after a re-parenting the next sync counts everything anew.
+  for (const Transform* t = &transform; t; t = t->Parent()) {
+    auto on = filed_.find(t);
+    if (on == filed_.end()) continue;
+    if (--on->second.below <= 0) {
+      filed_.erase(on);
+      tops_.erase(t);
+    }
+  }
 }
+
+void WorldImpl::FileStatic(ColliderProxy& proxy) { File(*proxy.transform, &proxy, nullptr); }
 
 void WorldImpl::UnfileStatic(ColliderProxy& proxy) {
   if (!proxy.root) return;
-  auto on = staticsOn_.find(proxy.transform);
-  std::erase(on->second, &proxy);
-  if (on->second.empty()) staticsOn_.erase(on);
-  // The top it was counted under, which a re-parenting since may have changed.
-  Uncount(proxy.root);
+  Unfile(*proxy.transform, &proxy, nullptr);
   proxy.root = nullptr;
 }
 
-void WorldImpl::Uncount(const Transform* root) {
-  if (auto found = roots_.find(root); found != roots_.end() && --found->second <= 0) roots_.erase(found);
-}
-
-void WorldImpl::FileBody(BodyProxy& body) {
-  const Transform& transform = body.body->GetTransform();
-  bodiesOn_[&transform].push_back(&body);
-  body.root = &TopOf(transform);
-  ++roots_[body.root];
-}
+void WorldImpl::FileBody(BodyProxy& body) { File(body.body->GetTransform(), nullptr, &body); }
 
 void WorldImpl::UnfileBody(BodyProxy& body) {
-  auto on = bodiesOn_.find(&body.body->GetTransform());
-  if (on == bodiesOn_.end()) return;
-  std::erase(on->second, &body);
-  if (on->second.empty()) bodiesOn_.erase(on);
-  Uncount(body.root);
+  if (!body.root) return;
+  Unfile(body.body->GetTransform(), nullptr, &body);
   body.root = nullptr;
 }
 
 bool WorldImpl::RefileRoots() {
   if (Transform::ReparentCount() == rootsReparentCount_) return false;
-  roots_.clear();
-  for (auto& [transform, proxies] : staticsOn_) {
-    const Transform& top = TopOf(*transform);
-    for (ColliderProxy* proxy : proxies) proxy->root = &top;
-    roots_[&top] += static_cast<int>(proxies.size());
-  }
-  for (auto& [transform, bodies] : bodiesOn_) {
-    const Transform& top = TopOf(*transform);
-    for (BodyProxy* body : bodies) body->root = &top;
-    roots_[&top] += static_cast<int>(bodies.size());
-  }
+  filed_.clear();
+  tops_.clear();
+  for (auto& proxy : colliders_)
+    if (proxy->root) FileStatic(*proxy);
+  for (auto& body : bodies_)
+    if (body->root) FileBody(*body);
   rootsReparentCount_ = Transform::ReparentCount();
   return true;
 }
 
 void WorldImpl::CollectMoved(const Transform& transform, bool ancestorMoved) {
+  auto on = filed_.find(&transform);
+  if (on == filed_.end()) return;  // no static collider or body here or below
   // Versions above the last sync are changes since; a moved transform moves its whole subtree.
   const bool moved = ancestorMoved || transform.LocalVersion() > syncedVersion_;
   if (!moved && transform.SubtreeVersion() <= syncedVersion_) return;
-  if (auto on = staticsOn_.find(&transform); on != staticsOn_.end())
-    for (ColliderProxy* proxy : on->second)
-      if (proxy->transform->WorldVersion() != proxy->version) movedStatics_.push_back(proxy);
+  for (ColliderProxy* proxy : on->second.statics)
+    if (proxy->transform->WorldVersion() != proxy->version) movedStatics_.push_back(proxy);
   // A body whose place, or anything below it (its colliders, bodies inside it), changed.
-  if (auto on = bodiesOn_.find(&transform); on != bodiesOn_.end())
-    movedBodies_.insert(movedBodies_.end(), on->second.begin(), on->second.end());
+  movedBodies_.insert(movedBodies_.end(), on->second.bodies.begin(), on->second.bodies.end());
   for (const Transform* child : transform.Children()) CollectMoved(*child, moved);
 }
 
@@ -874,7 +870,7 @@ void WorldImpl::SyncTransforms() {
   const bool reparented = RefileRoots();
   movedStatics_.clear();
   movedBodies_.clear();
-  for (const auto& [root, count] : roots_) CollectMoved(*root, false);
+  for (const Transform* top : tops_) CollectMoved(*top, false);
   // In the order of the collider list, as a scan of it would take them: the broadphase files moved
   // bounds in the order it is given them, and its pairs come out in that order.
   std::sort(movedStatics_.begin(), movedStatics_.end(),

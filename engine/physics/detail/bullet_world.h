@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -176,7 +177,8 @@ class WorldImpl {
   void CollectMoved(const Transform& transform, bool ancestorMoved);
   void FileBody(BodyProxy& body);
   void UnfileBody(BodyProxy& body);
-  void Uncount(const Transform* root);
+  void File(const Transform& transform, ColliderProxy* proxy, BodyProxy* body);
+  void Unfile(const Transform& transform, ColliderProxy* proxy, BodyProxy* body);
   void ListAdd(btCollisionObject& object);
   void ListRemove(btCollisionObject& object);
   void RestoreBodyOrder();
@@ -229,9 +231,13 @@ class WorldImpl {
   // into the parts of those trees that changed since the last one, instead of visiting every
   // collider and body. A re-parenting anywhere may change a tree's top, so the tops are found again
   // after one.
-  std::unordered_map<const Transform*, std::vector<ColliderProxy*>> staticsOn_;
-  std::unordered_map<const Transform*, std::vector<BodyProxy*>> bodiesOn_;
-  std::unordered_map<const Transform*, int> roots_;        // tree top -> its static colliders and bodies
+  struct Filed {
+    std::vector<ColliderProxy*> statics;  // filed on this transform
+    std::vector<BodyProxy*> bodies;
+    int below = 0;  // static colliders and bodies filed on it and below it
+  };
+  std::unordered_map<const Transform*, Filed> filed_;
+  std::unordered_set<const Transform*> tops_;              // tops of the trees that hold any
   uint64_t rootsReparentCount_ = 0;                        // Transform::ReparentCount() when the tops were found
   std::vector<ColliderProxy*> movedStatics_;               // scratch
   std::vector<BodyProxy*> movedBodies_;                    // scratch
