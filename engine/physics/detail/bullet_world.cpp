@@ -233,7 +233,8 @@ void WorldImpl::Attach(ColliderProxy& proxy, BodyProxy* body) {
 
 void WorldImpl::Detach(ColliderProxy& proxy, bool rebuildBody) {
   if (proxy.object) {
-    WakeAround(*proxy.object);
+    // A trigger holds nothing up: what lies in it sleeps on.
+    if (!proxy.trigger) WakeAround(*proxy.object);
     if (proxy.object->getBroadphaseHandle()) RemoveStaticObject(*proxy.object);
     UnfileStatic(proxy);
     proxy.object.reset();
@@ -518,12 +519,15 @@ void WorldImpl::PlaceStatic(ColliderProxy& proxy) {
     BuildStatic(proxy);
     return;
   }
-  WakeAround(*proxy.object);
+  // What rested against it where it was, and what it now overlaps, is woken; a trigger moves
+  // through bodies without touching them (a patrol's contact box would keep the bricks lying
+  // about its beat awake for good).
+  if (!proxy.trigger) WakeAround(*proxy.object);
   proxy.object->setWorldTransform(ColliderWorldPose(*proxy.collider));
   ++proxy.moves;
   ++placements_;
   world_.updateSingleAabb(proxy.object.get());
-  WakeAround(*proxy.object);
+  if (!proxy.trigger) WakeAround(*proxy.object);
   proxy.version = transform.WorldVersion();
 }
 

@@ -161,6 +161,28 @@ TEST_F(RigidBodyTest, SleepingBodyFallsWhenItsSupportMovesOrGoesAway) {
   EXPECT_LT(second.GetTransform().Position().y, 2.2f);
 }
 
+// A trigger holds nothing up and pushes nothing: one that moves through a sleeping body every step
+// (a patrol's contact box among bricks on the ground) leaves it asleep, where a solid one wakes it.
+TEST_F(RigidBodyTest, AMovingTriggerLeavesASleepingBodyAsleepAndASolidOneWakesIt) {
+  Floor();
+  for (const bool trigger : {true, false}) {
+    SCOPED_TRACE(trigger ? "trigger" : "solid");
+    SceneObject& crate = Box("Crate", {0, 0.5f, 0});
+    RigidBody& body = Body(crate);
+    Steps(150);
+    ASSERT_TRUE(body.IsSleeping());
+    SceneObject& sweeper = Box("Sweeper", {-3, 0.5f, 3}, {0.5f, 3, 0.5f}, trigger);
+    for (int i = 0; i < 60; ++i) {
+      sweeper.GetTransform().SetPosition({-3 + 0.1f * static_cast<float>(i), 0.5f, 0.6f});
+      Steps(1);
+    }
+    EXPECT_EQ(body.IsSleeping(), trigger);
+    Destroy(sweeper);
+    Destroy(crate);
+    Steps(1);
+  }
+}
+
 // The world keeps small pools of contact records; a scene with more touching pairs than they hold
 // (four hundred crates on one floor) must still hold every crate up.
 TEST_F(RigidBodyTest, MoreTouchingPairsThanThePoolsHoldAllStillCollide) {
