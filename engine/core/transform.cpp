@@ -1,10 +1,10 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/assert.h"
+#include "engine/core/float_bits.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
@@ -17,10 +17,16 @@ uint64_t NextVersion() { return ++versionCounter; }
 uint64_t reparentCounter = 0;
 uint64_t worldStampCounter = 0;
 
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Component by component as whole numbers: the compiler keeps this inline, where a memcmp of 12
+// or 16 bytes became a library call on every look at a placement.
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) && FloatBits(a.z) == FloatBits(b.z);
 }
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return FloatBits(a.w) == FloatBits(b.w) && FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) &&
+         FloatBits(a.z) == FloatBits(b.z);
+}
+
 }  // namespace
 
 uint64_t Transform::LatestVersion() { return versionCounter; }
