@@ -166,10 +166,12 @@ void BlobShadow::OnLateFrame() {
   // placing it again would only mark the caster's subtree as moved for physics and drawing.
   // The versions tell it at a glance; the chain's values then tell what of the placement to redo.
   MeshRenderer* renderer = renderer_.Get();
-  // The renderer is the disc's own: while it lives, so does the disc.
+  // The disc is the caster's child: while nothing under the caster changed, neither did the disc (and
+  // the renderer is the disc's own: while it lives, so does the disc).
   if (renderer && placed_ && caster_->WorldVersion() == casterVersion_ && Transform::ReparentCount() == reparents_ &&
-      renderer->Owner().GetTransform().LocalVersion() == discVersion_ && started_ == placedStarted_ &&
-      Settings() == settings_) {
+      (caster_->SubtreeVersion() == subtreeVersion_ ||
+       renderer->Owner().GetTransform().LocalVersion() == discVersion_) &&
+      started_ == placedStarted_ && Settings() == settings_) {
     // Something else may have shown or hidden the disc since; the placement decides that.
     if (renderer->IsEnabled() != placedShown_) renderer->SetEnabled(placedShown_);
     return;
@@ -236,6 +238,7 @@ void BlobShadow::PlaceAs(unsigned changed) {
   discScale_ = t.LocalScale();
   discVersion_ = t.LocalVersion();
   casterVersion_ = caster.WorldVersion();
+  subtreeVersion_ = caster.SubtreeVersion();
   reparents_ = Transform::ReparentCount();
   settings_ = settings;
   placedStarted_ = started_;

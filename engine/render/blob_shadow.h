@@ -105,6 +105,7 @@ class BlobShadow : public Component {
   Ref<MeshRenderer> renderer_;
   uint64_t casterVersion_ = 0;
   uint64_t reparents_ = 0;
+  uint64_t subtreeVersion_ = 0;
   uint64_t discVersion_ = 0;
   std::array<uint32_t, 10> settings_{};
   bool placedStarted_ = false;
