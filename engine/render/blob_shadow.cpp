@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/float_bits.h"
 #include "engine/core/runtime.h"
@@ -24,6 +25,11 @@ float Rise(float height, float fadeHeight) {
   if (fadeHeight <= 0) return height > 0 ? 1.0f : 0.0f;
   const float t = std::clamp(height / fadeHeight, 0.0f, 1.0f);
   return t * (2 - t);  // eases out: the first hop already reads as lifted
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -84,12 +90,15 @@ const std::shared_ptr<Material>& BlobShadow::SharedMaterial() {
   return material;
 }
 
-float BlobShadow::Height() const {
+float BlobShadow::Height() const { return HeightAt(GetTransform().Position().y); }
+
+float BlobShadow::HeightAt(float casterY) const {
   if (restWhereStarted && !started_) return 0;
-  return std::max(GetTransform().Position().y - groundHeight - baseHeight, 0.0f);
+  return std::max(casterY - groundHeight - baseHeight, 0.0f);
 }
 
 void BlobShadow::OnCreate() {
+  caster_ = &GetTransform();
   // A copy of a shadowed object brings its disc along: keep that one rather than add a second.
   if (Transform* copied = GetTransform().Find(kDiscName)) {
     disc_ = &copied->Owner();
@@ -113,58 +122,127 @@ void BlobShadow::OnDestroy() {
   if (disc && !disc->IsDestroyPending()) Owner().GetRuntime().Destroy(*disc);
 }
 
-BlobShadow::Placed BlobShadow::PlacedNow() const {
-  Placed now;
-  now.casterVersion = GetTransform().WorldVersion();
-  if (const SceneObject* disc = disc_.Get()) now.discVersion = disc->GetTransform().LocalVersion();
-  now.reparents = Transform::ReparentCount();
-  // Bit patterns, not values: a setting that turns from 0 to -0 (or to NaN) still counts as changed.
+std::array<uint32_t, 10> BlobShadow::Settings() const {
   const float settings[] = {radius,   depthRatio, groundHeight, baseHeight, fadeHeight,
                             minScale, minOpacity, opacity,      lift,       restWhereStarted ? 1.0f : 0.0f};
-  for (size_t i = 0; i < now.settings.size(); ++i) now.settings[i] = engine::FloatBits(settings[i]);
-  now.started = started_;
-  return now;
+  std::array<uint32_t, 10> bits{};
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = engine::FloatBits(settings[i]);
+  return bits;
+}
+
+unsigned BlobShadow::ReadChain() {
+  unsigned changed = 0;
+  size_t depth = 0;
+  for (const Transform* t = caster_; t; t = t->Parent(), ++depth) {
+    if (depth == chain_.size()) chain_.emplace_back();
+    Link& link = chain_[depth];
+    if (link.transform != t) {
+      changed |= kRelinked;
+      link.transform = t;
+    } else if (link.version == t->LocalVersion()) {
+      // Every setter hands out a new version: the same one means the same local values.
+      continue;
+    }
+    link.version = t->LocalVersion();
+    const Vector3 position = t->LocalPosition();
+    const Quaternion rotation = t->LocalRotation();
+    const Vector3 scale = t->LocalScale();
+    if (!SameBits(position, link.position)) changed |= kMoved;
+    if (!SameBits(rotation, link.rotation)) changed |= kTurned;
+    if (!SameBits(scale, link.scale)) changed |= kScaled;
+    link.position = position;
+    link.rotation = rotation;
+    link.scale = scale;
+  }
+  if (depth != chain_.size()) {
+    chain_.resize(depth);
+    changed |= kRelinked;
+  }
+  return changed;
 }
 
 void BlobShadow::OnLateFrame() {
   // Most casters stand still (gates, walls, gems): their disc already lies where it belongs, and
   // placing it again would only mark the caster's subtree as moved for physics and drawing.
+  // The versions tell it at a glance; the chain's values then tell what of the placement to redo.
   MeshRenderer* renderer = renderer_.Get();
-  const Placed now = PlacedNow();
-  if (renderer && placed_ == now) {
+  // The disc is the caster's child: while nothing under the caster changed, neither did the disc (and
+  // the renderer is the disc's own: while it lives, so does the disc).
+  if (renderer && placed_ && caster_->WorldVersion() == casterVersion_ && Transform::ReparentCount() == reparents_ &&
+      (caster_->SubtreeVersion() == subtreeVersion_ ||
+       renderer->Owner().GetTransform().LocalVersion() == discVersion_) &&
+      started_ == placedStarted_ && Settings() == settings_) {
     // Something else may have shown or hidden the disc since; the placement decides that.
-    renderer->SetEnabled(placedShown_);
+    if (renderer->IsEnabled() != placedShown_) renderer->SetEnabled(placedShown_);
     return;
   }
-  PlaceAs(now);
+  PlaceAs(ReadChain());
 }
 
-void BlobShadow::Place() { PlaceAs(PlacedNow()); }
+void BlobShadow::Place() {
+  chain_.clear();
+  placed_ = false;
+  PlaceAs(ReadChain());
+}
 
-void BlobShadow::PlaceAs(Placed now) {
+void BlobShadow::PlaceAs(unsigned changed) {
   SceneObject* disc = disc_.Get();
   if (!disc) return;
-  const Vector3 caster = GetTransform().Position();
-  const float height = Height();
+  const Transform& caster = *caster_;
+  Transform& t = disc->GetTransform();
+  const std::array<uint32_t, 10> settings = Settings();
+  const bool afresh =
+      !placed_ || (changed & kRelinked) || t.Parent() != &caster || settings != settings_ || started_ != placedStarted_;
+  if (afresh) changed = kMoved | kTurned | kScaled;
+  // The world values the placement reads, each only when what it is made of changed: the world
+  // point and placement hang on everything on the chain, the turn on the local turns alone, the
+  // scale on the local scales alone.
+  const Matrix4 lastWorld = casterWorld_;
+  const Vector3 lastPosition = casterPosition_;
+  const Quaternion lastRotation = casterRotation_;
+  const Vector3 lastScale = casterScale_;
+  if (changed) {
+    casterWorld_ = caster.LocalToWorldMatrix();
+    casterPosition_ = caster.Position();
+  }
+  if (changed & kTurned) casterRotation_ = caster.Rotation();
+  if (changed & kScaled) casterScale_ = caster.LossyScale();
+
+  const float height = HeightAt(casterPosition_.y);
   const float shade = OpacityAt(height);
-  placedShown_ = shade > kHiddenOpacity && caster.y > groundHeight - kSunkDepth;
+  placedShown_ = shade > kHiddenOpacity && casterPosition_.y > groundHeight - kSunkDepth;
   MeshRenderer* renderer = renderer_.Get();
   if (!renderer || &renderer->Owner() != disc) renderer = disc->GetComponent<MeshRenderer>();
   if (renderer) renderer->SetEnabled(placedShown_);
-  Transform& t = disc->GetTransform();
+
+  // On the ground straight below: the caster's inverse takes the point into the disc's space.
+  if (afresh || !SameBits(casterWorld_, lastWorld) || !SameBits(casterPosition_.x, lastPosition.x) ||
+      !SameBits(casterPosition_.z, lastPosition.z) || !SameBits(t.LocalPosition(), discPosition_))
+    t.SetPosition({casterPosition_.x, groundHeight + lift, casterPosition_.z});
   // Flat on the ground, turned with the caster about the vertical only.
-  const Vector3 forward = GetTransform().Forward();
-  const float yaw = std::atan2(forward.x, forward.z);
-  t.SetPositionAndRotation({caster.x, groundHeight + lift, caster.z}, glm::angleAxis(yaw, Vector3(0, 1, 0)));
+  if (afresh || !SameBits(casterRotation_, lastRotation) || !SameBits(t.LocalRotation(), discRotation_)) {
+    const Vector3 forward = casterRotation_ * kForward;
+    const float yaw = std::atan2(forward.x, forward.z);
+    t.SetRotation(glm::angleAxis(yaw, Vector3(0, 1, 0)));
+  }
   // The disc's world size is its own; the caster's scale (pops, squashes) is taken back out.
-  const Vector3 parent = GetTransform().LossyScale();
-  auto undo = [](float s) { return std::fabs(s) > 1e-6f ? 1 / s : 0.0f; };
-  const float r = radius * ScaleAt(height);
-  t.SetLocalScale(
-      {r * undo(parent.x), std::max(shade, kHiddenOpacity) * undo(parent.y), r * depthRatio * undo(parent.z)});
-  // Placing the disc moves nothing but the disc: the rest of what was read before still holds.
-  now.discVersion = t.LocalVersion();
-  placed_ = now;
+  if (afresh || !SameBits(casterPosition_.y, lastPosition.y) || !SameBits(casterScale_, lastScale) ||
+      !SameBits(t.LocalScale(), discScale_)) {
+    auto undo = [](float s) { return std::fabs(s) > 1e-6f ? 1 / s : 0.0f; };
+    const float r = radius * ScaleAt(height);
+    t.SetLocalScale({r * undo(casterScale_.x), std::max(shade, kHiddenOpacity) * undo(casterScale_.y),
+                     r * depthRatio * undo(casterScale_.z)});
+  }
+  discPosition_ = t.LocalPosition();
+  discRotation_ = t.LocalRotation();
+  discScale_ = t.LocalScale();
+  discVersion_ = t.LocalVersion();
+  casterVersion_ = caster.WorldVersion();
+  subtreeVersion_ = caster.SubtreeVersion();
+  reparents_ = Transform::ReparentCount();
+  settings_ = settings;
+  placedStarted_ = started_;
+  placed_ = t.Parent() == &caster;
 }
 
 }  // namespace engine

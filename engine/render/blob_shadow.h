@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -66,7 +68,8 @@ class BlobShadow : public Component {
     f("opacity", opacity);
   }
 
-  /// Places the disc under the caster now (the late-frame hook does this every frame).
+  /// Places the disc under the caster now, worked out afresh (the late-frame hook does this every
+  /// frame, and works out again only the parts of the disc's pose whose inputs changed).
   void Place();
 
  protected:
@@ -76,25 +79,55 @@ class BlobShadow : public Component {
   void OnDestroy() override;
 
  private:
-  /// Everything a placement is made from: while it stays the same, the disc already lies where a
-  /// new placement would put it.
-  struct Placed {
-    uint64_t casterVersion = 0;
-    uint64_t discVersion = 0;
-    uint64_t reparents = 0;
-    std::array<uint32_t, 10> settings{};
-    bool started = false;
-    friend bool operator==(const Placed&, const Placed&) = default;
+  /// One transform on the way from the caster up to the top of its tree, as it was last read.
+  struct Link {
+    const Transform* transform = nullptr;
+    uint64_t version = 0;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
   };
-  Placed PlacedNow() const;
-  /// Place() with what PlacedNow() gave just before.
-  void PlaceAs(Placed now);
+  /// What differs on the caster's chain since it was last read (bits).
+  enum ChainChange : unsigned { kMoved = 1, kTurned = 2, kScaled = 4, kRelinked = 8 };
+  /// Reads the caster's chain into chain_, looking at the values only of transforms whose version
+  /// moved on, and tells what changed.
+  unsigned ReadChain();
+  /// The settings' bit patterns: a setting that turns from 0 to -0 (or to NaN) still counts as changed.
+  std::array<uint32_t, 10> Settings() const;
+  /// Height() for a caster whose world point is this high.
+  float HeightAt(float casterY) const;
+  /// Places the disc after ReadChain() gave `changed`.
+  void PlaceAs(unsigned changed);
 
-  Ref<SceneObject> disc_;
+  // Read every late frame, together: what tells that the disc already lies where it belongs.
+  /// The owner's own transform, which lives as long as this component does.
+  Transform* caster_ = nullptr;
   Ref<MeshRenderer> renderer_;
-  Placed placed_;
+  uint64_t casterVersion_ = 0;
+  uint64_t reparents_ = 0;
+  uint64_t subtreeVersion_ = 0;
+  uint64_t discVersion_ = 0;
+  std::array<uint32_t, 10> settings_{};
+  bool placedStarted_ = false;
+  /// The fields here hold a placement made with the disc under this caster.
+  bool placed_ = false;
   bool placedShown_ = false;
   bool started_ = false;
+
+  Ref<SceneObject> disc_;
+  std::vector<Link> chain_;
+  /// What the last placement read off the caster, and the local pose it gave the disc. The world
+  /// values are functions of the chain's local values alone, and each part of the disc's pose is a
+  /// function of some of them: a part whose inputs kept their bits comes out the same and is left
+  /// alone while the disc still holds it (a brick flying straight keeps its disc's turn and size;
+  /// one whose pose is written again unchanged moves nothing).
+  Matrix4 casterWorld_{1};
+  Vector3 casterPosition_{0, 0, 0};
+  Quaternion casterRotation_{1, 0, 0, 0};
+  Vector3 casterScale_{1, 1, 1};
+  Vector3 discPosition_{0, 0, 0};
+  Quaternion discRotation_{1, 0, 0, 0};
+  Vector3 discScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <ostream>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -213,6 +215,156 @@ TEST_F(BlobShadowTest, AfterStandingStillTheDiscLiesWhereAFreshPlacementWouldPut
     EXPECT_EQ(disc.LocalScale(), scale);
     EXPECT_EQ(shadow.Disc()->IsEnabled(), shown);
   }
+}
+
+// The disc's local pose as bits: the same floats, -0 told from 0.
+struct DiscPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  bool shown;
+  bool operator==(const DiscPose& o) const {
+    return std::memcmp(&position, &o.position, sizeof position) == 0 &&
+           std::memcmp(&rotation, &o.rotation, sizeof rotation) == 0 &&
+           std::memcmp(&scale, &o.scale, sizeof scale) == 0 && shown == o.shown;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const DiscPose& p) {
+  out.precision(9);
+  return out << "position " << p.position.x << " " << p.position.y << " " << p.position.z << ", rotation "
+             << p.rotation.w << " " << p.rotation.x << " " << p.rotation.y << " " << p.rotation.z << ", scale "
+             << p.scale.x << " " << p.scale.y << " " << p.scale.z << (p.shown ? ", shown" : ", hidden");
+}
+
+DiscPose PoseOf(const BlobShadow& shadow) {
+  const Transform& t = shadow.Disc()->GetTransform();
+  return {t.LocalPosition(), t.LocalRotation(), t.LocalScale(), shadow.Disc()->IsEnabled()};
+}
+
+TEST_F(BlobShadowTest, FrameAfterFrameTheDiscHoldsTheVeryFloatsOfAShadowMadeThereAnew) {
+  // A brick under its wall, as on the track, moved a little every frame with no still frame between.
+  Transform& wall = runtime.CreateObject("Wall").GetTransform();
+  wall.SetLocalPosition({0.5f, 0, 26});
+  BlobShadow& shadow = AddCaster({0, 0, 0});
+  Transform& brick = shadow.GetTransform();
+  brick.SetParent(&wall, false);
+  brick.SetLocalPosition({-1.277f, 0.185f, 0});
+  brick.SetLocalScale({0.7f, 0.34f, 0.36f});
+  shadow.radius = 0.42f;
+  shadow.depthRatio = 0.6f;
+  Transform& disc = shadow.Disc()->GetTransform();
+  Frame();
+
+  // The same wall and brick made afresh where they stand now: its disc is placed from nothing.
+  auto fresh = [&] {
+    Transform& twinWall = runtime.CreateObject("Twin Wall").GetTransform();
+    twinWall.SetLocalPosition(wall.LocalPosition());
+    twinWall.SetLocalRotation(wall.LocalRotation());
+    twinWall.SetLocalScale(wall.LocalScale());
+    Transform& twin = runtime.CreateObject("Twin").GetTransform();
+    twin.SetParent(&twinWall, false);
+    twin.SetLocalPosition(brick.LocalPosition());
+    twin.SetLocalRotation(brick.LocalRotation());
+    twin.SetLocalScale(brick.LocalScale());
+    BlobShadow& made = twin.Owner().AddComponent<BlobShadow>();
+    made.radius = shadow.radius;
+    made.depthRatio = shadow.depthRatio;
+    made.groundHeight = shadow.groundHeight;
+    made.Place();
+    const DiscPose pose = PoseOf(made);
+    runtime.Destroy(twinWall.Owner());
+    return pose;
+  };
+  auto slide = [&] { brick.SetLocalPosition(brick.LocalPosition() + Vector3(0.013f, 0, 0.05f)); };
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"the brick slides", slide},
+      {"the brick slides again", slide},
+      {"the brick rises as it slides",
+       [&] { brick.SetLocalPosition(brick.LocalPosition() + Vector3(0, 0.4f, 0.05f)); }},
+      {"the brick turns about the vertical",
+       [&] {
+         brick.SetLocalEulerAngles({0, 35, 0});
+       }},
+      {"the brick slides turned", slide},
+      {"the brick tumbles",
+       [&] {
+         brick.SetLocalEulerAngles({50, 35, 20});
+       }},
+      {"the brick is squashed",
+       [&] {
+         brick.SetLocalScale({0.8f, 0.2f, 0.4f});
+       }},
+      {"the brick's pose is written again unchanged", [&] { brick.SetLocalPosition(brick.LocalPosition()); }},
+      {"the wall slides", [&] { wall.SetLocalPosition(wall.LocalPosition() + Vector3(1, 0, 0)); }},
+      {"the wall turns",
+       [&] {
+         wall.SetLocalEulerAngles({0, -20, 0});
+       }},
+      {"the wall grows", [&] { wall.SetLocalScale(Vector3(1.5f)); }},
+      {"the wall's turn is written again with the other sign", [&] { wall.SetLocalRotation(-wall.LocalRotation()); }},
+      {"the disc is moved by other code as the brick slides",
+       [&] {
+         disc.SetLocalPosition({5, 5, 5});
+         slide();
+       }},
+      {"the disc is moved by other code",
+       [&] {
+         disc.SetLocalPosition({5, 5, 5});
+       }},
+      {"the disc is turned by other code",
+       [&] {
+         disc.SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"the disc is grown by other code as the brick slides",
+       [&] {
+         disc.SetLocalScale(Vector3(3));
+         slide();
+       }},
+      {"the ground rises as the brick slides",
+       [&] {
+         shadow.groundHeight = 0.25f;
+         slide();
+       }},
+      {"the brick sinks through the ground",
+       [&] {
+         brick.SetLocalPosition({0, -1, 0});
+       }},
+      {"the brick comes back up",
+       [&] {
+         brick.SetLocalPosition({0, 0.185f, 0});
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.apply();
+    Frame();
+    EXPECT_EQ(PoseOf(shadow), fresh());
+  }
+}
+
+TEST_F(BlobShadowTest, ACasterWhosePoseIsWrittenAgainUnchangedLeavesItsDiscUntouched) {
+  // A resting body's pose is written back every step: nothing moved, so physics and drawing must not
+  // be told that the disc did.
+  Transform& holder = runtime.CreateObject("Holder").GetTransform();
+  BlobShadow& shadow = AddCaster({0.3f, 0.5f, 1});
+  shadow.GetTransform().SetParent(&holder);
+  Frame();
+  const uint64_t placed = shadow.Disc()->GetTransform().LocalVersion();
+  for (int frame = 0; frame < 3; ++frame) {
+    holder.SetLocalRotation(holder.LocalRotation());
+    shadow.GetTransform().SetLocalPosition(shadow.GetTransform().LocalPosition());
+    shadow.GetTransform().SetLocalScale(shadow.GetTransform().LocalScale());
+    Frame();
+  }
+  EXPECT_EQ(shadow.Disc()->GetTransform().LocalVersion(), placed);
+  shadow.GetTransform().SetLocalPosition({0.3f, 0.5f, 1.5f});
+  Frame();
+  EXPECT_NE(shadow.Disc()->GetTransform().LocalVersion(), placed) << "a real move still places it";
 }
 
 TEST_F(BlobShadowTest, RemovingTheShadowRemovesItsDisc) {
