@@ -50,12 +50,12 @@ constexpr int kOwnedByBody = 2;
 // Bullet rounds a box's edges by its margin, inside its extents; a thin box gets a thinner margin, so
 // that the margin never exceeds half its thickness.
 constexpr btScalar kBoxMargin = 0.04f;
-// A level's few hundred static colliders join the broadphase one at a time, each as it is made, and
-// its static tree is rebuilt by Bullet's own top-down pass; past these counts (since the last sync,
-// and in the tree) one at a time costs more than the level's whole first second, and they are filed
-// and the tree is rebuilt in one balanced pass instead.
+// A level's few hundred static colliders join the broadphase one at a time, each as it is made; past
+// this count (since the last sync) one at a time costs more than the level's whole first second, and
+// they are filed in one balanced pass instead.
 constexpr int kStaticsOneByOne = 1024;
-constexpr int kTopDownLeaves = 4096;
+// A resting tree past this size is not walked leaf by leaf by Bullet's own improvement pass.
+constexpr int kLargeTreeLeaves = 4096;
 // Longest ray a cast takes; longer (or infinite) distances are cut to this.
 constexpr float kMaxRayDistance = 1.0e6f;
 
@@ -909,16 +909,13 @@ void WorldImpl::SyncTransforms() {
 void WorldImpl::OptimizeStaticTree() {
   // Bullet files colliders that stay put into its static tree one at a time, and then improves the
   // tree by one percent per step; a level's track of thousands of colliders, inserted in track
-  // order, would stay a poor tree for rays and bounds queries. Rebuilt whole once it has grown (or
-  // shrunk) by a quarter since the last time.
+  // order, would stay a poor tree for rays and bounds queries. Rebuilt whole, balanced, once it has
+  // grown (or shrunk) by a quarter since the last time: Bullet's own top-down pass took 1.5 ms over
+  // a level's three hundred, in the first step after the load.
   btDbvt& fixed = broadphase_.m_sets[1];
   const int leaves = fixed.m_leaves;
   if (std::abs(leaves - optimizedLeaves_) <= 64 + optimizedLeaves_ / 4) return;
-  if (leaves <= kTopDownLeaves) {
-    fixed.optimizeTopDown();
-  } else {
-    RebuildBalanced(fixed, {}, ProxyKey);
-  }
+  RebuildBalanced(fixed, {}, ProxyKey);
   optimizedLeaves_ = leaves;
 }
 
@@ -926,7 +923,7 @@ void WorldImpl::LeaveLargeTreeAlone() {
   // After filing something into its resting tree, Bullet re-inserts one of the tree's leaves per pass
   // until it has gone through all of them: in a tree of tens of thousands that walk is most of a
   // resting step's cost. A tree that large is rebuilt whole by OptimizeStaticTree instead.
-  if (broadphase_.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves > kTopDownLeaves) broadphase_.m_fixedleft = 0;
+  if (broadphase_.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves > kLargeTreeLeaves) broadphase_.m_fixedleft = 0;
 }
 
 void WorldImpl::WriteBack() {
