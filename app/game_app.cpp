@@ -30,14 +30,10 @@
 #include "engine/device/process_memory.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_audio.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_system.h"
 #include "game/art/environments.h"
 #include "game/bot/bot_player.h"
 #include "game/core/game_c.h"
 #include "game/core/save_load_system.h"
-#include "game/feel/game_sounds.h"
 #include "game/shipped_game.h"
 
 namespace {
@@ -178,10 +174,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
     engine::Runtime runtime;
     engine::PreferenceStoreSaver saver(store);
     runtime.AddSystem(saver);
-    engine::UiSystem::Install(runtime);
-    engine::VcamSystem::Install(runtime);
-    engine::TweenSystem::Install(runtime);
-    GameAudioSystem::Install(runtime);
+    InstallGameSystems(runtime);
     engine::InputRecorder recorder;
     if (!options.record.empty()) runtime.AddSystem(recorder);
     std::unique_ptr<engine::InputReplayer> replayer;
