@@ -155,6 +155,8 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   // is reported and the run goes on.
   if (engine::Status skies = art::LoadSkies(engine::ContentFolder(content.Value())); !skies)
     engine::Log::Error(skies.Error() + "\n(run `longstride check` for every fault of the content)");
+  // Every content text read and parsed now, so that no level's load frame waits on the disk.
+  engine::ReadContentAhead(engine::ContentFolder(content.Value()));
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
   auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl", options.bot);

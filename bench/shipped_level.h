@@ -79,8 +79,12 @@ class ShippedLevel {
     engine::Haptics::Main().SetLogging(false);
     engine::Input::Reset();
     RegisterShippedGame();
-    // As the game does before its first frame: the levels name their skies.
-    if (art::EnvironmentLooks().empty()) (void)art::LoadSkies(engine::ContentFolder(ContentDir()));
+    // As the game does before its first frame: the levels name their skies, and every content text
+    // is read and parsed.
+    if (art::EnvironmentLooks().empty()) {
+      (void)art::LoadSkies(engine::ContentFolder(ContentDir()));
+      engine::ReadContentAhead(engine::ContentFolder(ContentDir()));
+    }
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
     store_.emplace(data_ / "prefs.json");
