@@ -75,12 +75,28 @@ std::string KnownKey(const std::filesystem::path& root, const std::string& norma
   return root.native() + '\0' + normal;
 }
 
+/// True for a relative path in its normal form: names joined by single slashes, none of them "." or
+/// "..", no slash at either end.
+bool IsPlainRelative(std::string_view path) {
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (name.empty() || name == "." || name == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
 }  // namespace
 
 Result<std::string> ContentFolder::Normalize(std::string_view relative) const {
   if (relative.empty() || relative.find('\0') != std::string_view::npos ||
       relative.find('\\') != std::string_view::npos)
     return Result<std::string>::Fail(kInsideFolder);
+  // Almost every path a file names is written in its normal form already; seeing that is cheaper than
+  // taking the path apart, and a level names hundreds of prefabs.
+  if (IsPlainRelative(relative)) return Result<std::string>::Ok(std::string(relative));
   const std::filesystem::path path(relative);
   if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
     return Result<std::string>::Fail(kInsideFolder);

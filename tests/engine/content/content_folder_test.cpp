@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "tests/support/test_runtime.h"
 
@@ -24,6 +25,45 @@ namespace fs = std::filesystem;
 void Write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(ContentFolderTest, APathIsNamedInItsNormalFormOrRefused) {
+  struct Case {
+    const char* path;
+    const char* normal;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"prefabs/gate.json", "prefabs/gate.json"},
+      {"gate.json", "gate.json"},
+      {"prefabs/.hidden/gate.json", "prefabs/.hidden/gate.json"},
+      {"a/.../b..json", "a/.../b..json"},
+      {"prefabs/./gate.json", "prefabs/gate.json"},
+      {"prefabs//gate.json", "prefabs/gate.json"},
+      {"./gate.json", "gate.json"},
+      {"prefabs/../gate.json", "gate.json"},
+      {"a/b/../../c/gate.json", "c/gate.json"},
+      {"prefabs/", nullptr},
+      {"prefabs/gate.json/.", nullptr},
+      {"prefabs/gate.json/..", nullptr},
+      {"../gate.json", nullptr},
+      {"prefabs/../../gate.json", nullptr},
+      {"/prefabs/gate.json", nullptr},
+      {"prefabs\\gate.json", nullptr},
+      {".", nullptr},
+      {"..", nullptr},
+      {"", nullptr},
+  };
+  const ContentFolder folder("content");
+  for (const Case& c : cases) {
+    const Result<std::string> normal = folder.Normalize(c.path);
+    if (c.normal) {
+      ASSERT_TRUE(normal) << c.path << ": " << normal.Error();
+      EXPECT_EQ(normal.Value(), c.normal) << c.path;
+    } else {
+      EXPECT_FALSE(normal) << c.path << " gave " << normal.Value();
+    }
+  }
+  EXPECT_FALSE(folder.Normalize(std::string_view("a\0b.json", 8))) << "a name with a zero byte";
 }
 
 TEST(ContentFolderTest, AFileChangedAfterItWasReadReadsAsItIsNow) {
