@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "engine/content/file_parameters.h"
 #include "engine/content/parsed_texts.h"
@@ -268,7 +269,10 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
 // Once every layer of a component is read (a placement may set what its prefab left out), its
 // values meet their rules and its required references are looked at.
 void Loader::CheckFieldRules(std::string_view file) {
-  std::set<const Component*> checked;
+  // A component read in several layers is checked once; a level has a thousand layers, and a hashed
+  // set finds them without a tree's allocations and walks.
+  std::unordered_set<const Component*> checked;
+  checked.reserve(layers_.size());
   for (const Layer& layer : layers_) {
     Component& component = *layer.component;
     if (!component.Type().checkFields || !checked.insert(&component).second) continue;
