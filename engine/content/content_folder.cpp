@@ -68,8 +68,16 @@ struct KnownText {
   FileStamp stamp;
   std::string text;
 };
-std::mutex knownMutex;
-std::unordered_map<std::string, KnownText> knownTexts;
+struct KnownTexts {
+  std::mutex mutex;
+  std::unordered_map<std::string, KnownText> texts;
+};
+// Made at the first read: files are read while static objects are still being made (the benchmarks
+// list the levels of the build before main()).
+KnownTexts& Known() {
+  static KnownTexts known;
+  return known;
+}
 
 std::string KnownKey(const std::filesystem::path& root, const std::string& normal) {
   return root.native() + '\0' + normal;
@@ -126,8 +134,9 @@ Result<std::string> ContentFolder::ReadText(std::string_view relative) const {
   const bool stamped = StampOf(root_ / normal.Value(), stamp);
   const std::string key = KnownKey(root_, normal.Value());
   if (stamped) {
-    const std::lock_guard lock(knownMutex);
-    if (const auto known = knownTexts.find(key); known != knownTexts.end() && known->second.stamp == stamp)
+    KnownTexts& cache = Known();
+    const std::lock_guard lock(cache.mutex);
+    if (const auto known = cache.texts.find(key); known != cache.texts.end() && known->second.stamp == stamp)
       return Result<std::string>::Ok(known->second.text);
   }
   Result<std::filesystem::path> file = Resolve(normal.Value());
@@ -144,8 +153,9 @@ Result<std::string> ContentFolder::ReadText(std::string_view relative) const {
   // The stamp was taken before the read: a write in between leaves a text newer than its stamp,
   // which the next look finds changed and reads again.
   if (stamped && Settled(stamp)) {
-    const std::lock_guard lock(knownMutex);
-    knownTexts[key] = KnownText{stamp, read};
+    KnownTexts& cache = Known();
+    const std::lock_guard lock(cache.mutex);
+    cache.texts[key] = KnownText{stamp, read};
   }
   return Result<std::string>::Ok(std::move(read));
 }

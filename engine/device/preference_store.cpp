@@ -121,9 +121,16 @@ const char* EntryKindName(JsonNode value) {
 
 // The files this process's writer threads are replacing, by their absolute path, with how many writes
 // are under way: a store opened on one waits until they have landed.
-std::mutex writingMutex;
-std::condition_variable writingEnded;
-std::map<std::string, int> writing;
+struct Writing {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::map<std::string, int> files;
+};
+// Made at first use, so that a store made while static objects are made finds it there.
+Writing& FilesBeingWritten() {
+  static Writing writing;
+  return writing;
+}
 
 std::string WritingKey(const fs::path& file) {
   std::error_code error;
@@ -132,18 +139,20 @@ std::string WritingKey(const fs::path& file) {
 }
 
 void CountWriting(const std::string& key, int change) {
+  Writing& writing = FilesBeingWritten();
   {
-    const std::lock_guard lock(writingMutex);
-    if ((writing[key] += change) <= 0) writing.erase(key);
+    const std::lock_guard lock(writing.mutex);
+    if ((writing.files[key] += change) <= 0) writing.files.erase(key);
   }
-  writingEnded.notify_all();
+  writing.ended.notify_all();
 }
 
 void WaitForWritesOf(const fs::path& file) {
-  std::unique_lock lock(writingMutex);
-  if (writing.empty()) return;
+  Writing& writing = FilesBeingWritten();
+  std::unique_lock lock(writing.mutex);
+  if (writing.files.empty()) return;
   const std::string key = WritingKey(file);
-  writingEnded.wait(lock, [&key] { return writing.find(key) == writing.end(); });
+  writing.ended.wait(lock, [&] { return writing.files.find(key) == writing.files.end(); });
 }
 
 }  // namespace

@@ -27,6 +27,17 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Read twice while static objects are still being made, as the benchmarks list the levels of the
+// build before main() runs.
+const std::string kBuildListBeforeMain[2] = {
+    ContentFolder(testing_support::ShippedContentDir()).ReadText("build.json").Value(),
+    ContentFolder(testing_support::ShippedContentDir()).ReadText("build.json").Value()};
+
+TEST(ContentFolderTest, AFileCanBeReadBeforeMainRuns) {
+  EXPECT_THAT(kBuildListBeforeMain[0], HasSubstr("\"scenes\""));
+  EXPECT_EQ(kBuildListBeforeMain[1], kBuildListBeforeMain[0]);
+}
+
 TEST(ContentFolderTest, APathIsNamedInItsNormalFormOrRefused) {
   struct Case {
     const char* path;
