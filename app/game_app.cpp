@@ -30,14 +30,10 @@
 #include "engine/device/process_memory.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_audio.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_system.h"
 #include "game/art/environments.h"
 #include "game/bot/bot_player.h"
 #include "game/core/game_c.h"
 #include "game/core/save_load_system.h"
-#include "game/feel/game_sounds.h"
 #include "game/shipped_game.h"
 
 namespace {
@@ -159,6 +155,8 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   // is reported and the run goes on.
   if (engine::Status skies = art::LoadSkies(engine::ContentFolder(content.Value())); !skies)
     engine::Log::Error(skies.Error() + "\n(run `longstride check` for every fault of the content)");
+  // Every content text read and parsed now, so that no level's load frame waits on the disk.
+  engine::ReadContentAhead(engine::ContentFolder(content.Value()));
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
   auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl", options.bot);
@@ -178,10 +176,7 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
     engine::Runtime runtime;
     engine::PreferenceStoreSaver saver(store);
     runtime.AddSystem(saver);
-    engine::UiSystem::Install(runtime);
-    engine::VcamSystem::Install(runtime);
-    engine::TweenSystem::Install(runtime);
-    GameAudioSystem::Install(runtime);
+    InstallGameSystems(runtime);
     engine::InputRecorder recorder;
     if (!options.record.empty()) runtime.AddSystem(recorder);
     std::unique_ptr<engine::InputReplayer> replayer;

@@ -21,12 +21,8 @@
 #include "engine/core/runtime.h"
 #include "engine/device/haptics.h"
 #include "engine/device/preference_store.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_system.h"
 #include "game/art/environments.h"
 #include "game/core/game_manager.h"
-#include "game/feel/game_sounds.h"
 #include "game/player/input_system.h"
 #include "game/player/player_controller.h"
 #include "game/shipped_game.h"
@@ -83,18 +79,19 @@ class ShippedLevel {
     engine::Haptics::Main().SetLogging(false);
     engine::Input::Reset();
     RegisterShippedGame();
-    // As the game does before its first frame: the levels name their skies.
-    if (art::EnvironmentLooks().empty()) (void)art::LoadSkies(engine::ContentFolder(ContentDir()));
+    // As the game does before its first frame: the levels name their skies, and every content text
+    // is read and parsed.
+    if (art::EnvironmentLooks().empty()) {
+      (void)art::LoadSkies(engine::ContentFolder(ContentDir()));
+      engine::ReadContentAhead(engine::ContentFolder(ContentDir()));
+    }
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
     store_.emplace(data_ / "prefs.json");
     store_->SetString("Data", SaveAtLevel(level));
     engine::PreferenceStore::SetCurrent(&*store_);
     runtime_.emplace();
-    engine::UiSystem::Install(*runtime_);
-    engine::VcamSystem::Install(*runtime_);
-    engine::TweenSystem::Install(*runtime_);
-    GameAudioSystem::Install(*runtime_);
+    InstallGameSystems(*runtime_);
   }
   ~ShippedLevel() {
     runtime_.reset();

@@ -35,21 +35,6 @@ struct BuildListFile {
   }
 };
 
-/// Parses every JSON text of the folder (scenes, parts, prefabs) into the shared parse cache, before
-/// the first frame: a level's load frame then builds its objects and parses only the prefab texts
-/// that its parameters make. A file that cannot be read or is not JSON is left to the load that
-/// meets it, which reports it as before.
-void ParseTextsAhead(const ContentFolder& folder) {
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(folder.Root(), error), end; !error && it != end;
-       it.increment(error)) {
-    if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
-    const std::string relative = std::filesystem::relative(it->path(), folder.Root(), error).generic_string();
-    if (error) continue;
-    if (const Result<std::string> text = folder.ReadText(relative)) (void)ParseContentText(text.Value());
-  }
-}
-
 }  // namespace
 
 Result<std::vector<std::string>> ReadBuildList(const ContentFolder& folder) {
@@ -91,8 +76,18 @@ Result<std::vector<SceneManager::BuildEntry>> MakeBuildEntries(const ContentFold
   std::vector<SceneManager::BuildEntry> entries;
   for (const std::string& file : files.Value())
     entries.push_back({std::filesystem::path(file).stem().string(), SceneFileBuilder(folder, file, registry)});
-  ParseTextsAhead(folder);
   return Entries::Ok(std::move(entries));
+}
+
+void ReadContentAhead(const ContentFolder& folder) {
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder.Root(), error), end; !error && it != end;
+       it.increment(error)) {
+    if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+    const std::string relative = std::filesystem::relative(it->path(), folder.Root(), error).generic_string();
+    if (error) continue;
+    if (const Result<std::string> text = folder.ReadText(relative)) (void)ParseContentText(text.Value());
+  }
 }
 
 std::vector<std::string> CheckBuild(const std::filesystem::path& contentDir, const ComponentRegistry& registry) {

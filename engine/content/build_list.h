@@ -25,6 +25,12 @@ Result<std::vector<std::string>> ReadBuildList(const ContentFolder& folder);
 Result<std::vector<SceneManager::BuildEntry>> MakeBuildEntries(
     const ContentFolder& folder, const ComponentRegistry& registry = ComponentRegistry::Global());
 
+/// Reads and parses every JSON text of the folder (scenes, groups, prefabs) into the shared caches
+/// (ContentFolder::ReadText, ParseContentText), once at start-up: a level's load frame then builds
+/// its objects without touching the disk and parses only the texts its parameters make. A file that
+/// cannot be read or is not JSON is left to the load that meets it, which reports it.
+void ReadContentAhead(const ContentFolder& folder);
+
 /// Every fault of the build list and of every scene in it, one message each; empty when all is well.
 /// Each scene is built in a scratch Runtime inside a creation batch that is never closed, so no
 /// component hook runs and no frame passes. Constructing that runtime resets the engine's clock and

@@ -9,14 +9,14 @@ ComponentRegistry& ComponentRegistry::Global() {
 
 void ComponentRegistry::Add(ComponentBinding binding) {
   ENGINE_ASSERT(binding.type && binding.read && binding.write, "ComponentRegistry::Add(): incomplete binding");
-  for (const ComponentBinding& known : bindings_) {
-    const bool sameName = known.name == binding.name;
-    const bool sameType = known.type == binding.type;
-    if (sameName && sameType) return;
-    ENGINE_ASSERT(!sameName, "ComponentRegistry::Add(): two component classes registered under one code name");
-    ENGINE_ASSERT(!sameType, "ComponentRegistry::Add(): one component class registered under two code names");
-  }
+  const ComponentBinding* sameName = Find(binding.name);
+  const ComponentBinding* sameType = Find(*binding.type);
+  if (sameName && sameName == sameType) return;
+  ENGINE_ASSERT(!sameName, "ComponentRegistry::Add(): two component classes registered under one code name");
+  ENGINE_ASSERT(!sameType, "ComponentRegistry::Add(): one component class registered under two code names");
   ENGINE_ASSERT(!IsLeftOut(binding.name), "ComponentRegistry::Add(): the class was declared left out of this build");
+  byName_.emplace(binding.name, bindings_.size());
+  byType_.emplace(binding.type, bindings_.size());
   bindings_.push_back(std::move(binding));
 }
 
@@ -32,15 +32,13 @@ bool ComponentRegistry::IsLeftOut(std::string_view name) const {
 }
 
 const ComponentBinding* ComponentRegistry::Find(std::string_view name) const {
-  for (const ComponentBinding& binding : bindings_)
-    if (binding.name == name) return &binding;
-  return nullptr;
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : &bindings_[found->second];
 }
 
 const ComponentBinding* ComponentRegistry::Find(const ComponentType& type) const {
-  for (const ComponentBinding& binding : bindings_)
-    if (binding.type == &type) return &binding;
-  return nullptr;
+  const auto found = byType_.find(&type);
+  return found == byType_.end() ? nullptr : &bindings_[found->second];
 }
 
 void ComponentRegistry::AddNeed(const ComponentType& needer, const ComponentType& needed, std::string why) {

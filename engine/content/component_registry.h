@@ -12,9 +12,11 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/detail/field_codec.h"
@@ -72,6 +74,9 @@ class ComponentRegistry {
  private:
   // A deque, so that the bindings found stay where they are while more classes register.
   std::deque<ComponentBinding> bindings_;
+  // Where each binding is by name and by class: a level looks up a class for each component it names.
+  std::map<std::string, size_t, std::less<>> byName_;
+  std::unordered_map<const ComponentType*, size_t> byType_;
   std::vector<std::string> leftOut_;
 };
 

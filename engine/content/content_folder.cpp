@@ -1,8 +1,15 @@
 #include "engine/content/content_folder.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -19,12 +26,85 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& ro
   return true;
 }
 
+// What a file was when its text was read: the same file (device and inode), unchanged since (size,
+// and the times of its last write and of its last change of any kind, which a chmod or a rename
+// over it also moves).
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t written = 0;  // nanoseconds
+  int64_t changed = 0;  // nanoseconds
+
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+int64_t Nanoseconds(const timespec& time) { return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec; }
+
+/// The stamp of the regular file at `path` (links followed); false when there is none.
+bool StampOf(const std::filesystem::path& path, FileStamp& stamp) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  stamp = {status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
+  return true;
+}
+
+// The file system stamps its times from a clock that ticks in steps of some milliseconds, so two
+// writes within one step can leave the same stamp. A text is kept only once its file has stood still
+// for longer than any step: a write after the read then gets a later time than the one kept.
+constexpr int64_t kSettledNanoseconds = 2'000'000'000;
+
+bool Settled(const FileStamp& stamp) {
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return now - std::max(stamp.written, stamp.changed) > kSettledNanoseconds;
+}
+
+// Texts read before, by folder and normal path: each level start reads the prefabs the levels
+// before it read, and reading a file anew (the path resolved through every link, then opened and
+// read) cost more than building the objects it describes. A text is served again only while one
+// look at its file shows the same stamp.
+struct KnownText {
+  FileStamp stamp;
+  std::string text;
+};
+struct KnownTexts {
+  std::mutex mutex;
+  std::unordered_map<std::string, KnownText> texts;
+};
+// Made at the first read: files are read while static objects are still being made (the benchmarks
+// list the levels of the build before main()).
+KnownTexts& Known() {
+  static KnownTexts known;
+  return known;
+}
+
+std::string KnownKey(const std::filesystem::path& root, const std::string& normal) {
+  return root.native() + '\0' + normal;
+}
+
+/// True for a relative path in its normal form: names joined by single slashes, none of them "." or
+/// "..", no slash at either end.
+bool IsPlainRelative(std::string_view path) {
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (name.empty() || name == "." || name == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
 }  // namespace
 
 Result<std::string> ContentFolder::Normalize(std::string_view relative) const {
   if (relative.empty() || relative.find('\0') != std::string_view::npos ||
       relative.find('\\') != std::string_view::npos)
     return Result<std::string>::Fail(kInsideFolder);
+  // Almost every path a file names is written in its normal form already; seeing that is cheaper than
+  // taking the path apart, and a level names hundreds of prefabs.
+  if (IsPlainRelative(relative)) return Result<std::string>::Ok(std::string(relative));
   const std::filesystem::path path(relative);
   if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
     return Result<std::string>::Fail(kInsideFolder);
@@ -47,7 +127,19 @@ Result<std::filesystem::path> ContentFolder::Resolve(std::string_view relative) 
 }
 
 Result<std::string> ContentFolder::ReadText(std::string_view relative) const {
-  Result<std::filesystem::path> file = Resolve(relative);
+  Result<std::string> normal = Normalize(relative);
+  if (!normal) return Result<std::string>::Fail(normal.Error());
+  // A file whose stamp is the one it had when it was last read, inside the folder, has that text.
+  FileStamp stamp;
+  const bool stamped = StampOf(root_ / normal.Value(), stamp);
+  const std::string key = KnownKey(root_, normal.Value());
+  if (stamped) {
+    KnownTexts& cache = Known();
+    const std::lock_guard lock(cache.mutex);
+    if (const auto known = cache.texts.find(key); known != cache.texts.end() && known->second.stamp == stamp)
+      return Result<std::string>::Ok(known->second.text);
+  }
+  Result<std::filesystem::path> file = Resolve(normal.Value());
   if (!file) return Result<std::string>::Fail(file.Error());
   std::error_code error;
   if (!std::filesystem::is_regular_file(file.Value(), error))
@@ -57,7 +149,15 @@ Result<std::string> ContentFolder::ReadText(std::string_view relative) const {
   std::ostringstream text;
   text << stream.rdbuf();
   if (stream.bad()) return Result<std::string>::Fail("the file cannot be read");
-  return Result<std::string>::Ok(text.str());
+  std::string read = text.str();
+  // The stamp was taken before the read: a write in between leaves a text newer than its stamp,
+  // which the next look finds changed and reads again.
+  if (stamped && Settled(stamp)) {
+    KnownTexts& cache = Known();
+    const std::lock_guard lock(cache.mutex);
+    cache.texts[key] = KnownText{stamp, read};
+  }
+  return Result<std::string>::Ok(std::move(read));
 }
 
 }  // namespace engine

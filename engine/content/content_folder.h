@@ -22,7 +22,9 @@ class ContentFolder {
   Result<std::filesystem::path> Resolve(std::string_view relative) const;
   /// The same path in its normal form ("a/./b/../c.json" -> "a/c.json"), or the reason it is refused.
   Result<std::string> Normalize(std::string_view relative) const;
-  /// The whole text of a file of the folder, or why it cannot be read.
+  /// The whole text of a file of the folder, or why it cannot be read. A text read before comes from
+  /// memory while its file is the same file with the same size and times (a text is kept once its
+  /// file has stood unchanged for a few seconds, so that no write can hide behind the same times).
   Result<std::string> ReadText(std::string_view relative) const;
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/content/detail/field_codec.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/content/json_fields.h"
 #include "engine/core/assert.h"
@@ -15,7 +16,11 @@ void FieldReader::PushMember(std::string_view name) {
 
 void FieldReader::PushIndex(size_t index) {
   marks_.push_back(path_.size());
-  path_ += '[' + std::to_string(index) + ']';
+  // Every item of every array read pushes its index (a position is three): written in place, the
+  // digits make no strings of their own.
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  path_.append(1, '[').append(digits, static_cast<size_t>(end - digits)).append(1, ']');
 }
 
 void FieldReader::Pop() {

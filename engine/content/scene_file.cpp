@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "engine/content/file_parameters.h"
 #include "engine/content/parsed_texts.h"
@@ -268,7 +269,10 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
 // Once every layer of a component is read (a placement may set what its prefab left out), its
 // values meet their rules and its required references are looked at.
 void Loader::CheckFieldRules(std::string_view file) {
-  std::set<const Component*> checked;
+  // A component read in several layers is checked once; a level has a thousand layers, and a hashed
+  // set finds them without a tree's allocations and walks.
+  std::unordered_set<const Component*> checked;
+  checked.reserve(layers_.size());
   for (const Layer& layer : layers_) {
     Component& component = *layer.component;
     if (!component.Type().checkFields || !checked.insert(&component).second) continue;
@@ -282,9 +286,36 @@ void Loader::CheckFieldRules(std::string_view file) {
   }
 }
 
+// The members an object entry may have, found in one pass over the entry: a level builds hundreds
+// of entries, and a search of the entry for each member was a good share of their building.
+struct EntryMembers {
+  JsonNode name, prefab, tag, active, position, rotation, scale, components, children, with;
+
+  explicit EntryMembers(JsonNode entry) {
+    if (entry.Kind() != JsonKind::Object) return;
+    for (size_t i = 0; i < entry.Size(); ++i)
+      if (JsonNode* slot = Slot(entry.MemberName(i))) *slot = entry.MemberValue(i);
+  }
+
+ private:
+  JsonNode* Slot(std::string_view member) {
+    // The members most entries have come first.
+    static constexpr std::pair<std::string_view, JsonNode EntryMembers::*> kSlots[] = {
+        {"name", &EntryMembers::name},         {"prefab", &EntryMembers::prefab},
+        {"position", &EntryMembers::position}, {"components", &EntryMembers::components},
+        {"children", &EntryMembers::children}, {"rotation", &EntryMembers::rotation},
+        {"scale", &EntryMembers::scale},       {"with", &EntryMembers::with},
+        {"tag", &EntryMembers::tag},           {"active", &EntryMembers::active}};
+    for (const auto& [name, slot] : kSlots)
+      if (name == member) return &(this->*slot);
+    return nullptr;
+  }
+};
+
 SceneObject* Loader::Build(JsonNode entry, const Place& place) {
-  const JsonNode nameNode = entry.Member("name");
-  const JsonNode prefabNode = entry.Member("prefab");
+  const EntryMembers members(entry);
+  const JsonNode nameNode = members.name;
+  const JsonNode prefabNode = members.prefab;
   std::string label = nameNode.Kind() == JsonKind::String ? std::string(nameNode.String())
                       : place.opensScope                  ? std::string("(root)")
                                                           : "[" + std::to_string(place.index) + "]";
@@ -313,7 +344,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
       reader.Expected("a string", nameNode);
       return nullptr;
     }
-    if (prefabNode.IsMissing() && !entry.Member("with").IsMissing()) {
+    if (prefabNode.IsMissing() && !members.with.IsMissing()) {
       reader.PushMember("with");
       reader.Problem(
           "expected \"with\" only where a group of objects with parameters is placed, beside its \"prefab\"");
@@ -326,7 +357,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   }
 
   // A development tool cut from this build goes with everything under it, as if never written.
-  if (NamesLeftOutClass(entry.Member("components"))) return nullptr;
+  if (NamesLeftOutClass(members.components)) return nullptr;
 
   SceneObject* object;
   if (!prefabNode.IsMissing()) {
@@ -350,8 +381,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   SceneObject* scope = place.opensScope ? object : place.scope;
 
   ContentReader reader(*this, place.file, path, "", scope);
-  auto read = [&](std::string_view member, auto& value) {
-    const JsonNode node = entry.Member(member);
+  auto read = [&](std::string_view member, JsonNode node, auto& value) {
     if (node.IsMissing()) return false;
     reader.PushMember(member);
     const bool ok = detail::ReadValue(node, value, reader);
@@ -360,18 +390,18 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   };
   Transform& transform = object->GetTransform();
   std::string tag;
-  if (read("tag", tag)) object->SetTag(std::move(tag));
+  if (read("tag", members.tag, tag)) object->SetTag(std::move(tag));
   Vector3 position = transform.LocalPosition();
-  if (read("position", position)) transform.SetLocalPosition(position);
+  if (read("position", members.position, position)) transform.SetLocalPosition(position);
   Quaternion rotation = transform.LocalRotation();
-  if (read("rotation", rotation)) transform.SetLocalRotation(rotation);
+  if (read("rotation", members.rotation, rotation)) transform.SetLocalRotation(rotation);
   Vector3 scale = transform.LocalScale();
-  if (read("scale", scale)) transform.SetLocalScale(scale);
+  if (read("scale", members.scale, scale)) transform.SetLocalScale(scale);
 
-  if (const JsonNode components = entry.Member("components"); !components.IsMissing())
+  if (const JsonNode components = members.components; !components.IsMissing())
     AddComponents(*object, components, place.file, path, scope, !prefabNode.IsMissing());
 
-  if (const JsonNode children = entry.Member("children"); !children.IsMissing()) {
+  if (const JsonNode children = members.children; !children.IsMissing()) {
     if (children.Kind() != JsonKind::Array) {
       reader.PushMember("children");
       reader.Expected("an array of objects", children);
@@ -391,7 +421,7 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   }
 
   bool active = true;
-  if (read("active", active) && !active) object->SetActive(false);
+  if (read("active", members.active, active) && !active) object->SetActive(false);
   return object;
 }
 

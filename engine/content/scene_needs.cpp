@@ -1,6 +1,7 @@
 #include "engine/content/scene_needs.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -32,7 +33,18 @@ std::vector<std::string> UnmetNeeds(const Scene& scene, std::string_view file, c
                                     const ComponentRegistry& registry) {
   std::vector<std::string> unmet;
   std::set<std::pair<const ComponentType*, const ComponentType*>> said;
+  // Whether a class is held, found once per class: many components of a level need the same few
+  // singletons, and each look walks every object of the runtime.
+  std::map<const ComponentType*, bool> held;
   const Runtime& runtime = scene.GetRuntime();
+  auto isHeld = [&](const ComponentType& type) {
+    const auto [slot, added] = held.try_emplace(&type, false);
+    if (added)
+      slot->second = Holds(runtime, scene, type) || std::any_of(others.begin(), others.end(), [&](const Scene* other) {
+                       return Holds(runtime, *other, type);
+                     });
+    return slot->second;
+  };
   for (const auto& object : runtime.Objects()) {
     if (&object->GetScene() != &scene || object->IsDestroyPending()) continue;
     for (const auto& component : object->Components()) {
@@ -40,10 +52,7 @@ std::vector<std::string> UnmetNeeds(const Scene& scene, std::string_view file, c
       if (!binding || component->IsDestroyPending()) continue;
       for (const ComponentNeed& need : binding->needs) {
         if (said.count({binding->type, need.type})) continue;
-        const bool met = Holds(runtime, scene, *need.type) ||
-                         std::any_of(others.begin(), others.end(),
-                                     [&](const Scene* other) { return Holds(runtime, *other, *need.type); });
-        if (met) continue;
+        if (isHeld(*need.type)) continue;
         said.insert({binding->type, need.type});
         unmet.push_back(std::string(file) + ": object \"" + object->Path() + "\", component " + binding->name +
                         ": expected a " + NameOf(*need.type, registry) +

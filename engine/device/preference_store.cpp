@@ -1,5 +1,6 @@
 // PreferenceStore: reading prefs.json leniently (keep what can be read, keep the rest aside) and
-// replacing it atomically (temporary file, fsync, rename, fsync of the folder).
+// replacing it atomically (temporary file, fsync, rename, fsync of the folder), on the caller's thread
+// or on the store's writer thread.
 #include "engine/device/preference_store.h"
 
 #include <fcntl.h>
@@ -9,9 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -115,11 +119,125 @@ const char* EntryKindName(JsonNode value) {
   return KindName(value.Kind());
 }
 
+// The files this process's writer threads are replacing, by their absolute path, with how many writes
+// are under way: a store opened on one waits until they have landed.
+struct Writing {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::map<std::string, int> files;
+};
+// Made at first use, so that a store made while static objects are made finds it there.
+Writing& FilesBeingWritten() {
+  static Writing writing;
+  return writing;
+}
+
+std::string WritingKey(const fs::path& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  return (error ? file : absolute).lexically_normal().string();
+}
+
+void CountWriting(const std::string& key, int change) {
+  Writing& writing = FilesBeingWritten();
+  {
+    const std::lock_guard lock(writing.mutex);
+    if ((writing.files[key] += change) <= 0) writing.files.erase(key);
+  }
+  writing.ended.notify_all();
+}
+
+void WaitForWritesOf(const fs::path& file) {
+  Writing& writing = FilesBeingWritten();
+  std::unique_lock lock(writing.mutex);
+  if (writing.files.empty()) return;
+  const std::string key = WritingKey(file);
+  writing.ended.wait(lock, [&] { return writing.files.find(key) == writing.files.end(); });
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+// One thread that writes the texts it is handed, one at a time, with the store's atomic replacement.
+class PreferenceStore::Writer {
+ public:
+  explicit Writer(const PreferenceStore& store) : store_(store), key_(WritingKey(store.File())) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  /// A text handed over and not written yet is written before the thread ends.
+  ~Writer() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  /// Waits for the write under way, then hands `text` to the thread. The outcome of the write before
+  /// is dropped: the caller took it with Wait().
+  void Start(std::string text) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    CountWriting(key_, 1);
+    job_ = std::move(text);
+    busy_ = true;
+    outcome_.reset();
+    changed_.notify_all();
+  }
+  /// Waits for the write under way; the outcome of the last write, once.
+  std::optional<Status> Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    return std::exchange(outcome_, std::nullopt);
+  }
+  /// The outcome of the last write, once, when it has ended.
+  std::optional<Status> Poll() {
+    const std::lock_guard lock(mutex_);
+    if (busy_) return std::nullopt;
+    return std::exchange(outcome_, std::nullopt);
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return job_.has_value() || stopping_; });
+      if (!job_) return;
+      const std::string text = std::move(*job_);
+      job_.reset();
+      lock.unlock();
+      Status written = store_.WriteAtomically(text);
+      lock.lock();
+      outcome_ = std::move(written);
+      busy_ = false;
+      changed_.notify_all();
+      // Once the outcome is there: a reader that sees the write land can also hear how it went.
+      lock.unlock();
+      CountWriting(key_, -1);
+      lock.lock();
+    }
+  }
+
+  const PreferenceStore& store_;
+  const std::string key_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::string> job_;
+  bool busy_ = false;  // a text is handed over and its write has not ended
+  std::optional<Status> outcome_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+  WaitForWritesOf(file_);
+  Load();
+}
 
 PreferenceStore::~PreferenceStore() {
+  writer_.reset();
   if (current == this) current = nullptr;
 }
 
@@ -263,11 +381,45 @@ Status PreferenceStore::KeepUnreadableFileAside() {
 }
 
 Status PreferenceStore::Save() {
+  // A failed write on the writer thread has left the store dirty: this save makes it again.
+  (void)FinishBackgroundWrite();
   if (!dirty_) return Status::Ok();
+  Result<std::string> text = TextToWrite();
+  if (!text) return Status::Fail(text.Error());
+  if (Status written = WriteAtomically(text.Value()); !written) return written;
+  dirty_ = false;
+  return Status::Ok();
+}
+
+Status PreferenceStore::SaveInBackground() {
+  std::optional<Status> before = FinishBackgroundWrite();
+  if (!dirty_) return before.value_or(Status::Ok());
+  Result<std::string> text = TextToWrite();
+  if (!text) return Status::Fail(text.Error());
+  if (!writer_) writer_ = std::make_unique<Writer>(*this);
+  writer_->Start(std::move(text).Value());
+  dirty_ = false;
+  return before.value_or(Status::Ok());
+}
+
+std::optional<Status> PreferenceStore::TakeBackgroundOutcome() {
+  return writer_ ? Outcome(writer_->Poll()) : std::nullopt;
+}
+
+std::optional<Status> PreferenceStore::FinishBackgroundWrite() {
+  return writer_ ? Outcome(writer_->Wait()) : std::nullopt;
+}
+
+std::optional<Status> PreferenceStore::Outcome(std::optional<Status> ended) {
+  if (ended && !*ended) dirty_ = true;
+  return ended;
+}
+
+Result<std::string> PreferenceStore::TextToWrite() {
   if (keepAsidePending_) {
     if (Status kept = KeepUnreadableFileAside(); !kept) {
-      return Status::Fail("PreferenceStore: not saving over the unreadable " + Quoted(file_) +
-                          ", which could not be kept aside: " + kept.Error());
+      return Result<std::string>::Fail("PreferenceStore: not saving over the unreadable " + Quoted(file_) +
+                                       ", which could not be kept aside: " + kept.Error());
     }
   }
   // Keys in the map's order, which is by name; a string that is not UTF-8 is written with U+FFFD in
@@ -283,10 +435,7 @@ Status PreferenceStore::Save() {
     }
   }
   writer.EndObject();
-  std::string text = writer.Text() + "\n";
-  if (Status written = WriteAtomically(text); !written) return written;
-  dirty_ = false;
-  return Status::Ok();
+  return Result<std::string>::Ok(writer.Text() + "\n");
 }
 
 Status PreferenceStore::WriteAtomically(const std::string& text) const {

@@ -5,20 +5,27 @@
 namespace engine {
 
 void PreferenceStoreSaver::EndOfFrame() {
+  if (std::optional<Status> ended = store_.TakeBackgroundOutcome()) Heard(*ended);
   if (!store_.IsDirty()) return;
-  Status saved = store_.Save();
-  if (!saved && !failing_) Log::Warning("The preferences could not be saved; retrying each frame: " + saved.Error());
-  failing_ = !saved;
+  // A failed write left the store dirty: it is handed off again, once a frame.
+  if (Status before = store_.SaveInBackground(); !before) Heard(before);
 }
 
 void PreferenceStoreSaver::ApplicationPaused(bool paused) {
-  if (paused) EndOfFrame();
+  if (paused) WriteNow();
 }
 
 void PreferenceStoreSaver::ApplicationFocused(bool focused) {
-  if (!focused) EndOfFrame();
+  if (!focused) WriteNow();
 }
 
-void PreferenceStoreSaver::ApplicationQuitting() { EndOfFrame(); }
+void PreferenceStoreSaver::ApplicationQuitting() { WriteNow(); }
+
+void PreferenceStoreSaver::WriteNow() { Heard(store_.Save()); }
+
+void PreferenceStoreSaver::Heard(const Status& saved) {
+  if (!saved && !failing_) Log::Warning("The preferences could not be saved; retrying each frame: " + saved.Error());
+  failing_ = !saved;
+}
 
 }  // namespace engine

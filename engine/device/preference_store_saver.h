@@ -1,5 +1,7 @@
-// PreferenceStoreSaver: the frame system that writes the preference store at the end of every frame
-// in which it changed, so changes reach the disk without waiting for a clean exit.
+// PreferenceStoreSaver: the frame system that saves the preference store at the end of every frame
+// in which it changed, so changes reach the disk without waiting for a clean exit. The frame hands
+// the save to the store's writer thread rather than wait for the disk; a paused, blurred or ending
+// app writes at once and waits for it.
 #pragma once
 
 #include "engine/core/runtime.h"
@@ -11,6 +13,7 @@ class PreferenceStoreSaver final : public FrameSystem {
  public:
   /// Saves `store` (not owned; it must outlive the saver's registration).
   explicit PreferenceStoreSaver(PreferenceStore& store) : store_(store) {}
+  /// Hears how the write handed off before went, and hands off a changed store.
   void EndOfFrame() override;
   /// Writes a changed store at once when the app is paused, as no frame may end before it is killed.
   void ApplicationPaused(bool paused) override;
@@ -20,6 +23,11 @@ class PreferenceStoreSaver final : public FrameSystem {
   void ApplicationQuitting() override;
 
  private:
+  /// Waits for a write under way and writes what is left, before the app may be gone.
+  void WriteNow();
+  /// Warns of a failure once per run of failures.
+  void Heard(const Status& saved);
+
   PreferenceStore& store_;
   // A failing disk would otherwise warn on every frame: warn once per run of failures.
   bool failing_ = false;

@@ -56,6 +56,92 @@ std::vector<Span> SideCuts(const TrackLook& look, int side) {
   return cuts;
 }
 
+/// The vertices of one box as Meshes::AddBox makes it.
+struct BoxVertices {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<uint32_t> indices;
+};
+
+/// Meshes::AddBox's box of `size` at `center`, read back through `scratch`, which is left empty.
+BoxVertices MadeBox(const Vector3& center, const Vector3& size, Mesh& scratch) {
+  MeshBuilder box;
+  Meshes::AddBox(box, center, size);
+  box.BuildInto(scratch);
+  BoxVertices made{std::move(scratch.positions), std::move(scratch.normals), std::move(scratch.uvs),
+                   std::move(scratch.indices)};
+  scratch.positions.clear();
+  scratch.normals.clear();
+  scratch.colors.clear();
+  scratch.uvs.clear();
+  scratch.indices.clear();
+  return made;
+}
+
+/// Appends `box`, made centred at z = 0, moved to `z` along the track and in `color`. Each corner comes
+/// out as the number AddBox gives a box centred at `z` (the centre's z plus the same offset), and each
+/// face the same normal, whose sign alone the box's edges decide.
+void AppendBoxAt(Mesh& mesh, const BoxVertices& box, float z, const Color& color) {
+  const auto base = static_cast<uint32_t>(mesh.positions.size());
+  for (const Vector3& corner : box.positions) mesh.positions.push_back({corner.x, corner.y, z + corner.z});
+  mesh.normals.insert(mesh.normals.end(), box.normals.begin(), box.normals.end());
+  mesh.colors.insert(mesh.colors.end(), box.positions.size(), color);
+  mesh.uvs.insert(mesh.uvs.end(), box.uvs.begin(), box.uvs.end());
+  for (const uint32_t index : box.indices) mesh.indices.push_back(base + index);
+}
+
+/// The candy stripes along both sides, one box a stripe.
+std::shared_ptr<Mesh> MakeBorders(const TrackLook& look) {
+  const float halfWidth = look.width * 0.5f;
+  const float stripe = 1.0f;
+  const int stripes = std::max(1, static_cast<int>(std::ceil(look.length / stripe)));
+  const float stripeLength = look.length / static_cast<float>(stripes);
+  const std::vector<Span> cutsOf[2] = {SideCuts(look, -1), SideCuts(look, 1)};
+  if (cutsOf[0].empty() && cutsOf[1].empty()) {
+    // Uncut, every stripe of a side is one box in another place and colour: the box is made once a
+    // side and copied, a long track having hundreds of stripes a side.
+    std::shared_ptr<Mesh> mesh = Mesh::Create("Track.Borders");
+    const Vector3 size(look.borderWidth, look.borderHeight, stripeLength);
+    const BoxVertices boxes[2] = {
+        MadeBox({-(halfWidth + look.borderWidth * 0.5f), look.borderHeight * 0.5f, 0}, size, *mesh),
+        MadeBox({halfWidth + look.borderWidth * 0.5f, look.borderHeight * 0.5f, 0}, size, *mesh)};
+    const size_t vertices = 2 * static_cast<size_t>(stripes) * boxes[0].positions.size();
+    mesh->positions.reserve(vertices);
+    mesh->normals.reserve(vertices);
+    mesh->colors.reserve(vertices);
+    mesh->uvs.reserve(vertices);
+    mesh->indices.reserve(2 * static_cast<size_t>(stripes) * boxes[0].indices.size());
+    for (const BoxVertices& box : boxes)
+      for (int i = 0; i < stripes; ++i)
+        AppendBoxAt(*mesh, box, (static_cast<float>(i) + 0.5f) * stripeLength,
+                    i % 2 == 0 ? look.borderA : look.borderB);
+    mesh->MarkChanged();
+    return mesh;
+  }
+  MeshBuilder borders;
+  // A box is six quads of two triangles, each triangle with its own three corners.
+  constexpr size_t kBoxCorners = 6 * 2 * 3;
+  borders.Reserve(2 * static_cast<size_t>(stripes) * kBoxCorners, 2 * static_cast<size_t>(stripes) * kBoxCorners);
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = static_cast<float>(side) * (halfWidth + look.borderWidth * 0.5f);
+    const std::vector<Span>& cuts = cutsOf[side < 0 ? 0 : 1];
+    for (int i = 0; i < stripes; ++i) {
+      borders.SetColor(i % 2 == 0 ? look.borderA : look.borderB);
+      if (cuts.empty()) {
+        const float z = (static_cast<float>(i) + 0.5f) * stripeLength;
+        Meshes::AddBox(borders, {x, look.borderHeight * 0.5f, z}, {look.borderWidth, look.borderHeight, stripeLength});
+        continue;
+      }
+      const float from = static_cast<float>(i) * stripeLength;
+      for (const Span& z : Uncovered(from, from + stripeLength, cuts))
+        Meshes::AddBox(borders, {x, look.borderHeight * 0.5f, (z.from + z.to) * 0.5f},
+                       {look.borderWidth, look.borderHeight, z.to - z.from});
+    }
+  }
+  return borders.Build("Track.Borders");
+}
+
 TrackMeshes MakeTrackMeshes(const TrackLook& look) {
   const float halfWidth = look.width * 0.5f;
   const int tiles = std::max(1, static_cast<int>(std::ceil(look.length / look.tileLength)));
@@ -95,30 +181,9 @@ TrackMeshes MakeTrackMeshes(const TrackLook& look) {
   surface.AddQuad({-outer, bottom, look.length}, {outer, bottom, look.length}, {outer, 0, look.length},
                   {-outer, 0, look.length}, {0, 0, 1});
 
-  MeshBuilder borders;
-  const float stripe = 1.0f;
-  const int stripes = std::max(1, static_cast<int>(std::ceil(look.length / stripe)));
-  const float stripeLength = look.length / static_cast<float>(stripes);
-  // A box is six quads of two triangles, each triangle with its own three corners.
-  constexpr size_t kBoxCorners = 6 * 2 * 3;
-  borders.Reserve(2 * static_cast<size_t>(stripes) * kBoxCorners, 2 * static_cast<size_t>(stripes) * kBoxCorners);
-  for (int side = -1; side <= 1; side += 2) {
-    const float x = static_cast<float>(side) * (halfWidth + look.borderWidth * 0.5f);
-    const std::vector<Span> cuts = SideCuts(look, side);
-    for (int i = 0; i < stripes; ++i) {
-      borders.SetColor(i % 2 == 0 ? look.borderA : look.borderB);
-      if (cuts.empty()) {
-        const float z = (static_cast<float>(i) + 0.5f) * stripeLength;
-        Meshes::AddBox(borders, {x, look.borderHeight * 0.5f, z}, {look.borderWidth, look.borderHeight, stripeLength});
-        continue;
-      }
-      const float from = static_cast<float>(i) * stripeLength;
-      for (const Span& z : Uncovered(from, from + stripeLength, cuts))
-        Meshes::AddBox(borders, {x, look.borderHeight * 0.5f, (z.from + z.to) * 0.5f},
-                       {look.borderWidth, look.borderHeight, z.to - z.from});
-    }
-  }
-  return {surface.Build("Track.Surface"), borders.Build("Track.Borders")};
+  // The surface's mesh is made before the borders', as the assets are numbered in the order they are made.
+  std::shared_ptr<Mesh> surfaceMesh = surface.Build("Track.Surface");
+  return {std::move(surfaceMesh), MakeBorders(look)};
 }
 
 // Each level builds a track, and most share their look with the one before: the meshes are made once

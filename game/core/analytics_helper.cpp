@@ -72,5 +72,8 @@ void AnalyticsHelper::IncrementLevel() {
     return;
   }
   store->SetInt(LevelKey, SaturatingAdd(GetCurrentLevelIndex(), 1));
-  if (engine::Status saved = store->Save(); !saved) engine::Log::Warning("AnalyticsHelper: " + saved.Error());
+  // Written at once, by the store's writer thread: the level's last frame does not wait for the disk.
+  // What it says is how the write before went, if that failed.
+  if (engine::Status saved = store->SaveInBackground(); !saved)
+    engine::Log::Warning("AnalyticsHelper: " + saved.Error());
 }

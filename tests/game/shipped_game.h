@@ -9,11 +9,8 @@
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_system.h"
 #include "game/art/environments.h"
 #include "game/core/game_manager.h"
-#include "game/feel/game_sounds.h"
 #include "game/player/input_system.h"
 #include "game/shipped_game.h"
 #include "tests/game/game_fixture.h"
@@ -27,9 +24,7 @@ class ShippedGameTest : public GameTest {
     RegisterShippedGame();
     const engine::Status skies = art::LoadSkies(engine::ContentFolder(testing_support::ShippedContentDir()));
     EXPECT_TRUE(skies) << skies.Error();
-    engine::UiSystem::Install(runtime);
-    engine::VcamSystem::Install(runtime);
-    GameAudioSystem::Install(runtime);
+    InstallGameSystems(runtime);
     auto build = engine::MakeBuildEntries(engine::ContentFolder(testing_support::ShippedContentDir()));
     EXPECT_TRUE(build) << build.Error();
     if (build) runtime.Scenes().SetBuildList(std::move(build).Value());

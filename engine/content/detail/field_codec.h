@@ -3,6 +3,7 @@
 // Engine-internal; game code reaches it through json_fields.h and component_registry.h.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -139,14 +140,14 @@ bool ReadRecord(JsonNode node, T& record, FieldReader& reader, std::string_view 
 
 class RecordReader {
  public:
-  RecordReader(JsonNode node, FieldReader& reader) : node_(node), reader_(reader) {}
+  RecordReader(JsonNode node, FieldReader& reader) : node_(node), reader_(reader), unread_(node.Size()) {}
 
   // A component's rules are checked once all of its layers are read (field_rules.h); plain records
   // such as the save text keep what they read.
   template <class M>
   IgnoredFieldRules operator()(std::string_view name, M& member) {
     declared_.push_back(name);
-    JsonNode child = node_.Member(name);
+    JsonNode child = Find(name);
     if (child.IsMissing()) return {};
     reader_.PushMember(name);
     ReadValue(child, member, reader_);
@@ -162,7 +163,7 @@ class RecordReader {
   template <class Get, class Set>
   void Property(std::string_view name, Get&& get, Set&& set) {
     declared_.push_back(name);
-    JsonNode child = node_.Member(name);
+    JsonNode child = Find(name);
     if (child.IsMissing()) return;
     // Read into a copy of the current value so that the setter sees one whole new value.
     std::decay_t<decltype(get())> value = get();
@@ -175,8 +176,20 @@ class RecordReader {
   const std::vector<std::string_view>& Declared() const { return declared_; }
 
  private:
+  /// The member `name` of the node, `name` being the last declared. Once as many names were found as
+  /// the node has members, none is left to find: the fields declared after them are not looked for
+  /// (a class declares many fields and an entry sets a few, often none).
+  JsonNode Find(std::string_view name) {
+    if (unread_ == 0) return JsonNode();
+    JsonNode child = node_.Member(name);
+    // A name declared twice reads the same member twice and counts once.
+    if (!child.IsMissing() && std::find(declared_.begin(), declared_.end() - 1, name) == declared_.end() - 1) --unread_;
+    return child;
+  }
+
   JsonNode node_;
   FieldReader& reader_;
+  size_t unread_;  // members of the node no field has read yet
   std::vector<std::string_view> declared_;
 };
 

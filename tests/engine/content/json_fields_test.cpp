@@ -335,3 +335,61 @@ TEST(JsonFieldsRead, CurvesWithStepsTravelThroughTheirKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many fields, one of them reachable under a second name as well (an older spelling).
+struct Emitter {
+  int rate = 0;
+  int burst = 0;
+  float size = 1;
+  int seed = 0;
+  template <class F>
+  void DeclareFields(F& f) {
+    f("rate", rate);
+    f("burst", burst);
+    f.Property(
+        "count", [this] { return burst; }, [this](int v) { burst = v; });
+    f("size", size);
+    f("burst", burst);
+    f("seed", seed);
+  }
+};
+
+TEST(JsonFieldsTest, EveryMemberReachesItsFieldWhereverTheFieldIsDeclared) {
+  struct Case {
+    const char* text;
+    int rate, burst;
+    float size;
+    int seed;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {R"({})", 0, 0, 1, 0, {}},
+      {R"({"seed": 4})", 0, 0, 1, 4, {}},
+      {R"({"rate": 2, "seed": 4})", 2, 0, 1, 4, {}},
+      {R"({"seed": 4, "rate": 2})", 2, 0, 1, 4, {}},
+      // Declared twice: read at both places, and the fields after it are still read.
+      {R"({"burst": 7, "seed": 4})", 0, 7, 1, 4, {}},
+      {R"({"count": 3, "size": 2.5})", 0, 3, 2.5f, 0, {}},
+      {R"({"count": 3, "burst": 5, "seed": 1})", 0, 5, 1, 1, {}},
+      {R"({"rate": 2, "glow": 1, "seed": 4})",
+       2,
+       0,
+       1,
+       4,
+       {"glow: unknown field (expected one of rate, burst, count, size, burst, seed)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Emitter emitter;
+    const ReadReport report = ReadContentJsonText(c.text, emitter);
+    EXPECT_EQ(report.problems, c.problems);
+    EXPECT_EQ(emitter.rate, c.rate);
+    EXPECT_EQ(emitter.burst, c.burst);
+    EXPECT_EQ(emitter.size, c.size);
+    EXPECT_EQ(emitter.seed, c.seed);
+  }
+}
+
+}  // namespace

@@ -1,8 +1,11 @@
-// The store reaches the disk at the end of the frame that changed it.
+// The store reaches the disk at the end of the frame that changed it, and a failing disk is retried.
 #include "engine/device/preference_store_saver.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "tests/support/test_runtime.h"
 
 using namespace engine;
@@ -51,4 +54,42 @@ TEST(PreferenceStoreSaverTest, APausedBlurredOrEndingAppWritesAtOnceWithoutAnoth
     EXPECT_EQ(PreferenceStore(store.File()).GetInt("AH_GA_Level", 1), 3);
     runtime.RemoveSystem(saver);
   }
+}
+
+TEST(PreferenceStoreSaverTest, AFailingDiskIsWarnedOfOnceAndTheChangeLandsWhenItWorksAgain) {
+  testing_support::TempDir dir;
+  Runtime runtime;
+  PreferenceStore store(dir.Path() / "prefs.json");
+  PreferenceStoreSaver saver(store);
+  runtime.AddSystem(saver);
+  LogCapture log;
+  auto warnings = [&log] {
+    int count = 0;
+    for (const LogEntry& entry : log.Entries())
+      if (entry.level == LogLevel::Warning && entry.text.find("could not be saved") != std::string::npos) ++count;
+    return count;
+  };
+  // A folder where the temporary file must go makes every write fail (also when running as root).
+  const std::filesystem::path blocker = store.File().string() + ".tmp";
+  std::filesystem::create_directory(blocker);
+  store.SetInt("AH_GA_Level", 2);
+  // Frames hand the failing write off and hear of it, however late it ends; losing the focus writes
+  // at once and waits, so a failure is heard by then at the latest.
+  for (int frame = 0; frame < 10; ++frame) runtime.Frame(testing_support::kFrame);
+  runtime.SetApplicationFocused(false);
+  EXPECT_EQ(warnings(), 1);
+  runtime.SetApplicationFocused(true);
+  for (int frame = 0; frame < 10; ++frame) runtime.Frame(testing_support::kFrame);
+  runtime.SetApplicationFocused(false);
+  EXPECT_EQ(warnings(), 1) << "once for the whole run of failures";
+  EXPECT_FALSE(std::filesystem::exists(store.File()));
+
+  std::filesystem::remove(blocker);
+  runtime.SetApplicationFocused(true);
+  runtime.Frame(testing_support::kFrame);
+  runtime.SetApplicationFocused(false);
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(PreferenceStore(store.File()).GetInt("AH_GA_Level", 1), 2);
+  EXPECT_EQ(warnings(), 1);
+  runtime.RemoveSystem(saver);
 }

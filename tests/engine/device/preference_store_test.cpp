@@ -14,6 +14,7 @@
 #include <climits>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -455,6 +456,67 @@ TEST_F(PreferenceStoreTest, TheCurrentStoreIsClearedWhenItGoes) {
     EXPECT_EQ(PreferenceStore::Current(), &store);
   }
   EXPECT_EQ(PreferenceStore::Current(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferenceStoreTest, SavesInTheBackgroundLandInOrderAndAreWhatTheProcessReadsNext) {
+  {
+    PreferenceStore store(File());
+    for (int n = 1; n <= 12; ++n) {
+      SCOPED_TRACE(n);
+      store.SetInt("Level", n);
+      // Texts of growing length, so that a write that lands late or out of turn shows.
+      store.SetString("Data", std::string(static_cast<size_t>(n) * 700, 'x'));
+      ASSERT_TRUE(store.SaveInBackground().IsOk());
+      EXPECT_FALSE(store.IsDirty()) << "handed off";
+      // Opened at once after the hand-off, as a relaunch in the same process would.
+      const PreferenceStore reread(File());
+      EXPECT_EQ(reread.GetInt("Level", 0), n);
+      EXPECT_EQ(reread.GetString("Data").size(), static_cast<size_t>(n) * 700);
+    }
+    store.SetInt("Level", 99);
+    ASSERT_TRUE(store.SaveInBackground().IsOk());
+  }
+  // Read past the store: the write handed off last was finished when its store went.
+  EXPECT_NE(ReadText(File()).find("\"Level\": 99"), std::string::npos) << ReadText(File());
+  EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, AFailedBackgroundWriteIsToldOnceAndItsChangesStayToBeWritten) {
+  {
+    PreferenceStore first(File());
+    first.SetInt("Level", 4);
+    ASSERT_TRUE(first.Save().IsOk());
+  }
+  const std::string before = ReadText(File());
+  PreferenceStore store(File());
+  EXPECT_FALSE(store.TakeBackgroundOutcome()) << "nothing was handed off";
+  store.SetInt("Level", 5);
+  // A folder where the temporary file must go makes the write fail (also when running as root).
+  fs::create_directory(File().string() + ".tmp");
+  ASSERT_TRUE(store.SaveInBackground().IsOk()) << "nothing failed before it";
+  EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 4) << "the old file stays";
+  EXPECT_EQ(ReadText(File()), before);
+
+  const std::optional<Status> failed = store.TakeBackgroundOutcome();
+  ASSERT_TRUE(failed);
+  ASSERT_FALSE(failed->IsOk());
+  EXPECT_NE(failed->Error().find(File().string()), std::string::npos) << failed->Error();
+  EXPECT_TRUE(store.IsDirty()) << "the change is still to be written";
+  EXPECT_FALSE(store.TakeBackgroundOutcome()) << "told once";
+
+  // Handed off again and failing again: the next hand-off tells of it, as it was not taken.
+  ASSERT_TRUE(store.SaveInBackground().IsOk());
+  store.SetInt("Level", 6);
+  EXPECT_FALSE(store.SaveInBackground().IsOk());
+
+  fs::remove(File().string() + ".tmp");
+  ASSERT_TRUE(store.Save().IsOk()) << "waits for the failing write, then makes it again";
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(PreferenceStore(File()).GetInt("Level", 0), 6);
 }
 
 }  // namespace

@@ -246,6 +246,48 @@ TEST_F(ArtTest, TracksOfOneLookShareTheirMeshesAndAnotherLookGetsItsOwn) {
   EXPECT_NEAR(meshesOf(longer).first->GetBounds().Size().z, 140, 1e-3f);
 }
 
+// The borders are candy stripes: one closed box a stripe on each side, end to end along the whole
+// length, each triangle facing out of its own box and the colours taking turns.
+TEST_F(ArtTest, AnUncutBorderIsOneOutwardFacingBoxAStripeInTurnsOfColour) {
+  for (const float length : {7.5f, 3.0f, 0.6f}) {
+    SCOPED_TRACE(length);
+    TrackLook look;
+    look.length = length;
+    SceneObject& track = BuildTrack(runtime, look);
+    const Mesh& borders = *track.GetTransform().Find("Borders")->Owner().GetComponent<MeshRenderer>()->mesh;
+    const int stripes = static_cast<int>(std::ceil(length));
+    const float stripeLength = length / static_cast<float>(stripes);
+    constexpr size_t kCorners = 36;  // six faces of two triangles
+    ASSERT_EQ(borders.positions.size(), 2 * static_cast<size_t>(stripes) * kCorners);
+    ASSERT_EQ(borders.indices.size(), borders.positions.size());
+    for (size_t box = 0; box < 2 * static_cast<size_t>(stripes); ++box) {
+      const int stripe = static_cast<int>(box) % stripes;
+      const float side = box < static_cast<size_t>(stripes) ? -1.0f : 1.0f;
+      const Vector3 centre(side * (look.width / 2 + look.borderWidth / 2), look.borderHeight / 2,
+                           (static_cast<float>(stripe) + 0.5f) * stripeLength);
+      const Vector3 half(look.borderWidth / 2, look.borderHeight / 2, stripeLength / 2);
+      for (size_t corner = box * kCorners; corner < (box + 1) * kCorners; ++corner) {
+        const Vector3 offset = borders.positions[corner] - centre;
+        EXPECT_NEAR(std::abs(offset.x), half.x, 1e-4f) << "box " << box;
+        EXPECT_NEAR(std::abs(offset.y), half.y, 1e-4f) << "box " << box;
+        EXPECT_NEAR(std::abs(offset.z), half.z, 1e-4f) << "box " << box;
+        EXPECT_EQ(borders.colors[corner], stripe % 2 == 0 ? look.borderA : look.borderB) << "box " << box;
+      }
+      for (size_t t = box * kCorners; t < (box + 1) * kCorners; t += 3) {
+        const uint32_t a = borders.indices[t], b = borders.indices[t + 1], c = borders.indices[t + 2];
+        ASSERT_TRUE(a / kCorners == box && b / kCorners == box && c / kCorners == box)
+            << "a triangle of box " << box << " uses another's corners";
+        const Vector3 pa = borders.positions[a], pb = borders.positions[b], pc = borders.positions[c];
+        const Vector3 outward = (pa + pb + pc) / 3.0f - centre;
+        // Front faces outside: the edges' plain cross product points out (the engine is left-handed), and
+        // the normal with it.
+        EXPECT_GT(glm::dot(glm::cross(pb - pa, pc - pa), outward), 0) << "box " << box << ", triangle " << t / 3;
+        EXPECT_GT(glm::dot(borders.normals[a], outward), 0) << "box " << box << ", triangle " << t / 3;
+      }
+    }
+  }
+}
+
 namespace {
 
 /// True when a triangle of `mesh` lying flat at height `y` covers the point (x, z) from above.

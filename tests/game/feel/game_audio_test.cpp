@@ -17,8 +17,6 @@
 #include "engine/device/haptics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "engine/vcam/vcam_system.h"
 #include "game/art/sound_effects.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_load_system.h"
@@ -48,9 +46,7 @@ class GameAudioTest : public GameTest {
     Screen::height = 960;
     RegisterShippedGame();
     runtime = std::make_unique<Runtime>();
-    UiSystem::Install(*runtime);
-    VcamSystem::Install(*runtime);
-    GameAudioSystem::Install(*runtime);
+    InstallGameSystems(*runtime);
     auto build = MakeBuildEntries(ContentFolder(testing_support::ShippedContentDir()));
     ASSERT_TRUE(build) << build.Error();
     runtime->Scenes().SetBuildList(std::move(build).Value());
