@@ -50,10 +50,6 @@ constexpr int kOwnedByBody = 2;
 // Bullet rounds a box's edges by its margin, inside its extents; a thin box gets a thinner margin, so
 // that the margin never exceeds half its thickness.
 constexpr btScalar kBoxMargin = 0.04f;
-// A level's few hundred static colliders join the broadphase one at a time, each as it is made; past
-// this count (since the last sync) one at a time costs more than the level's whole first second, and
-// they are filed in one balanced pass instead.
-constexpr int kStaticsOneByOne = 1024;
 // A resting tree past this size is not walked leaf by leaf by Bullet's own improvement pass.
 constexpr int kLargeTreeLeaves = 4096;
 // Longest ray a cast takes; longer (or infinite) distances are cut to this.
@@ -377,12 +373,14 @@ void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, 
   btVector3 min, max;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
   ListAdd(object);
-  if (!resting || staticsSinceFiling_ < kStaticsOneByOne) {
+  if (!resting) {
     object.setBroadphaseHandle(broadphase_.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
                                                        group, mask, &dispatcher_));
   } else {
-    // Past the first thousand, a static collider's proxy takes its id now, as createProxy would have
-    // given it (pairs are ordered by id), and waits for FileNewStatics.
+    // A collider that stays put takes its proxy's id now, as createProxy would have given it (pairs
+    // are ordered by id), and waits outside the broadphase for FileNewStatics: a level's hundreds
+    // are filed together at the next sync, in one balanced pass, instead of one at a time in its
+    // load frame.
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(min, max, &object, group, mask);
     proxy->m_uniqueId = ++broadphase_.m_gid;
     proxy->leaf = nullptr;
@@ -390,7 +388,6 @@ void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, 
     object.setBroadphaseHandle(proxy);
   }
   if (!resting) return;
-  ++staticsSinceFiling_;
   static_cast<ColliderProxy*>(object.getUserPointer())->recent = recentStatics_.size();
   recentStatics_.push_back(static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
 }
@@ -411,12 +408,11 @@ void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
 }
 
 void WorldImpl::FileNewStatics() {
-  staticsSinceFiling_ = 0;
   std::vector<btDbvtProxy*> waiting;
   for (btDbvtProxy* proxy : recentStatics_)
     if (proxy && !proxy->leaf) waiting.push_back(proxy);
   if (waiting.empty()) {
-    // All went in one at a time, as Bullet files them.
+    // Nothing waits: only removals left their nulls.
     recentStatics_.clear();
     return;
   }
@@ -907,9 +903,9 @@ void WorldImpl::SyncTransforms() {
 }
 
 void WorldImpl::OptimizeStaticTree() {
-  // Bullet files colliders that stay put into its static tree one at a time, and then improves the
-  // tree by one percent per step; a level's track of thousands of colliders, inserted in track
-  // order, would stay a poor tree for rays and bounds queries. Rebuilt whole, balanced, once it has
+  // Bullet moves what comes to rest into its static tree one at a time, and then improves the tree
+  // by one percent per step; grown that way (or shrunk by the removals of a level's passed course),
+  // it would become a poor tree for rays and bounds queries. Rebuilt whole, balanced, once it has
   // grown (or shrunk) by a quarter since the last time: Bullet's own top-down pass took 1.5 ms over
   // a level's three hundred, in the first step after the load.
   btDbvt& fixed = broadphase_.m_sets[1];

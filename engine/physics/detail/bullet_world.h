@@ -212,12 +212,10 @@ class WorldImpl {
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;      // scratch
 
-  // Proxies of static colliders made since the last sync (a removed one leaves a null behind). The
-  // first thousand are in the broadphase as Bullet files them; the ones past them wait outside its
-  // trees: a scene that makes tens of thousands at once has them all filed together, in one balanced
-  // tree, before anything asks the broadphase.
+  // Proxies of static colliders made since the last sync (a removed one leaves a null behind). They
+  // wait outside the broadphase's trees and are filed together, in one balanced pass, before
+  // anything asks the broadphase.
   std::vector<btDbvtProxy*> recentStatics_;
-  int staticsSinceFiling_ = 0;
 
   // Bullet solves bodies in the order of its object list, and removing an object moves the last one
   // into its place. The collision objects of colliders (static ones, and triggers on bodies) stay out
