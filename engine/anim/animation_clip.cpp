@@ -30,6 +30,10 @@ BoneTrack& AnimationClip::Track(std::string_view bone) {
 }
 
 namespace {
+// Revisions are drawn from one count for every clip, so a clip made where a freed one lived never
+// shows that one's revision.
+uint64_t lastRevision = 0;
+
 void InsertKey(std::vector<ClipKey>& keys, float time, const Vector3& value) {
   auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& key) { return t < key.time; });
   keys.insert(at, {time, value});
@@ -38,10 +42,12 @@ void InsertKey(std::vector<ClipKey>& keys, float time, const Vector3& value) {
 
 void AnimationClip::AddRotationKey(std::string_view bone, float time, const Vector3& eulerDegrees) {
   InsertKey(Track(bone).rotation, time, eulerDegrees);
+  revision_ = ++lastRevision;
 }
 
 void AnimationClip::AddOffsetKey(std::string_view bone, float time, const Vector3& offset) {
   InsertKey(Track(bone).offset, time, offset);
+  revision_ = ++lastRevision;
 }
 
 const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {

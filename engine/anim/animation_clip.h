@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ class AnimationClip {
   /// Adds a key of the bone's position offset from rest, in its parent's space.
   void AddOffsetKey(std::string_view bone, float time, const Vector3& offset);
 
+  /// Changes with every key added (to any clip): while a clip's revision holds, each of its tracks
+  /// samples to the same pose at the same clip time, so a pose sampled once may be kept.
+  uint64_t Revision() const { return revision_; }
+
   const std::vector<BoneTrack>& Tracks() const { return tracks_; }
   /// The bone's track, or nullptr when the clip leaves it alone.
   const BoneTrack* FindTrack(std::string_view bone) const;
@@ -64,6 +69,8 @@ class AnimationClip {
   float LocalTime(float seconds) const;
   /// The pose of a track at a clip time (see LocalTime).
   BonePose Sample(const BoneTrack& track, float clipTime) const;
+  /// A track of at most one key per part poses the bone the same at every clip time.
+  static bool IsConstant(const BoneTrack& track) { return track.rotation.size() <= 1 && track.offset.size() <= 1; }
 
  private:
   AnimationClip(std::string name, float length, bool loop);
@@ -74,6 +81,7 @@ class AnimationClip {
   float length_;
   bool loop_;
   std::vector<BoneTrack> tracks_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

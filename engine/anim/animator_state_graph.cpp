@@ -1,6 +1,7 @@
 #include "engine/anim/animator_state_graph.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/anim/detail/named_assets.h"
 #include "engine/core/assert.h"
@@ -66,11 +67,12 @@ std::shared_ptr<AnimationClip> AnimatorStatePlayer::CurrentClip() const {
   return state ? controller_->Resolve(state->clip) : nullptr;
 }
 
-bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator) const {
+bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator,
+                                bool triggersPending) const {
   for (const AnimatorCondition& condition : transition.conditions) {
     switch (condition.kind) {
       case AnimatorCondition::Kind::Trigger:
-        if (!animator.IsTriggerPending(condition.parameter)) return false;
+        if (!triggersPending || !animator.IsTriggerPending(condition.parameter)) return false;
         break;
       case AnimatorCondition::Kind::If:
         if (!animator.GetBool(condition.parameter)) return false;
@@ -128,13 +130,17 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
     }
 
     // Any-state transitions first, then the present state's own, in the order they were added.
+    // Most frames no trigger is pending: the moves started from any state need not look theirs up.
+    const bool triggersPending =
+        std::any_of(animator.Parameters().begin(), animator.Parameters().end(),
+                    [](const AnimatorParameter& p) { return p.kind == AnimatorParameterKind::Trigger && p.value; });
     const AnimatorTransition* taken = nullptr;
     const std::string_view present = State(state_)->name;
     for (int pass = 0; pass < 2 && !taken; ++pass) {
       for (const AnimatorTransition& transition : graph->Transitions()) {
         if (pass == 0 ? !transition.from.empty() : transition.from != present) continue;
         if (pass == 0 && transition.to == present && !HasTrigger(transition)) continue;
-        if (Holds(transition, animator)) {
+        if (Holds(transition, animator, triggersPending)) {
           taken = &transition;
           break;
         }
@@ -161,14 +167,36 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
 
 void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip* clip) {
   if (!clip) return;
+  const std::pair<const AnimationClip*, uint64_t> asBound{clip, clip->Revision()};
+  if (std::find(boundClips_.begin(), boundClips_.end(), asBound) != boundClips_.end()) return;
+  bool allFound = true;
   for (const BoneTrack& track : clip->Tracks()) {
     const bool known = std::any_of(bones_.begin(), bones_.end(), [&](const Bone& b) { return b.name == track.bone; });
     if (known) continue;
     // A bone missing now is looked for again next time: the model may be built later.
     Transform* found = FindBone(animator.Owner().GetTransform(), track.bone);
-    if (!found) continue;
-    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition()});
+    if (!found) {
+      allFound = false;
+      continue;
+    }
+    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition(), 0, 0, {}, {}});
   }
+  if (allFound) boundClips_.push_back(asBound);
+}
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const BonePose& AnimatorStatePlayer::SampleKept(Sampled& kept, const AnimationClip& clip, const BoneTrack& track,
+                                                float clipTime) {
+  if (kept.clip != &clip || kept.revision != clip.Revision() || kept.track != &track ||
+      (!AnimationClip::IsConstant(track) && !SameBits(kept.clipTime, clipTime)))
+    kept = {&clip, clip.Revision(), &track, clipTime, clip.Sample(track, clipTime)};
+  return kept.pose;
 }
 
 void AnimatorStatePlayer::Pose() {
@@ -177,25 +205,31 @@ void AnimatorStatePlayer::Pose() {
   const std::shared_ptr<AnimationClip> previousClip =
       previousState ? controller_->Resolve(previousState->clip) : nullptr;
   const float weight = previousState && fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+  const float clipTime = clip ? clip->LocalTime(stateTime_) : 0;
+  const float previousClipTime = previousClip ? previousClip->LocalTime(previousTime_) : 0;
   for (Bone& bone : bones_) {
     Transform* transform = bone.transform.Get();
     if (!transform) continue;
     // Bones the clip leaves alone go back to rest, so nothing of an earlier state lingers.
     BonePose pose;
     if (const BoneTrack* track = clip ? clip->FindTrack(bone.name, bone.track) : nullptr)
-      pose = clip->Sample(*track, clip->LocalTime(stateTime_));
+      pose = SampleKept(bone.sampled, *clip, *track, clipTime);
     if (previousState) {
       BonePose from;
       if (const BoneTrack* track = previousClip ? previousClip->FindTrack(bone.name, bone.previousTrack) : nullptr)
-        from = previousClip->Sample(*track, previousClip->LocalTime(previousTime_));
+        from = SampleKept(bone.previousSampled, *previousClip, *track, previousClipTime);
       // The shorter way round: q and -q are the same rotation.
       Quaternion to = pose.rotation;
       if (glm::dot(from.rotation, to) < 0) to = -to;
       pose.rotation = glm::slerp(from.rotation, to, weight);
       pose.offset = glm::mix(from.offset, pose.offset, weight);
     }
-    transform->SetLocalRotation(bone.restRotation * pose.rotation);
-    transform->SetLocalPosition(bone.restPosition + pose.offset);
+    // A bone held still is not written: its transform keeps its version, so nothing that watches
+    // the bones (physics, shadows) sees it move.
+    const Quaternion rotation = bone.restRotation * pose.rotation;
+    const Vector3 position = bone.restPosition + pose.offset;
+    if (!SameBits(transform->LocalRotation(), rotation)) transform->SetLocalRotation(rotation);
+    if (!SameBits(transform->LocalPosition(), position)) transform->SetLocalPosition(position);
   }
 }
 

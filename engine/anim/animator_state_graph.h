@@ -4,9 +4,11 @@
 // graph's clips (animator_override_controller.h). AnimatorStatePlayer plays one on one animator.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -119,6 +121,14 @@ class AnimatorStatePlayer final : public AnimatorController {
   void Evaluate(Animator& animator, float deltaSeconds) override;
 
  private:
+  /// A bone's pose as last sampled from one track, kept while it would sample the same.
+  struct Sampled {
+    const AnimationClip* clip = nullptr;
+    uint64_t revision = 0;
+    const BoneTrack* track = nullptr;
+    float clipTime = 0;
+    BonePose pose;
+  };
   struct Bone {
     std::string name;
     Ref<Transform> transform;
@@ -126,11 +136,15 @@ class AnimatorStatePlayer final : public AnimatorController {
     Vector3 restPosition{0, 0, 0};
     size_t track = 0;          // where the present clip's track of it was last found
     size_t previousTrack = 0;  // the same in the clip faded out of
+    Sampled sampled;           // from the present clip
+    Sampled previousSampled;   // from the clip faded out of
   };
   const AnimatorState* State(int index) const;
-  bool Holds(const AnimatorTransition& transition, const Animator& animator) const;
+  bool Holds(const AnimatorTransition& transition, const Animator& animator, bool triggersPending) const;
   void Enter(int state, float duration);
   void BindClipBones(Animator& animator, const AnimationClip* clip);
+  /// The track's pose at the clip time, sampled anew only when it could differ from the one kept.
+  static const BonePose& SampleKept(Sampled& kept, const AnimationClip& clip, const BoneTrack& track, float clipTime);
   void Pose();
 
   std::shared_ptr<RuntimeAnimatorController> controller_;
@@ -142,6 +156,8 @@ class AnimatorStatePlayer final : public AnimatorController {
   float fade_ = 0;
   float fadeDuration_ = 0;
   std::vector<Bone> bones_;
+  /// Clips (at a revision) whose every track has found its bone: nothing more to look for.
+  std::vector<std::pair<const AnimationClip*, uint64_t>> boundClips_;
 };
 
 }  // namespace engine

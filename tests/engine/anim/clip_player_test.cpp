@@ -212,6 +212,43 @@ TEST_F(StateGraphTest, AnOverrideSwapsAClipByNameWhileTheStateAndItsTimeCarryOn)
   EXPECT_EQ(Player().StateTime(), 0);
 }
 
+TEST_F(StateGraphTest, ABoneHeldStillIsNotWrittenYetFollowsNewKeysNewBonesAndOutsideMoves) {
+  Frames(1);
+  const Quaternion armPose = arm->LocalRotation();
+  const uint64_t armVersion = arm->LocalVersion();
+  Frames(3);
+  EXPECT_EQ(arm->LocalVersion(), armVersion) << "a one-key track poses the arm the same every frame";
+  EXPECT_EQ(arm->LocalRotation(), armPose);
+
+  // Something else turns the arm: the clip puts it back.
+  arm->SetLocalRotation(EulerDegrees({0, 45, 0}));
+  Frames(1);
+  EXPECT_EQ(arm->LocalRotation(), armPose);
+
+  // A key added to the playing clip is seen at once, though the clip, the track and (the animator
+  // paused) the clip time are the same.
+  animator->speed = 0;
+  Frames(1);
+  stand->AddRotationKey("Arm", 0.5f, {0, 0, 30});
+  Frames(1);
+  EXPECT_NE(arm->LocalRotation(), armPose);
+  const Quaternion swinging = arm->LocalRotation();
+  animator->speed = 1;
+  Frames(1);
+  EXPECT_NE(arm->LocalRotation(), swinging) << "two keys: the arm moves on with the clip time";
+
+  // A bone the clip names but the model lacks is looked for every frame, and posed once it is built.
+  stand->AddRotationKey("Tail", 0, {20, 0, 0});
+  Frames(2);
+  SceneObject& tail = runtime.CreateObject("Tail");
+  tail.GetTransform().SetParent(&animator->Owner().GetTransform(), false);
+  Frames(1);
+  EXPECT_NEAR(AngleX(tail.GetTransform().LocalRotation()), 20, 1e-3f);
+  const uint64_t tailVersion = tail.GetTransform().LocalVersion();
+  Frames(2);
+  EXPECT_EQ(tail.GetTransform().LocalVersion(), tailVersion);
+}
+
 TEST_F(StateGraphTest, ACopyPlaysTheSameGraphFromItsFirstState) {
   animator->SetBool("IsWalk", true);
   Frames(1);
