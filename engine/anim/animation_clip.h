@@ -67,7 +67,9 @@ class AnimationClip {
   /// The clip time after playing `seconds`: wrapped into [0, length) when looping, else held within
   /// [0, length].
   float LocalTime(float seconds) const;
-  /// The pose of a track at a clip time (see LocalTime).
+  /// The pose of a track at a clip time (see LocalTime). The last pose of each of the clip's own
+  /// tracks is kept, and handed out again while it cannot differ (the same clip time, or a track of
+  /// one key): figures that play the clip in step sample it once between them.
   BonePose Sample(const BoneTrack& track, float clipTime) const;
   /// A track of at most one key per part poses the bone the same at every clip time.
   static bool IsConstant(const BoneTrack& track) { return track.rotation.size() <= 1 && track.offset.size() <= 1; }
@@ -76,12 +78,21 @@ class AnimationClip {
   AnimationClip(std::string name, float length, bool loop);
   BoneTrack& Track(std::string_view bone);
   Vector3 SampleKeys(const std::vector<ClipKey>& keys, float clipTime) const;
+  BonePose SampleNow(const BoneTrack& track, float clipTime) const;
+  void KeyAdded(const BoneTrack& track);
 
   std::string name_;
   float length_;
   bool loop_;
   std::vector<BoneTrack> tracks_;
   uint64_t revision_ = 0;
+  /// The last pose sampled of each track, by track index.
+  struct Kept {
+    bool valid = false;
+    float clipTime = 0;
+    BonePose pose;
+  };
+  mutable std::vector<Kept> kept_;
 };
 
 }  // namespace engine

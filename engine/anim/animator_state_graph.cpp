@@ -179,7 +179,7 @@ void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip*
       allFound = false;
       continue;
     }
-    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition(), 0, 0, {}, {}});
+    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition()});
   }
   if (allFound) boundClips_.push_back(asBound);
 }
@@ -190,14 +190,6 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
-
-const BonePose& AnimatorStatePlayer::SampleKept(Sampled& kept, const AnimationClip& clip, const BoneTrack& track,
-                                                float clipTime) {
-  if (kept.clip != &clip || kept.revision != clip.Revision() || kept.track != &track ||
-      (!AnimationClip::IsConstant(track) && !SameBits(kept.clipTime, clipTime)))
-    kept = {&clip, clip.Revision(), &track, clipTime, clip.Sample(track, clipTime)};
-  return kept.pose;
-}
 
 void AnimatorStatePlayer::Pose() {
   const std::shared_ptr<AnimationClip> clip = CurrentClip();
@@ -213,11 +205,11 @@ void AnimatorStatePlayer::Pose() {
     // Bones the clip leaves alone go back to rest, so nothing of an earlier state lingers.
     BonePose pose;
     if (const BoneTrack* track = clip ? clip->FindTrack(bone.name, bone.track) : nullptr)
-      pose = SampleKept(bone.sampled, *clip, *track, clipTime);
+      pose = clip->Sample(*track, clipTime);
     if (previousState) {
       BonePose from;
       if (const BoneTrack* track = previousClip ? previousClip->FindTrack(bone.name, bone.previousTrack) : nullptr)
-        from = SampleKept(bone.previousSampled, *previousClip, *track, previousClipTime);
+        from = previousClip->Sample(*track, previousClipTime);
       // The shorter way round: q and -q are the same rotation.
       Quaternion to = pose.rotation;
       if (glm::dot(from.rotation, to) < 0) to = -to;

@@ -121,14 +121,6 @@ class AnimatorStatePlayer final : public AnimatorController {
   void Evaluate(Animator& animator, float deltaSeconds) override;
 
  private:
-  /// A bone's pose as last sampled from one track, kept while it would sample the same.
-  struct Sampled {
-    const AnimationClip* clip = nullptr;
-    uint64_t revision = 0;
-    const BoneTrack* track = nullptr;
-    float clipTime = 0;
-    BonePose pose;
-  };
   struct Bone {
     std::string name;
     Ref<Transform> transform;
@@ -136,15 +128,11 @@ class AnimatorStatePlayer final : public AnimatorController {
     Vector3 restPosition{0, 0, 0};
     size_t track = 0;          // where the present clip's track of it was last found
     size_t previousTrack = 0;  // the same in the clip faded out of
-    Sampled sampled;           // from the present clip
-    Sampled previousSampled;   // from the clip faded out of
   };
   const AnimatorState* State(int index) const;
   bool Holds(const AnimatorTransition& transition, const Animator& animator, bool triggersPending) const;
   void Enter(int state, float duration);
   void BindClipBones(Animator& animator, const AnimationClip* clip);
-  /// The track's pose at the clip time, sampled anew only when it could differ from the one kept.
-  static const BonePose& SampleKept(Sampled& kept, const AnimationClip& clip, const BoneTrack& track, float clipTime);
   void Pose();
 
   std::shared_ptr<RuntimeAnimatorController> controller_;

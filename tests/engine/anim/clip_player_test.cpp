@@ -62,6 +62,32 @@ TEST(AnimationClipTest, KeysAreMetExactlyAndJoinedSmoothlyLoopsWrapAndHeldClipsH
   EXPECT_EQ(AnimationClip::Find("Test.Loop"), loop);
 }
 
+TEST(AnimationClipTest, APoseSampledAgainIsTheOneSampledAfreshThroughNewKeysAndCopiedTracks) {
+  auto clip = AnimationClip::Create("Test.Kept", 1, true);
+  clip->AddRotationKey("Leg", 0, {-40, 0, 0});
+  clip->AddRotationKey("Leg", 0.5f, {40, 0, 0});
+  clip->AddOffsetKey("Hips", 0, {0, 1, 0});
+  const BoneTrack* leg = clip->FindTrack("Leg");
+  const BoneTrack* hips = clip->FindTrack("Hips");
+  const float legAt = AngleX(clip->Sample(*leg, 0.25f).rotation);
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.25f).rotation), legAt, 1e-6f);
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 40, 1e-3f) << "another time";
+  EXPECT_NEAR(clip->Sample(*hips, 0.5f).offset.y, 1, 1e-6f) << "each track its own";
+
+  // New keys: at the same times, the same tracks, the poses are new.
+  clip->AddRotationKey("Leg", 0.5f, {80, 0, 0});
+  clip->AddOffsetKey("Hips", 0.5f, {0, 3, 0});
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 80, 1e-3f);
+  EXPECT_NEAR(clip->Sample(*hips, 0.5f).offset.y, 3, 1e-6f) << "one key no more: it moves with the time";
+  EXPECT_NEAR(clip->Sample(*hips, 0).offset.y, 1, 1e-6f);
+
+  // A copy of a track, changed, samples as it is and leaves the clip's own alone.
+  BoneTrack copy = *leg;
+  copy.rotation = {{0, {10, 0, 0}}};
+  EXPECT_NEAR(AngleX(clip->Sample(copy, 0.5f).rotation), 10, 1e-3f);
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 80, 1e-3f);
+}
+
 TEST(AnimationClipTest, AHintedSearchFindsWhatAPlainOneFindsWhateverTheHint) {
   auto clip = AnimationClip::Create("Test.Hinted", 1, true);
   for (const char* bone : {"Hips", "Spine", "Head"}) clip->AddRotationKey(bone, 0, {0, 0, 0});
