@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/float_bits.h"
 
@@ -145,14 +145,39 @@ struct Search {
     std::array<uint32_t, 10> bits{};
     friend bool operator==(const Reached&, const Reached&) = default;
   };
-  struct ReachedHash {
-    size_t operator()(const Reached& reached) const {
-      uint64_t hash = 1469598103934665603ull;
-      for (uint32_t word : reached.bits) hash = (hash ^ word) * 1099511628211ull;
-      return static_cast<size_t>(hash);
-    }
+  static uint64_t HashOf(const Reached& reached) {
+    uint64_t hash = 1469598103934665603ull;
+    for (uint32_t word : reached.bits) hash = (hash ^ word) * 1099511628211ull;
+    return hash;
+  }
+  /// The best scores found so far, in one open table: a plan meets thousands of states, and a node
+  /// of its own for each would cost more than the scoring.
+  struct Known {
+    Reached key;
+    float best = 0;
+    bool filled = false;
   };
-  mutable std::unordered_map<Reached, float, ReachedHash> known;
+  mutable std::vector<Known> known = std::vector<Known>(1024);
+  mutable size_t knownCount = 0;
+
+  Known& Slot(const Reached& key) const {
+    const size_t mask = known.size() - 1;
+    size_t i = static_cast<size_t>(HashOf(key)) & mask;
+    while (known[i].filled && !(known[i].key == key)) i = (i + 1) & mask;
+    return known[i];
+  }
+  void Remember(const Reached& key, float best) const {
+    if (2 * (knownCount + 1) > known.size()) {
+      // Kept at most half full, so that a search for a state not met ends soon.
+      std::vector<Known> old(known.size() * 2);
+      old.swap(known);
+      for (const Known& entry : old)
+        if (entry.filled) Slot(entry.key) = entry;
+    }
+    Known& slot = Slot(key);
+    if (!slot.filled) ++knownCount;
+    slot = {key, best, true};
+  }
 
   static Reached Of(const PathState& state, size_t row) {
     return {{static_cast<uint32_t>(row), engine::FloatBits(state.x), engine::FloatBits(state.z),
@@ -165,10 +190,10 @@ struct Search {
   float BestAfter(const PathState& state, size_t row) const {
     if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
     const Reached key = Of(state, row);
-    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (const Known& slot = Slot(key); slot.filled) return slot.best;
     float ignored = 0;
     const float best = Best(state, row, ignored);
-    known.emplace(key, best);
+    Remember(key, best);
     return best;
   }
 
