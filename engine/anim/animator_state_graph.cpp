@@ -179,7 +179,7 @@ void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip*
       allFound = false;
       continue;
     }
-    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition()});
+    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition(), {}, {}});
   }
   if (allFound) boundClips_.push_back(asBound);
 }
@@ -190,6 +190,11 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
+
+const BoneTrack* AnimatorStatePlayer::TrackOf(const std::string& bone, TrackFound& found, const AnimationClip& clip) {
+  if (found.clip != &clip || found.revision != clip.Revision()) found = {&clip, clip.Revision(), clip.FindTrack(bone)};
+  return found.track;
+}
 
 void AnimatorStatePlayer::Pose() {
   const std::shared_ptr<AnimationClip> clip = CurrentClip();
@@ -204,11 +209,11 @@ void AnimatorStatePlayer::Pose() {
     if (!transform) continue;
     // Bones the clip leaves alone go back to rest, so nothing of an earlier state lingers.
     BonePose pose;
-    if (const BoneTrack* track = clip ? clip->FindTrack(bone.name, bone.track) : nullptr)
+    if (const BoneTrack* track = clip ? TrackOf(bone.name, bone.track, *clip) : nullptr)
       pose = clip->Sample(*track, clipTime);
     if (previousState) {
       BonePose from;
-      if (const BoneTrack* track = previousClip ? previousClip->FindTrack(bone.name, bone.previousTrack) : nullptr)
+      if (const BoneTrack* track = previousClip ? TrackOf(bone.name, bone.previousTrack, *previousClip) : nullptr)
         from = previousClip->Sample(*track, previousClipTime);
       // The shorter way round: q and -q are the same rotation.
       Quaternion to = pose.rotation;

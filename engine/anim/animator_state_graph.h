@@ -121,14 +121,22 @@ class AnimatorStatePlayer final : public AnimatorController {
   void Evaluate(Animator& animator, float deltaSeconds) override;
 
  private:
+  /// A bone's track in one clip as last looked up (nullptr: the clip leaves the bone alone); it
+  /// holds while the clip keeps its revision, as tracks come only with keys.
+  struct TrackFound {
+    const AnimationClip* clip = nullptr;
+    uint64_t revision = 0;
+    const BoneTrack* track = nullptr;
+  };
   struct Bone {
     std::string name;
     Ref<Transform> transform;
     Quaternion restRotation{1, 0, 0, 0};
     Vector3 restPosition{0, 0, 0};
-    size_t track = 0;          // where the present clip's track of it was last found
-    size_t previousTrack = 0;  // the same in the clip faded out of
+    TrackFound track;          // in the present clip
+    TrackFound previousTrack;  // in the clip faded out of
   };
+  static const BoneTrack* TrackOf(const std::string& bone, TrackFound& found, const AnimationClip& clip);
   const AnimatorState* State(int index) const;
   bool Holds(const AnimatorTransition& transition, const Animator& animator, bool triggersPending) const;
   void Enter(int state, float duration);

@@ -273,6 +273,17 @@ TEST_F(StateGraphTest, ABoneHeldStillIsNotWrittenYetFollowsNewKeysNewBonesAndOut
   const uint64_t tailVersion = tail.GetTransform().LocalVersion();
   Frames(2);
   EXPECT_EQ(tail.GetTransform().LocalVersion(), tailVersion);
+
+  // A bone the playing clip left alone (back at rest) is posed once the clip gains a track of it.
+  animator->SetBool("IsWalk", true);
+  Frames(1);
+  animator->SetBool("IsWalk", false);
+  Frames(1);
+  ASSERT_EQ(Player().CurrentStateName(), "Stand");
+  EXPECT_NEAR(AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()), 0, 1e-3f);
+  stand->AddRotationKey("Leg", 0, {-25, 0, 0});
+  Frames(1);
+  EXPECT_NEAR(AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()), -25, 1e-3f);
 }
 
 TEST_F(StateGraphTest, ACopyPlaysTheSameGraphFromItsFirstState) {
