@@ -29,6 +29,7 @@ void AnimatorStateGraph::AddTransition(AnimatorTransition transition) {
                 "AnimatorStateGraph::AddTransition(): the state it leaves does not exist");
   ENGINE_ASSERT(StateIndex(transition.to) >= 0,
                 "AnimatorStateGraph::AddTransition(): the state it enters does not exist");
+  ends_.push_back({transition.from.empty() ? -1 : StateIndex(transition.from), StateIndex(transition.to)});
   transitions_.push_back(std::move(transition));
 }
 
@@ -134,22 +135,26 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
     const bool triggersPending =
         std::any_of(animator.Parameters().begin(), animator.Parameters().end(),
                     [](const AnimatorParameter& p) { return p.kind == AnimatorParameterKind::Trigger && p.value; });
-    const AnimatorTransition* taken = nullptr;
-    const std::string_view present = State(state_)->name;
-    for (int pass = 0; pass < 2 && !taken; ++pass) {
-      for (const AnimatorTransition& transition : graph->Transitions()) {
-        if (pass == 0 ? !transition.from.empty() : transition.from != present) continue;
-        if (pass == 0 && transition.to == present && !HasTrigger(transition)) continue;
+    const std::vector<AnimatorTransition>& transitions = graph->Transitions();
+    const std::vector<AnimatorStateGraph::TransitionEnds>& ends = graph->Ends();
+    // A state named "" is also what an any-state transition names as the state it leaves.
+    const int unnamed = State(state_)->name.empty() ? -1 : state_;
+    size_t taken = transitions.size();
+    for (int pass = 0; pass < 2 && taken == transitions.size(); ++pass) {
+      for (size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& transition = transitions[i];
+        if (pass == 0 ? ends[i].from != -1 : ends[i].from != state_ && ends[i].from != unnamed) continue;
+        if (pass == 0 && ends[i].to == state_ && !HasTrigger(transition)) continue;
         if (Holds(transition, animator, triggersPending)) {
-          taken = &transition;
+          taken = i;
           break;
         }
       }
     }
-    if (taken) {
-      for (const AnimatorCondition& condition : taken->conditions)
+    if (taken < transitions.size()) {
+      for (const AnimatorCondition& condition : transitions[taken].conditions)
         if (condition.kind == AnimatorCondition::Kind::Trigger) animator.ConsumeTrigger(condition.parameter);
-      Enter(graph->StateIndex(taken->to), taken->duration);
+      Enter(ends[taken].to, transitions[taken].duration);
     }
   }
 

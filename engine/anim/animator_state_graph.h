@@ -86,6 +86,13 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
   /// The index of a state, or -1.
   int StateIndex(std::string_view name) const;
+  /// For each transition (as Transitions()), the index of the state it leaves (-1: any state) and
+  /// of the one it enters, so that players tell states apart without comparing names.
+  struct TransitionEnds {
+    int from = -1;
+    int to = 0;
+  };
+  const std::vector<TransitionEnds>& Ends() const { return ends_; }
 
   const AnimatorStateGraph* Graph() const override { return this; }
   std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const override {
@@ -97,6 +104,7 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   std::string name_;
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
+  std::vector<TransitionEnds> ends_;
 };
 
 /// Plays a runtime controller's graph on an animator: each evaluation advances the state's clip,

@@ -286,6 +286,36 @@ TEST_F(StateGraphTest, ABoneHeldStillIsNotWrittenYetFollowsNewKeysNewBonesAndOut
   EXPECT_NEAR(AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()), -25, 1e-3f);
 }
 
+TEST_F(StateGraphTest, TransitionsKeepTheirStatesThroughStatesAddedAfterThem) {
+  using K = AnimatorCondition::Kind;
+  auto later = AnimatorStateGraph::Create("Test.Later");
+  later->AddState("Stand", stand);
+  later->AddState("", run);  // a state may go unnamed; "" is also how an any-state transition reads
+  later->AddTransition({"Stand", "", {{K::If, "IsWalk"}}, 0});
+  later->AddState("Kick", kick);
+  later->AddTransition({"", "Kick", {{K::If, "IsKick"}}, 0});
+  later->AddTransition({"Kick", "Stand", {{K::IfNot, "IsKick"}}, 0});
+  animator->SetRuntimeAnimatorController(later);
+  struct Step {
+    bool walk, kick;
+    const char* state;
+  };
+  const Step steps[] = {
+      {false, false, "Stand"}, {true, false, ""}, {true, true, "Kick"},
+      {false, false, "Stand"}, {true, false, ""}, {true, false, ""},
+  };
+  for (const Step& step : steps) {
+    animator->SetBool("IsWalk", step.walk);
+    animator->SetBool("IsKick", step.kick);
+    Frames(1);
+    EXPECT_EQ(Player().CurrentStateName(), step.state) << "walk " << step.walk << ", kick " << step.kick;
+  }
+  // From the unnamed state, the bool-only transition into the state it is in is its own and restarts it.
+  later->AddTransition({"", "", {{K::If, "IsWalk"}}, 0});
+  Frames(2);
+  EXPECT_NEAR(Player().StateTime(), 0, 1e-6f);
+}
+
 TEST_F(StateGraphTest, ACopyPlaysTheSameGraphFromItsFirstState) {
   animator->SetBool("IsWalk", true);
   Frames(1);
