@@ -208,6 +208,13 @@ TEST_F(VcamTest, DampingClosesNinetyNinePercentOfAGapInItsTime) {
   vcam.SnapToTargets();
   RunFrames(runtime, 1);
   EXPECT_EQ(vcam.State().position, Vector3(20, 20, 20));
+  // A damping changed between frames takes hold at once: none on x, a slower one on z.
+  RunFrames(runtime, 1);
+  vcam.followDamping = {0, 0, 2};
+  target.GetTransform().SetPosition({30, 20, 30});
+  RunFrames(runtime, 60);
+  EXPECT_EQ(vcam.State().position.x, 30);
+  EXPECT_NEAR(vcam.State().position.z, 29.0f, 2e-3f) << "90% of the gap in half the time that closes 99%";
 }
 
 TEST_F(VcamTest, NoiseShakesByItsGainsAndLeavesTheObjectStill) {
