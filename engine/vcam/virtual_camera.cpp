@@ -77,7 +77,7 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
         glm::normalize(glm::slerp(rotation_, wantedRotation, SharePerFrame(lookAtShare_, lookAtDamping, deltaTime)));
   }
   hasPrevious_ = true;
-  if (followed || aimed) transform.SetPositionAndRotation(position_, rotation_);
+  if (followed || aimed) placement_.Place(transform, position_, rotation_);
 
   state_.position = position_;
   state_.rotation = rotation_;

@@ -82,6 +82,7 @@ class VirtualCamera : public Component {
   static float SharePerFrame(Share& kept, float damping, float deltaTime);
   Share followShares_[3];
   Share lookAtShare_;
+  KeptPlacement placement_;
   uint64_t activation_ = 0;
   bool hasPrevious_ = false;
   Vector3 position_{0, 0, 0};
