@@ -231,20 +231,48 @@ float DamageOf(SeenKind kind) {
   }
 }
 
+namespace {
+
+/// Whether the runner has the thing still to meet, within the planned distance.
+bool IsAhead(const SeenObject& object, const RunnerView& runner, const PlannerSettings& settings) {
+  // A gap stays ahead until the runner is past its far edge, unless the jump under way clears it.
+  if (object.kind == SeenKind::Gap && object.z + object.length + settings.landingMargin <= runner.landingZ)
+    return false;
+  return object.z + object.length > runner.z - 0.3f && object.z < runner.z + settings.horizon;
+}
+
+/// Things within a stride of the row's first are met with it: no time to steer between them.
+bool StartsRow(float rowFrontZ, float z) { return z - rowFrontZ > 1.5f; }
+
+}  // namespace
+
 std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const std::vector<SeenObject>& seen,
                                                const PlannerSettings& settings) {
   std::vector<SeenObject> ahead;
-  for (const SeenObject& object : seen) {
-    // A gap stays ahead until the runner is past its far edge, unless the jump under way clears it.
-    if (object.kind == SeenKind::Gap && object.z + object.length + settings.landingMargin <= runner.landingZ) continue;
-    if (object.z + object.length > runner.z - 0.3f && object.z < runner.z + settings.horizon) ahead.push_back(object);
-  }
+  for (const SeenObject& object : seen)
+    if (IsAhead(object, runner, settings)) ahead.push_back(object);
   std::stable_sort(ahead.begin(), ahead.end(), [](const SeenObject& a, const SeenObject& b) { return a.z < b.z; });
   std::vector<std::vector<SeenObject>> rows;
   for (const SeenObject& object : ahead) {
-    // Things within a stride of each other are met together: no time to steer between them.
-    if (rows.empty() || object.z - rows.back().front().z > 1.5f) rows.emplace_back();
+    if (rows.empty() || StartsRow(rows.back().front().z, object.z)) rows.emplace_back();
     rows.back().push_back(object);
+  }
+  return rows;
+}
+
+size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
+  // Rows start where the things' distances do, so the distances alone, in order, tell them apart.
+  std::vector<float> ahead;
+  for (const SeenObject& object : seen)
+    if (IsAhead(object, runner, settings)) ahead.push_back(object.z);
+  std::sort(ahead.begin(), ahead.end());
+  size_t rows = 0;
+  float front = 0;
+  for (const float z : ahead) {
+    if (rows == 0 || StartsRow(front, z)) {
+      ++rows;
+      front = z;
+    }
   }
   return rows;
 }
