@@ -164,10 +164,14 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
   for (const std::string& name : pending) animator.ConsumeTrigger(name);
 
   if (!graph || graph->States().empty()) return;
-  BindClipBones(animator, CurrentClip().get());
-  if (const AnimatorState* previous = State(previous_))
-    BindClipBones(animator, controller_->Resolve(previous->clip).get());
-  Pose();
+  // The clips played are resolved once, for the binding and the pose both.
+  const std::shared_ptr<AnimationClip> clip = CurrentClip();
+  const AnimatorState* previousState = State(previous_);
+  const std::shared_ptr<AnimationClip> previousClip =
+      previousState ? controller_->Resolve(previousState->clip) : nullptr;
+  BindClipBones(animator, clip.get());
+  if (previousState) BindClipBones(animator, previousClip.get());
+  Pose(clip.get(), previousState != nullptr, previousClip.get());
 }
 
 void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip* clip) {
@@ -201,12 +205,8 @@ const BoneTrack* AnimatorStatePlayer::TrackOf(const std::string& bone, TrackFoun
   return found.track;
 }
 
-void AnimatorStatePlayer::Pose() {
-  const std::shared_ptr<AnimationClip> clip = CurrentClip();
-  const AnimatorState* previousState = State(previous_);
-  const std::shared_ptr<AnimationClip> previousClip =
-      previousState ? controller_->Resolve(previousState->clip) : nullptr;
-  const float weight = previousState && fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+void AnimatorStatePlayer::Pose(const AnimationClip* clip, bool fading, const AnimationClip* previousClip) {
+  const float weight = fading && fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
   const float clipTime = clip ? clip->LocalTime(stateTime_) : 0;
   const float previousClipTime = previousClip ? previousClip->LocalTime(previousTime_) : 0;
   for (Bone& bone : bones_) {
@@ -216,7 +216,7 @@ void AnimatorStatePlayer::Pose() {
     BonePose pose;
     if (const BoneTrack* track = clip ? TrackOf(bone.name, bone.track, *clip) : nullptr)
       pose = clip->Sample(*track, clipTime);
-    if (previousState) {
+    if (fading) {
       BonePose from;
       if (const BoneTrack* track = previousClip ? TrackOf(bone.name, bone.previousTrack, *previousClip) : nullptr)
         from = previousClip->Sample(*track, previousClipTime);

@@ -149,7 +149,8 @@ class AnimatorStatePlayer final : public AnimatorController {
   bool Holds(const AnimatorTransition& transition, const Animator& animator, bool triggersPending) const;
   void Enter(int state, float duration);
   void BindClipBones(Animator& animator, const AnimationClip* clip);
-  void Pose();
+  /// Poses the bones from the present clip, cross-faded from the previous one while `fading`.
+  void Pose(const AnimationClip* clip, bool fading, const AnimationClip* previousClip);
 
   std::shared_ptr<RuntimeAnimatorController> controller_;
   int state_ = -1;
