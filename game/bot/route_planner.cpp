@@ -146,9 +146,16 @@ struct Search {
     friend bool operator==(const Reached&, const Reached&) = default;
   };
   static uint64_t HashOf(const Reached& reached) {
-    uint64_t hash = 1469598103934665603ull;
-    for (uint32_t word : reached.bits) hash = (hash ^ word) * 1099511628211ull;
-    return hash;
+    // The words two by two, each pair through a multiply of its own: the five run side by side
+    // rather than one after another, and a final mix spreads them over the low bits the table uses.
+    constexpr uint64_t kOdd[5] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                  0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull};
+    uint64_t hash = 0;
+    for (size_t i = 0; i < 5; ++i)
+      hash ^= ((static_cast<uint64_t>(reached.bits[2 * i]) << 32) | reached.bits[2 * i + 1]) * kOdd[i];
+    hash ^= hash >> 31;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 29);
   }
   /// The best scores found so far, in one open table: a plan meets thousands of states, and a node
   /// of its own for each would cost more than the scoring.
