@@ -78,16 +78,19 @@ UiPlacement RectTransform::PlacementOf(const SceneObject& object) {
   return PlacementBelow(object, RootCanvasOf(object));
 }
 
-Rect RectTransform::LocalRect() const {
-  const Rect rect = PlacementOf(Owner()).rect;
+Rect RectTransform::LocalRect() const { return LocalRectIn(PlacementOf(Owner())); }
+
+Rect RectTransform::LocalRectIn(const UiPlacement& own) const {
+  const Rect& rect = own.rect;
   return {-pivot.x * rect.width, -pivot.y * rect.height, rect.width, rect.height};
 }
 
 Rect RectTransform::WorldRect() const { return PlacementOf(Owner()).Pixels(); }
 
-Vector2 RectTransform::ScreenPosition() const {
-  const UiPlacement placement = PlacementOf(Owner());
-  return placement.ToPixels(placement.rect.Min() + placement.rect.Size() * pivot);
+Vector2 RectTransform::ScreenPosition() const { return ScreenPositionIn(PlacementOf(Owner())); }
+
+Vector2 RectTransform::ScreenPositionIn(const UiPlacement& own) const {
+  return own.ToPixels(own.rect.Min() + own.rect.Size() * pivot);
 }
 
 void RectTransform::SetScreenPosition(const Vector2& pixels) {
