@@ -29,8 +29,26 @@ void AnimatorStateGraph::AddTransition(AnimatorTransition transition) {
                 "AnimatorStateGraph::AddTransition(): the state it leaves does not exist");
   ENGINE_ASSERT(StateIndex(transition.to) >= 0,
                 "AnimatorStateGraph::AddTransition(): the state it enters does not exist");
-  ends_.push_back({transition.from.empty() ? -1 : StateIndex(transition.from), StateIndex(transition.to)});
+  const int from = transition.from.empty() ? -1 : StateIndex(transition.from);
+  const bool hasTrigger =
+      std::any_of(transition.conditions.begin(), transition.conditions.end(),
+                  [](const AnimatorCondition& c) { return c.kind == AnimatorCondition::Kind::Trigger; });
+  ends_.push_back({from, StateIndex(transition.to), hasTrigger});
+  if (from < 0) {
+    fromAny_.push_back(transitions_.size());
+  } else {
+    fromState_.resize(states_.size());
+    fromState_[static_cast<size_t>(from)].push_back(transitions_.size());
+  }
   transitions_.push_back(std::move(transition));
+}
+
+const std::vector<size_t>& AnimatorStateGraph::TransitionsFrom(int state) const {
+  // A state named "" is what an any-state transition names as the one it leaves.
+  static const std::vector<size_t> none;
+  if (state < 0 || static_cast<size_t>(state) >= states_.size() || states_[static_cast<size_t>(state)].name.empty())
+    return fromAny_;
+  return static_cast<size_t>(state) < fromState_.size() ? fromState_[static_cast<size_t>(state)] : none;
 }
 
 int AnimatorStateGraph::StateIndex(std::string_view name) const {
@@ -68,12 +86,11 @@ std::shared_ptr<AnimationClip> AnimatorStatePlayer::CurrentClip() const {
   return state ? controller_->Resolve(state->clip) : nullptr;
 }
 
-bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator,
-                                bool triggersPending) const {
+bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator) const {
   for (const AnimatorCondition& condition : transition.conditions) {
     switch (condition.kind) {
       case AnimatorCondition::Kind::Trigger:
-        if (!triggersPending || !animator.IsTriggerPending(condition.parameter)) return false;
+        if (!animator.IsTriggerPending(condition.parameter)) return false;
         break;
       case AnimatorCondition::Kind::If:
         if (!animator.GetBool(condition.parameter)) return false;
@@ -105,11 +122,6 @@ void AnimatorStatePlayer::Enter(int state, float duration) {
 }
 
 namespace {
-bool HasTrigger(const AnimatorTransition& transition) {
-  return std::any_of(transition.conditions.begin(), transition.conditions.end(),
-                     [](const AnimatorCondition& c) { return c.kind == AnimatorCondition::Kind::Trigger; });
-}
-
 Transform* FindBone(Transform& root, std::string_view name) {
   for (Transform* child : root.Children()) {
     if (child->Owner().Name() == name) return child;
@@ -137,15 +149,13 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
                     [](const AnimatorParameter& p) { return p.kind == AnimatorParameterKind::Trigger && p.value; });
     const std::vector<AnimatorTransition>& transitions = graph->Transitions();
     const std::vector<AnimatorStateGraph::TransitionEnds>& ends = graph->Ends();
-    // A state named "" is also what an any-state transition names as the state it leaves.
-    const int unnamed = State(state_)->name.empty() ? -1 : state_;
     size_t taken = transitions.size();
     for (int pass = 0; pass < 2 && taken == transitions.size(); ++pass) {
-      for (size_t i = 0; i < transitions.size(); ++i) {
-        const AnimatorTransition& transition = transitions[i];
-        if (pass == 0 ? ends[i].from != -1 : ends[i].from != state_ && ends[i].from != unnamed) continue;
-        if (pass == 0 && ends[i].to == state_ && !HasTrigger(transition)) continue;
-        if (Holds(transition, animator, triggersPending)) {
+      for (const size_t i : graph->TransitionsFrom(pass == 0 ? -1 : state_)) {
+        // A transition waiting for a trigger cannot hold while none is pending.
+        if (ends[i].hasTrigger && !triggersPending) continue;
+        if (pass == 0 && ends[i].to == state_ && !ends[i].hasTrigger) continue;
+        if (Holds(transitions[i], animator)) {
           taken = i;
           break;
         }

@@ -87,12 +87,17 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   /// The index of a state, or -1.
   int StateIndex(std::string_view name) const;
   /// For each transition (as Transitions()), the index of the state it leaves (-1: any state) and
-  /// of the one it enters, so that players tell states apart without comparing names.
+  /// of the one it enters, so that players tell states apart without comparing names, and whether
+  /// it waits for a trigger.
   struct TransitionEnds {
     int from = -1;
     int to = 0;
+    bool hasTrigger = false;
   };
   const std::vector<TransitionEnds>& Ends() const { return ends_; }
+  /// The transitions (indices into Transitions(), in the order added) that leave a state; -1 or a
+  /// state without a name: those that leave any state.
+  const std::vector<size_t>& TransitionsFrom(int state) const;
 
   const AnimatorStateGraph* Graph() const override { return this; }
   std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const override {
@@ -105,6 +110,8 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
   std::vector<TransitionEnds> ends_;
+  std::vector<size_t> fromAny_;
+  std::vector<std::vector<size_t>> fromState_;  // by state index
 };
 
 /// Plays a runtime controller's graph on an animator: each evaluation advances the state's clip,
@@ -146,7 +153,7 @@ class AnimatorStatePlayer final : public AnimatorController {
   };
   static const BoneTrack* TrackOf(const std::string& bone, TrackFound& found, const AnimationClip& clip);
   const AnimatorState* State(int index) const;
-  bool Holds(const AnimatorTransition& transition, const Animator& animator, bool triggersPending) const;
+  bool Holds(const AnimatorTransition& transition, const Animator& animator) const;
   void Enter(int state, float duration);
   void BindClipBones(Animator& animator, const AnimationClip* clip);
   /// Poses the bones from the present clip, cross-faded from the previous one while `fading`.
