@@ -110,7 +110,9 @@ Vector3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float clipTi
   // its end keys, so that every segment has neighbours to take its slopes from.
   auto at = [&](int j, float& time) -> Vector3 {
     if (loop_) {
-      const int wraps = j >= 0 ? j / n : -((-j + n - 1) / n);
+      // A segment and its neighbours reach at most one pass either side (j in [-2, n + 1], n >= 2),
+      // so the wraps are told by comparing rather than dividing.
+      const int wraps = j < 0 ? -1 : j >= n ? 1 : 0;
       const ClipKey& key = keys[static_cast<size_t>(j - wraps * n)];
       time = key.time + static_cast<float>(wraps) * length_;
       return key.value;
