@@ -53,8 +53,8 @@ class AnimationClip {
   /// Adds a key of the bone's position offset from rest, in its parent's space.
   void AddOffsetKey(std::string_view bone, float time, const Vector3& offset);
 
-  /// Changes with every key added (to any clip): while a clip's revision holds, each of its tracks
-  /// samples to the same pose at the same clip time, so a pose sampled once may be kept.
+  /// Changes with every key added to the clip, to a number no clip has shown before: while it
+  /// holds, the clip has the same tracks, each sampling to the same pose at the same clip time.
   uint64_t Revision() const { return revision_; }
 
   const std::vector<BoneTrack>& Tracks() const { return tracks_; }
