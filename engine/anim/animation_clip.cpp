@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/anim/detail/named_assets.h"
 #include "engine/core/assert.h"
+#include "engine/core/float_bits.h"
 
 namespace engine {
 
@@ -30,6 +32,10 @@ BoneTrack& AnimationClip::Track(std::string_view bone) {
 }
 
 namespace {
+// Revisions are drawn from one count for every clip, so a clip made where a freed one lived never
+// shows that one's revision.
+uint64_t lastRevision = 0;
+
 void InsertKey(std::vector<ClipKey>& keys, float time, const Vector3& value) {
   auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& key) { return t < key.time; });
   keys.insert(at, {time, value});
@@ -37,11 +43,21 @@ void InsertKey(std::vector<ClipKey>& keys, float time, const Vector3& value) {
 }  // namespace
 
 void AnimationClip::AddRotationKey(std::string_view bone, float time, const Vector3& eulerDegrees) {
-  InsertKey(Track(bone).rotation, time, eulerDegrees);
+  BoneTrack& track = Track(bone);
+  InsertKey(track.rotation, time, eulerDegrees);
+  KeyAdded(track);
 }
 
 void AnimationClip::AddOffsetKey(std::string_view bone, float time, const Vector3& offset) {
-  InsertKey(Track(bone).offset, time, offset);
+  BoneTrack& track = Track(bone);
+  InsertKey(track.offset, time, offset);
+  KeyAdded(track);
+}
+
+void AnimationClip::KeyAdded(const BoneTrack& track) {
+  revision_ = ++lastRevision;
+  kept_.resize(tracks_.size());
+  kept_[static_cast<size_t>(&track - tracks_.data())].valid = false;
 }
 
 const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
@@ -70,6 +86,17 @@ float AnimationClip::LocalTime(float seconds) const {
 }
 
 BonePose AnimationClip::Sample(const BoneTrack& track, float clipTime) const {
+  // Only the clip's own tracks are kept; a track held elsewhere (a copy) is sampled as it is.
+  const std::less<const BoneTrack*> before;
+  if (tracks_.empty() || before(&track, tracks_.data()) || !before(&track, tracks_.data() + tracks_.size()))
+    return SampleNow(track, clipTime);
+  Kept& kept = kept_[static_cast<size_t>(&track - tracks_.data())];
+  if (!kept.valid || (!IsConstant(track) && FloatBits(kept.clipTime) != FloatBits(clipTime)))
+    kept = {true, clipTime, SampleNow(track, clipTime)};
+  return kept.pose;
+}
+
+BonePose AnimationClip::SampleNow(const BoneTrack& track, float clipTime) const {
   BonePose pose;
   if (!track.rotation.empty()) pose.rotation = EulerDegrees(SampleKeys(track.rotation, clipTime));
   if (!track.offset.empty()) pose.offset = SampleKeys(track.offset, clipTime);
@@ -83,7 +110,9 @@ Vector3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float clipTi
   // its end keys, so that every segment has neighbours to take its slopes from.
   auto at = [&](int j, float& time) -> Vector3 {
     if (loop_) {
-      const int wraps = j >= 0 ? j / n : -((-j + n - 1) / n);
+      // A segment and its neighbours reach at most one pass either side (j in [-2, n + 1], n >= 2),
+      // so the wraps are told by comparing rather than dividing.
+      const int wraps = j < 0 ? -1 : j >= n ? 1 : 0;
       const ClipKey& key = keys[static_cast<size_t>(j - wraps * n)];
       time = key.time + static_cast<float>(wraps) * length_;
       return key.value;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ class AnimationClip {
   /// Adds a key of the bone's position offset from rest, in its parent's space.
   void AddOffsetKey(std::string_view bone, float time, const Vector3& offset);
 
+  /// Changes with every key added to the clip, to a number no clip has shown before: while it
+  /// holds, the clip has the same tracks, each sampling to the same pose at the same clip time.
+  uint64_t Revision() const { return revision_; }
+
   const std::vector<BoneTrack>& Tracks() const { return tracks_; }
   /// The bone's track, or nullptr when the clip leaves it alone.
   const BoneTrack* FindTrack(std::string_view bone) const;
@@ -62,18 +67,32 @@ class AnimationClip {
   /// The clip time after playing `seconds`: wrapped into [0, length) when looping, else held within
   /// [0, length].
   float LocalTime(float seconds) const;
-  /// The pose of a track at a clip time (see LocalTime).
+  /// The pose of a track at a clip time (see LocalTime). The last pose of each of the clip's own
+  /// tracks is kept, and handed out again while it cannot differ (the same clip time, or a track of
+  /// one key): figures that play the clip in step sample it once between them.
   BonePose Sample(const BoneTrack& track, float clipTime) const;
+  /// A track of at most one key per part poses the bone the same at every clip time.
+  static bool IsConstant(const BoneTrack& track) { return track.rotation.size() <= 1 && track.offset.size() <= 1; }
 
  private:
   AnimationClip(std::string name, float length, bool loop);
   BoneTrack& Track(std::string_view bone);
   Vector3 SampleKeys(const std::vector<ClipKey>& keys, float clipTime) const;
+  BonePose SampleNow(const BoneTrack& track, float clipTime) const;
+  void KeyAdded(const BoneTrack& track);
 
   std::string name_;
   float length_;
   bool loop_;
   std::vector<BoneTrack> tracks_;
+  uint64_t revision_ = 0;
+  /// The last pose sampled of each track, by track index.
+  struct Kept {
+    bool valid = false;
+    float clipTime = 0;
+    BonePose pose;
+  };
+  mutable std::vector<Kept> kept_;
 };
 
 }  // namespace engine

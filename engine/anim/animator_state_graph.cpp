@@ -1,6 +1,7 @@
 #include "engine/anim/animator_state_graph.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/anim/detail/named_assets.h"
 #include "engine/core/assert.h"
@@ -28,7 +29,26 @@ void AnimatorStateGraph::AddTransition(AnimatorTransition transition) {
                 "AnimatorStateGraph::AddTransition(): the state it leaves does not exist");
   ENGINE_ASSERT(StateIndex(transition.to) >= 0,
                 "AnimatorStateGraph::AddTransition(): the state it enters does not exist");
+  const int from = transition.from.empty() ? -1 : StateIndex(transition.from);
+  const bool hasTrigger =
+      std::any_of(transition.conditions.begin(), transition.conditions.end(),
+                  [](const AnimatorCondition& c) { return c.kind == AnimatorCondition::Kind::Trigger; });
+  ends_.push_back({from, StateIndex(transition.to), hasTrigger});
+  if (from < 0) {
+    fromAny_.push_back(transitions_.size());
+  } else {
+    fromState_.resize(states_.size());
+    fromState_[static_cast<size_t>(from)].push_back(transitions_.size());
+  }
   transitions_.push_back(std::move(transition));
+}
+
+const std::vector<size_t>& AnimatorStateGraph::TransitionsFrom(int state) const {
+  // A state named "" is what an any-state transition names as the one it leaves.
+  static const std::vector<size_t> none;
+  if (state < 0 || static_cast<size_t>(state) >= states_.size() || states_[static_cast<size_t>(state)].name.empty())
+    return fromAny_;
+  return static_cast<size_t>(state) < fromState_.size() ? fromState_[static_cast<size_t>(state)] : none;
 }
 
 int AnimatorStateGraph::StateIndex(std::string_view name) const {
@@ -102,11 +122,6 @@ void AnimatorStatePlayer::Enter(int state, float duration) {
 }
 
 namespace {
-bool HasTrigger(const AnimatorTransition& transition) {
-  return std::any_of(transition.conditions.begin(), transition.conditions.end(),
-                     [](const AnimatorCondition& c) { return c.kind == AnimatorCondition::Kind::Trigger; });
-}
-
 Transform* FindBone(Transform& root, std::string_view name) {
   for (Transform* child : root.Children()) {
     if (child->Owner().Name() == name) return child;
@@ -128,22 +143,28 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
     }
 
     // Any-state transitions first, then the present state's own, in the order they were added.
-    const AnimatorTransition* taken = nullptr;
-    const std::string_view present = State(state_)->name;
-    for (int pass = 0; pass < 2 && !taken; ++pass) {
-      for (const AnimatorTransition& transition : graph->Transitions()) {
-        if (pass == 0 ? !transition.from.empty() : transition.from != present) continue;
-        if (pass == 0 && transition.to == present && !HasTrigger(transition)) continue;
-        if (Holds(transition, animator)) {
-          taken = &transition;
+    // Most frames no trigger is pending: the moves started from any state need not look theirs up.
+    const bool triggersPending =
+        std::any_of(animator.Parameters().begin(), animator.Parameters().end(),
+                    [](const AnimatorParameter& p) { return p.kind == AnimatorParameterKind::Trigger && p.value; });
+    const std::vector<AnimatorTransition>& transitions = graph->Transitions();
+    const std::vector<AnimatorStateGraph::TransitionEnds>& ends = graph->Ends();
+    size_t taken = transitions.size();
+    for (int pass = 0; pass < 2 && taken == transitions.size(); ++pass) {
+      for (const size_t i : graph->TransitionsFrom(pass == 0 ? -1 : state_)) {
+        // A transition waiting for a trigger cannot hold while none is pending.
+        if (ends[i].hasTrigger && !triggersPending) continue;
+        if (pass == 0 && ends[i].to == state_ && !ends[i].hasTrigger) continue;
+        if (Holds(transitions[i], animator)) {
+          taken = i;
           break;
         }
       }
     }
-    if (taken) {
-      for (const AnimatorCondition& condition : taken->conditions)
+    if (taken < transitions.size()) {
+      for (const AnimatorCondition& condition : transitions[taken].conditions)
         if (condition.kind == AnimatorCondition::Kind::Trigger) animator.ConsumeTrigger(condition.parameter);
-      Enter(graph->StateIndex(taken->to), taken->duration);
+      Enter(ends[taken].to, transitions[taken].duration);
     }
   }
 
@@ -153,49 +174,74 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
   for (const std::string& name : pending) animator.ConsumeTrigger(name);
 
   if (!graph || graph->States().empty()) return;
-  BindClipBones(animator, CurrentClip().get());
-  if (const AnimatorState* previous = State(previous_))
-    BindClipBones(animator, controller_->Resolve(previous->clip).get());
-  Pose();
+  // The clips played are resolved once, for the binding and the pose both.
+  const std::shared_ptr<AnimationClip> clip = CurrentClip();
+  const AnimatorState* previousState = State(previous_);
+  const std::shared_ptr<AnimationClip> previousClip =
+      previousState ? controller_->Resolve(previousState->clip) : nullptr;
+  BindClipBones(animator, clip.get());
+  if (previousState) BindClipBones(animator, previousClip.get());
+  Pose(clip.get(), previousState != nullptr, previousClip.get());
 }
 
 void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip* clip) {
   if (!clip) return;
+  const std::pair<const AnimationClip*, uint64_t> asBound{clip, clip->Revision()};
+  if (std::find(boundClips_.begin(), boundClips_.end(), asBound) != boundClips_.end()) return;
+  bool allFound = true;
   for (const BoneTrack& track : clip->Tracks()) {
     const bool known = std::any_of(bones_.begin(), bones_.end(), [&](const Bone& b) { return b.name == track.bone; });
     if (known) continue;
     // A bone missing now is looked for again next time: the model may be built later.
     Transform* found = FindBone(animator.Owner().GetTransform(), track.bone);
-    if (!found) continue;
-    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition()});
+    if (!found) {
+      allFound = false;
+      continue;
+    }
+    bones_.push_back({track.bone, Ref<Transform>(found), found->LocalRotation(), found->LocalPosition(), {}, {}});
   }
+  if (allFound) boundClips_.push_back(asBound);
 }
 
-void AnimatorStatePlayer::Pose() {
-  const std::shared_ptr<AnimationClip> clip = CurrentClip();
-  const AnimatorState* previousState = State(previous_);
-  const std::shared_ptr<AnimationClip> previousClip =
-      previousState ? controller_->Resolve(previousState->clip) : nullptr;
-  const float weight = previousState && fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const BoneTrack* AnimatorStatePlayer::TrackOf(const std::string& bone, TrackFound& found, const AnimationClip& clip) {
+  if (found.clip != &clip || found.revision != clip.Revision()) found = {&clip, clip.Revision(), clip.FindTrack(bone)};
+  return found.track;
+}
+
+void AnimatorStatePlayer::Pose(const AnimationClip* clip, bool fading, const AnimationClip* previousClip) {
+  const float weight = fading && fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+  const float clipTime = clip ? clip->LocalTime(stateTime_) : 0;
+  const float previousClipTime = previousClip ? previousClip->LocalTime(previousTime_) : 0;
   for (Bone& bone : bones_) {
     Transform* transform = bone.transform.Get();
     if (!transform) continue;
     // Bones the clip leaves alone go back to rest, so nothing of an earlier state lingers.
     BonePose pose;
-    if (const BoneTrack* track = clip ? clip->FindTrack(bone.name, bone.track) : nullptr)
-      pose = clip->Sample(*track, clip->LocalTime(stateTime_));
-    if (previousState) {
+    if (const BoneTrack* track = clip ? TrackOf(bone.name, bone.track, *clip) : nullptr)
+      pose = clip->Sample(*track, clipTime);
+    if (fading) {
       BonePose from;
-      if (const BoneTrack* track = previousClip ? previousClip->FindTrack(bone.name, bone.previousTrack) : nullptr)
-        from = previousClip->Sample(*track, previousClip->LocalTime(previousTime_));
+      if (const BoneTrack* track = previousClip ? TrackOf(bone.name, bone.previousTrack, *previousClip) : nullptr)
+        from = previousClip->Sample(*track, previousClipTime);
       // The shorter way round: q and -q are the same rotation.
       Quaternion to = pose.rotation;
       if (glm::dot(from.rotation, to) < 0) to = -to;
       pose.rotation = glm::slerp(from.rotation, to, weight);
       pose.offset = glm::mix(from.offset, pose.offset, weight);
     }
-    transform->SetLocalRotation(bone.restRotation * pose.rotation);
-    transform->SetLocalPosition(bone.restPosition + pose.offset);
+    // A bone held still is not written: its transform keeps its version, so nothing that watches
+    // the bones (physics, shadows) sees it move.
+    const Quaternion rotation = bone.restRotation * pose.rotation;
+    const Vector3 position = bone.restPosition + pose.offset;
+    if (!SameBits(transform->LocalRotation(), rotation)) transform->SetLocalRotation(rotation);
+    if (!SameBits(transform->LocalPosition(), position)) transform->SetLocalPosition(position);
   }
 }
 

@@ -4,9 +4,11 @@
 // graph's clips (animator_override_controller.h). AnimatorStatePlayer plays one on one animator.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -84,6 +86,18 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
   /// The index of a state, or -1.
   int StateIndex(std::string_view name) const;
+  /// For each transition (as Transitions()), the index of the state it leaves (-1: any state) and
+  /// of the one it enters, so that players tell states apart without comparing names, and whether
+  /// it waits for a trigger.
+  struct TransitionEnds {
+    int from = -1;
+    int to = 0;
+    bool hasTrigger = false;
+  };
+  const std::vector<TransitionEnds>& Ends() const { return ends_; }
+  /// The transitions (indices into Transitions(), in the order added) that leave a state; -1 or a
+  /// state without a name: those that leave any state.
+  const std::vector<size_t>& TransitionsFrom(int state) const;
 
   const AnimatorStateGraph* Graph() const override { return this; }
   std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const override {
@@ -95,6 +109,9 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   std::string name_;
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
+  std::vector<TransitionEnds> ends_;
+  std::vector<size_t> fromAny_;
+  std::vector<std::vector<size_t>> fromState_;  // by state index
 };
 
 /// Plays a runtime controller's graph on an animator: each evaluation advances the state's clip,
@@ -119,19 +136,28 @@ class AnimatorStatePlayer final : public AnimatorController {
   void Evaluate(Animator& animator, float deltaSeconds) override;
 
  private:
+  /// A bone's track in one clip as last looked up (nullptr: the clip leaves the bone alone); it
+  /// holds while the clip keeps its revision, as tracks come only with keys.
+  struct TrackFound {
+    const AnimationClip* clip = nullptr;
+    uint64_t revision = 0;
+    const BoneTrack* track = nullptr;
+  };
   struct Bone {
     std::string name;
     Ref<Transform> transform;
     Quaternion restRotation{1, 0, 0, 0};
     Vector3 restPosition{0, 0, 0};
-    size_t track = 0;          // where the present clip's track of it was last found
-    size_t previousTrack = 0;  // the same in the clip faded out of
+    TrackFound track;          // in the present clip
+    TrackFound previousTrack;  // in the clip faded out of
   };
+  static const BoneTrack* TrackOf(const std::string& bone, TrackFound& found, const AnimationClip& clip);
   const AnimatorState* State(int index) const;
   bool Holds(const AnimatorTransition& transition, const Animator& animator) const;
   void Enter(int state, float duration);
   void BindClipBones(Animator& animator, const AnimationClip* clip);
-  void Pose();
+  /// Poses the bones from the present clip, cross-faded from the previous one while `fading`.
+  void Pose(const AnimationClip* clip, bool fading, const AnimationClip* previousClip);
 
   std::shared_ptr<RuntimeAnimatorController> controller_;
   int state_ = -1;
@@ -142,6 +168,8 @@ class AnimatorStatePlayer final : public AnimatorController {
   float fade_ = 0;
   float fadeDuration_ = 0;
   std::vector<Bone> bones_;
+  /// Clips (at a revision) whose every track has found its bone: nothing more to look for.
+  std::vector<std::pair<const AnimationClip*, uint64_t>> boundClips_;
 };
 
 }  // namespace engine

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/render/enabled_list.h"
 
 namespace engine {
+
+Canvas::~Canvas() { EnabledList<Canvas>::Remove(this); }
+void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
+void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

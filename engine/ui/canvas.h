@@ -11,6 +11,8 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  ~Canvas() override;
+
   /// The screen size the layout is made for, in pixels (portrait).
   Vector2 referenceResolution{1080, 1920};
   /// Higher draws later, over lower ones, and is hit first; equal orders go by creation.
@@ -27,6 +29,11 @@ class Canvas : public Component {
     f("referenceResolution", referenceResolution);
     f("sortingOrder", sortingOrder);
   }
+
+ protected:
+  /// Enabled canvases are listed (EnabledList), so the UI knows when the set of them changes.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

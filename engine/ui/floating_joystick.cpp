@@ -27,14 +27,17 @@ void FloatingJoystick::OnDrag(const PointerEventData& eventData) {
   if (!held_ || eventData.pointerId != pointerId_) return;
   const RectTransform* ring = background.Get();
   if (!ring) return;
-  const float radiusPixels = ring->WorldRect().width * 0.5f * handleRange;
+  // The ring is placed once for all three of its measures: a drag comes every frame the finger moves.
+  const UiPlacement placement = RectTransform::PlacementOf(ring->Owner());
+  const float radiusPixels = placement.Pixels().width * 0.5f * handleRange;
   if (radiusPixels <= 0) return;
-  Vector2 v = (eventData.position - ring->ScreenPosition()) / radiusPixels;
+  Vector2 v = (eventData.position - ring->ScreenPositionIn(placement)) / radiusPixels;
   const float length = glm::length(v);
   if (length > 1) v /= length;
   if (length < deadZone) v = {0, 0};
   input_ = v;
-  if (RectTransform* knob = handle.Get()) knob->anchoredPosition = v * (ring->LocalRect().width * 0.5f * handleRange);
+  if (RectTransform* knob = handle.Get())
+    knob->anchoredPosition = v * (ring->LocalRectIn(placement).width * 0.5f * handleRange);
 }
 
 void FloatingJoystick::OnPointerUp(const PointerEventData& eventData) {

@@ -40,12 +40,17 @@ UiPlacement RectTransform::PlaceIn(const UiPlacement& parent) const {
 
 namespace {
 
-// What an object is placed in: its parent's placement, or the screen in pixels at the top.
-UiPlacement ParentPlacementOf(const SceneObject& object) {
-  if (const Transform* up = object.GetTransform().Parent()) return RectTransform::PlacementOf(up->Owner());
+// The whole screen in pixels: what the top of a tree is placed in.
+UiPlacement ScreenPlacement() {
   UiPlacement screen;
   screen.rect = Rect(0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   return screen;
+}
+
+// What an object is placed in: its parent's placement, or the screen at the top.
+UiPlacement ParentPlacementOf(const SceneObject& object) {
+  if (const Transform* up = object.GetTransform().Parent()) return RectTransform::PlacementOf(up->Owner());
+  return ScreenPlacement();
 }
 
 bool IsRootCanvas(const SceneObject& object) {
@@ -53,29 +58,39 @@ bool IsRootCanvas(const SceneObject& object) {
   return canvas && &canvas->Owner() == &object;
 }
 
-}  // namespace
-
-UiPlacement RectTransform::PlacementOf(const SceneObject& object) {
-  if (IsRootCanvas(object)) {
-    const Canvas& canvas = *object.GetComponent<Canvas>();
-    const float scale = canvas.ScaleFactor();
-    return {canvas.CanvasRect(), {0, 0}, {scale, scale}};
+// The placement of `object`, whose chain's topmost enabled canvas is `root` (nullptr: none), made from
+// the top down: the root canvas covers the screen whatever lies above it.
+UiPlacement PlacementBelow(const SceneObject& object, const Canvas* root) {
+  if (root && &root->Owner() == &object) {
+    const float scale = root->ScaleFactor();
+    return {root->CanvasRect(), {0, 0}, {scale, scale}};
   }
-  const UiPlacement parent = ParentPlacementOf(object);
+  const Transform* up = object.GetTransform().Parent();
+  const UiPlacement parent = up ? PlacementBelow(up->Owner(), root) : ScreenPlacement();
   const RectTransform* own = object.GetComponent<RectTransform>();
   return own ? own->PlaceIn(parent) : parent;
 }
 
-Rect RectTransform::LocalRect() const {
-  const Rect rect = PlacementOf(Owner()).rect;
+}  // namespace
+
+UiPlacement RectTransform::PlacementOf(const SceneObject& object) {
+  // The root canvas is found once for the whole chain, not again at every level of it.
+  return PlacementBelow(object, RootCanvasOf(object));
+}
+
+Rect RectTransform::LocalRect() const { return LocalRectIn(PlacementOf(Owner())); }
+
+Rect RectTransform::LocalRectIn(const UiPlacement& own) const {
+  const Rect& rect = own.rect;
   return {-pivot.x * rect.width, -pivot.y * rect.height, rect.width, rect.height};
 }
 
 Rect RectTransform::WorldRect() const { return PlacementOf(Owner()).Pixels(); }
 
-Vector2 RectTransform::ScreenPosition() const {
-  const UiPlacement placement = PlacementOf(Owner());
-  return placement.ToPixels(placement.rect.Min() + placement.rect.Size() * pivot);
+Vector2 RectTransform::ScreenPosition() const { return ScreenPositionIn(PlacementOf(Owner())); }
+
+Vector2 RectTransform::ScreenPositionIn(const UiPlacement& own) const {
+  return own.ToPixels(own.rect.Min() + own.rect.Size() * pivot);
 }
 
 void RectTransform::SetScreenPosition(const Vector2& pixels) {

@@ -56,6 +56,10 @@ class RectTransform : public Component {
   static UiPlacement PlacementOf(const SceneObject& object);
   /// The placement of a child inside its parent's placement.
   UiPlacement PlaceIn(const UiPlacement& parent) const;
+  /// LocalRect() and ScreenPosition() for the element's placement worked out already (PlacementOf of
+  /// its object), for callers that need several of them at once.
+  Rect LocalRectIn(const UiPlacement& own) const;
+  Vector2 ScreenPositionIn(const UiPlacement& own) const;
 
   template <class F>
   void DeclareFields(F& f) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/enabled_list.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen_canvas.h"
 #include "engine/ui/canvas.h"
@@ -73,10 +74,35 @@ UiSystem& UiSystem::Install(Runtime& runtime) {
   return static_cast<UiSystem&>(runtime.AdoptSystem(std::make_unique<UiSystem>(runtime)));
 }
 
+const std::vector<Canvas*>& UiSystem::RootCanvases() const {
+  canvasesNow_.clear();
+  for (const Canvas* canvas : EnabledList<Canvas>::All())
+    if (&canvas->Owner().GetRuntime() == &runtime_ && !canvas->Owner().IsDestroyPending())
+      canvasesNow_.push_back(canvas->Id());
+  std::sort(canvasesNow_.begin(), canvasesNow_.end());
+  // Which canvas is a root, and the creation order, hold while no canvas comes, goes or moves in
+  // the hierarchy; each root found is checked to be still there, on, and not being destroyed.
+  bool same = rootsFound_ && canvasesNow_ == canvasesSeen_ && Transform::ReparentCount() == reparentsSeen_;
+  for (size_t i = 0; same && i < roots_.size(); ++i)
+    same = Object::Resolve(rootIds_[i]) == roots_[i] && roots_[i]->IsActiveAndEnabled() &&
+           !roots_[i]->Owner().IsDestroyPending();
+  if (same) return roots_;
+  roots_.clear();
+  rootIds_.clear();
+  for (Canvas* canvas : runtime_.FindObjectsOfType<Canvas>()) {
+    if (canvas->IsEnabled() && RootCanvasOf(canvas->Owner()) == canvas) {
+      roots_.push_back(canvas);
+      rootIds_.push_back(canvas->Id());
+    }
+  }
+  canvasesSeen_.swap(canvasesNow_);
+  reparentsSeen_ = Transform::ReparentCount();
+  rootsFound_ = true;
+  return roots_;
+}
+
 std::vector<UiSystem::Element> UiSystem::Elements() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : runtime_.FindObjectsOfType<Canvas>())
-    if (canvas->IsEnabled() && RootCanvasOf(canvas->Owner()) == canvas) roots.push_back(canvas);
+  std::vector<Canvas*> roots = RootCanvases();
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<Element> elements;

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/render/rect.h"
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class ScreenCanvas;
 
@@ -69,11 +71,21 @@ class UiSystem final : public FrameSystem {
     Ref<SceneObject> down, up, click, drag;
   };
   SceneObject* HitObject(const Vector2& pixels) const;
+  /// The enabled root canvases of the runtime, in creation order.
+  const std::vector<Canvas*>& RootCanvases() const;
   void Press(int id, const Vector2& position);
   void Release(int id, const Vector2& position);
   void Drag(int id, Pointer& pointer);
 
   Runtime& runtime_;
+  // The root canvases as last found, and what they were found from: the enabled canvases (by id)
+  // and the count of re-parentings. Finding them walks every object of the scene.
+  mutable std::vector<Canvas*> roots_;
+  mutable std::vector<ObjectId> rootIds_;
+  mutable std::vector<ObjectId> canvasesSeen_;
+  mutable std::vector<ObjectId> canvasesNow_;
+  mutable uint64_t reparentsSeen_ = 0;
+  mutable bool rootsFound_ = false;
   std::map<int, Pointer> pointers_;
   Ref<SceneObject> selected_;
 };

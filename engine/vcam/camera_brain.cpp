@@ -73,7 +73,7 @@ void CameraBrain::UpdateBrain() {
 
   Camera* camera = GetComponent<Camera>();
   if (!camera) return;
-  camera->GetTransform().SetPositionAndRotation(output_.position, output_.rotation);
+  placement_.Place(camera->GetTransform(), output_.position, output_.rotation);
   if (driveLens) {
     camera->fieldOfView = output_.lens.fieldOfView;
     camera->orthographicSize = output_.lens.orthographicSize;

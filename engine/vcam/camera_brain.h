@@ -71,6 +71,7 @@ class CameraBrain : public Component {
   bool hasOutput_ = false;
   bool cutToNext_ = false;
   CameraState output_;
+  KeptPlacement placement_;
 };
 
 }  // namespace engine

@@ -32,7 +32,9 @@ Vector3 CameraNoise::Channels(const Vector3& amplitude, const Vector3& frequency
   for (int axis = 0; axis < 3; ++axis) {
     // Each channel its own pattern; the phase is wrapped in double so that long runs keep precision.
     const uint32_t channelSeed = static_cast<uint32_t>(seed) * 6u + static_cast<uint32_t>(first + axis) + 1u;
-    const double phase = std::fmod(time_ * frequency[axis], 65536.0);
+    // Within one wrap the remainder is the value itself, exactly: fmod, costly, is left for the rest.
+    const double scaled = time_ * frequency[axis];
+    const double phase = std::fabs(scaled) < 65536.0 ? scaled : std::fmod(scaled, 65536.0);
     out[axis] = amplitude[axis] * amplitudeGain * PerlinNoise1D(static_cast<float>(phase), channelSeed);
   }
   return out;

@@ -1,6 +1,9 @@
 #include "engine/vcam/camera_state.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -15,6 +18,18 @@ CameraState Interpolate(const CameraState& a, const CameraState& b, float t) {
   out.lens.nearClipPlane = mix(a.lens.nearClipPlane, b.lens.nearClipPlane);
   out.lens.farClipPlane = mix(a.lens.farClipPlane, b.lens.farClipPlane);
   return out;
+}
+
+void KeptPlacement::Place(Transform& transform, const Vector3& position, const Quaternion& rotation) {
+  if (placed_ == &transform && transform.WorldVersion() == version_ &&
+      std::memcmp(&position, &position_, sizeof position) == 0 &&
+      std::memcmp(&rotation, &rotation_, sizeof rotation) == 0)
+    return;
+  transform.SetPositionAndRotation(position, rotation);
+  placed_ = &transform;
+  version_ = transform.WorldVersion();
+  position_ = position;
+  rotation_ = rotation;
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 // What a virtual camera asks of the real one: a placement and a lens. The brain blends two of these.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
+
+class Transform;
 
 /// The lens a virtual camera gives the real camera.
 struct LensSettings {
@@ -33,5 +37,19 @@ struct CameraState {
 /// The state at share t (0: a, 1: b) of the way: positions and lens values linearly, the rotation along
 /// the shorter arc.
 CameraState Interpolate(const CameraState& a, const CameraState& b, float t);
+
+/// Places one transform in the world, frame after frame, and skips the placing (a change of its
+/// parent's space, and a new version for all that watch it) when it would change nothing: the same
+/// placement as the last, with nothing moved on the transform's chain since.
+class KeptPlacement {
+ public:
+  void Place(Transform& transform, const Vector3& position, const Quaternion& rotation);
+
+ private:
+  const Transform* placed_ = nullptr;
+  uint64_t version_ = 0;  // the transform's world version just after it was placed
+  Vector3 position_{0, 0, 0};
+  Quaternion rotation_{1, 0, 0, 0};
+};
 
 }  // namespace engine

@@ -16,13 +16,12 @@ VcamSystem& VcamSystem::Install(Runtime& runtime) {
 }
 
 void VcamSystem::AfterLateFrame() {
-  // Copies, so that the lists may change under the updates without harm.
-  const std::vector<VirtualCamera*> cameras = EnabledList<VirtualCamera>::All();
-  for (VirtualCamera* camera : cameras)
+  cameras_.assign(EnabledList<VirtualCamera>::All().begin(), EnabledList<VirtualCamera>::All().end());
+  for (VirtualCamera* camera : cameras_)
     if (&camera->Owner().GetRuntime() == &runtime_ && camera->IsActiveAndEnabled())
       camera->UpdateCamera(Time::deltaTime);
-  const std::vector<CameraBrain*> brains = EnabledList<CameraBrain>::All();
-  for (CameraBrain* brain : brains)
+  brains_.assign(EnabledList<CameraBrain>::All().begin(), EnabledList<CameraBrain>::All().end());
+  for (CameraBrain* brain : brains_)
     if (&brain->Owner().GetRuntime() == &runtime_ && brain->IsActiveAndEnabled()) brain->UpdateBrain();
 }
 

@@ -2,9 +2,14 @@
 // every enabled virtual camera of the runtime moves on, then every camera brain places its camera.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/runtime.h"
 
 namespace engine {
+
+class CameraBrain;
+class VirtualCamera;
 
 class VcamSystem final : public FrameSystem {
  public:
@@ -17,6 +22,10 @@ class VcamSystem final : public FrameSystem {
 
  private:
   Runtime& runtime_;
+  // The enabled cameras and brains of the frame, copied so that the lists may change under the
+  // updates; kept from frame to frame so that the copies need no new memory.
+  std::vector<VirtualCamera*> cameras_;
+  std::vector<CameraBrain*> brains_;
 };
 
 }  // namespace engine

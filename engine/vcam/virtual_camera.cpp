@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/float_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/enabled_list.h"
 #include "engine/vcam/camera_brain.h"
@@ -20,6 +21,12 @@ float DampShare(float damping, float deltaTime) {
 }
 
 }  // namespace
+
+float VirtualCamera::SharePerFrame(Share& kept, float damping, float deltaTime) {
+  if (!kept.known || FloatBits(kept.damping) != FloatBits(damping) || FloatBits(kept.deltaTime) != FloatBits(deltaTime))
+    kept = {damping, deltaTime, DampShare(damping, deltaTime), true};
+  return kept.share;
+}
 
 VirtualCamera::~VirtualCamera() { EnabledList<VirtualCamera>::Remove(this); }
 
@@ -51,7 +58,8 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
     position_ = wantedPosition;
   } else {
     for (int axis = 0; axis < 3; ++axis)
-      position_[axis] += (wantedPosition[axis] - position_[axis]) * DampShare(followDamping[axis], deltaTime);
+      position_[axis] +=
+          (wantedPosition[axis] - position_[axis]) * SharePerFrame(followShares_[axis], followDamping[axis], deltaTime);
   }
 
   Quaternion wantedRotation = aimed ? rotation_ : transform.Rotation();
@@ -65,10 +73,11 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
   if (!hasPrevious_ || !aimed) {
     rotation_ = wantedRotation;
   } else {
-    rotation_ = glm::normalize(glm::slerp(rotation_, wantedRotation, DampShare(lookAtDamping, deltaTime)));
+    rotation_ =
+        glm::normalize(glm::slerp(rotation_, wantedRotation, SharePerFrame(lookAtShare_, lookAtDamping, deltaTime)));
   }
   hasPrevious_ = true;
-  if (followed || aimed) transform.SetPositionAndRotation(position_, rotation_);
+  if (followed || aimed) placement_.Place(transform, position_, rotation_);
 
   state_.position = position_;
   state_.rotation = rotation_;

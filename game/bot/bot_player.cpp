@@ -228,10 +228,11 @@ void BotPlayer::Steer(PlayerController& runner) {
   if (!body) return;
   const engine::Vector3 position = body->Position();
   const RunnerView view{position.x, position.z, runner.GetValueOfLegs(), LandingZ(runner)};
-  const std::vector<SeenObject> seen = LookAhead();
+  LookAhead();
+  const std::vector<SeenObject>& seen = seen_;
   // A plan holds until the view ahead changes (a thing passed, used up or come into sight) or the
   // legs do: planning once a frame would cost more than the frame itself.
-  const PlanKey key{RowsAhead(view, seen).size(), seen.size(), view.legs};
+  const PlanKey key{RowCount(view, seen), seen.size(), view.legs};
   if (!(key == planKey_)) {
     planKey_ = key;
     targetX_ = PlanTargetX(view, seen);
@@ -272,8 +273,9 @@ float BotPlayer::LandingZ(const PlayerController& runner) const {
   return landing;
 }
 
-std::vector<SeenObject> BotPlayer::LookAhead() const {
-  std::vector<SeenObject> seen;
+void BotPlayer::LookAhead() {
+  std::vector<SeenObject>& seen = seen_;
+  seen.clear();
   for (const TrackThing& thing : track_) {
     const InteractObj* object = thing.object.Get();
     // Gone, hidden or used up: nothing a player would steer for or around.
@@ -299,7 +301,6 @@ std::vector<SeenObject> BotPlayer::LookAhead() const {
     view.length = gap->length;
     seen.push_back(view);
   }
-  return seen;
 }
 
 void BotPlayer::Tap(engine::Vector2 position) {

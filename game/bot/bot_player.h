@@ -71,7 +71,9 @@ class BotPlayer final : public engine::FrameSystem {
   void Press(engine::Vector2 position);
   void Release();
   engine::Vector2 PlayAreaPoint() const;
-  std::vector<SeenObject> LookAhead() const;
+  /// What the runner sees ahead, into seen_ (kept from frame to frame, so that it needs no new memory).
+  void LookAhead();
+  std::vector<SeenObject> seen_;
 
   engine::Runtime& runtime_;
   BotStyle style_;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/float_bits.h"
 
@@ -145,14 +145,46 @@ struct Search {
     std::array<uint32_t, 10> bits{};
     friend bool operator==(const Reached&, const Reached&) = default;
   };
-  struct ReachedHash {
-    size_t operator()(const Reached& reached) const {
-      uint64_t hash = 1469598103934665603ull;
-      for (uint32_t word : reached.bits) hash = (hash ^ word) * 1099511628211ull;
-      return static_cast<size_t>(hash);
-    }
+  static uint64_t HashOf(const Reached& reached) {
+    // The words two by two, each pair through a multiply of its own: the five run side by side
+    // rather than one after another, and a final mix spreads them over the low bits the table uses.
+    constexpr uint64_t kOdd[5] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                  0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull};
+    uint64_t hash = 0;
+    for (size_t i = 0; i < 5; ++i)
+      hash ^= ((static_cast<uint64_t>(reached.bits[2 * i]) << 32) | reached.bits[2 * i + 1]) * kOdd[i];
+    hash ^= hash >> 31;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 29);
+  }
+  /// The best scores found so far, in one open table: a plan meets thousands of states, and a node
+  /// of its own for each would cost more than the scoring.
+  struct Known {
+    Reached key;
+    float best = 0;
+    bool filled = false;
   };
-  mutable std::unordered_map<Reached, float, ReachedHash> known;
+  mutable std::vector<Known> known = std::vector<Known>(1024);
+  mutable size_t knownCount = 0;
+
+  Known& Slot(const Reached& key) const {
+    const size_t mask = known.size() - 1;
+    size_t i = static_cast<size_t>(HashOf(key)) & mask;
+    while (known[i].filled && !(known[i].key == key)) i = (i + 1) & mask;
+    return known[i];
+  }
+  void Remember(const Reached& key, float best) const {
+    if (2 * (knownCount + 1) > known.size()) {
+      // Kept at most half full, so that a search for a state not met ends soon.
+      std::vector<Known> old(known.size() * 2);
+      old.swap(known);
+      for (const Known& entry : old)
+        if (entry.filled) Slot(entry.key) = entry;
+    }
+    Known& slot = Slot(key);
+    if (!slot.filled) ++knownCount;
+    slot = {key, best, true};
+  }
 
   static Reached Of(const PathState& state, size_t row) {
     return {{static_cast<uint32_t>(row), engine::FloatBits(state.x), engine::FloatBits(state.z),
@@ -165,10 +197,10 @@ struct Search {
   float BestAfter(const PathState& state, size_t row) const {
     if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
     const Reached key = Of(state, row);
-    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (const Known& slot = Slot(key); slot.filled) return slot.best;
     float ignored = 0;
     const float best = Best(state, row, ignored);
-    known.emplace(key, best);
+    Remember(key, best);
     return best;
   }
 
@@ -206,20 +238,48 @@ float DamageOf(SeenKind kind) {
   }
 }
 
+namespace {
+
+/// Whether the runner has the thing still to meet, within the planned distance.
+bool IsAhead(const SeenObject& object, const RunnerView& runner, const PlannerSettings& settings) {
+  // A gap stays ahead until the runner is past its far edge, unless the jump under way clears it.
+  if (object.kind == SeenKind::Gap && object.z + object.length + settings.landingMargin <= runner.landingZ)
+    return false;
+  return object.z + object.length > runner.z - 0.3f && object.z < runner.z + settings.horizon;
+}
+
+/// Things within a stride of the row's first are met with it: no time to steer between them.
+bool StartsRow(float rowFrontZ, float z) { return z - rowFrontZ > 1.5f; }
+
+}  // namespace
+
 std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const std::vector<SeenObject>& seen,
                                                const PlannerSettings& settings) {
   std::vector<SeenObject> ahead;
-  for (const SeenObject& object : seen) {
-    // A gap stays ahead until the runner is past its far edge, unless the jump under way clears it.
-    if (object.kind == SeenKind::Gap && object.z + object.length + settings.landingMargin <= runner.landingZ) continue;
-    if (object.z + object.length > runner.z - 0.3f && object.z < runner.z + settings.horizon) ahead.push_back(object);
-  }
+  for (const SeenObject& object : seen)
+    if (IsAhead(object, runner, settings)) ahead.push_back(object);
   std::stable_sort(ahead.begin(), ahead.end(), [](const SeenObject& a, const SeenObject& b) { return a.z < b.z; });
   std::vector<std::vector<SeenObject>> rows;
   for (const SeenObject& object : ahead) {
-    // Things within a stride of each other are met together: no time to steer between them.
-    if (rows.empty() || object.z - rows.back().front().z > 1.5f) rows.emplace_back();
+    if (rows.empty() || StartsRow(rows.back().front().z, object.z)) rows.emplace_back();
     rows.back().push_back(object);
+  }
+  return rows;
+}
+
+size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
+  // Rows start where the things' distances do, so the distances alone, in order, tell them apart.
+  std::vector<float> ahead;
+  for (const SeenObject& object : seen)
+    if (IsAhead(object, runner, settings)) ahead.push_back(object.z);
+  std::sort(ahead.begin(), ahead.end());
+  size_t rows = 0;
+  float front = 0;
+  for (const float z : ahead) {
+    if (rows == 0 || StartsRow(front, z)) {
+      ++rows;
+      front = z;
+    }
   }
   return rows;
 }

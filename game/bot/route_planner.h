@@ -5,6 +5,7 @@
 // at all.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace bot {
@@ -68,6 +69,9 @@ float DamageOf(SeenKind kind);
 /// runner must decide on together.
 std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const std::vector<SeenObject>& seen,
                                                const PlannerSettings& settings = {});
+
+/// How many rows RowsAhead() would sort the objects into, without sorting the objects themselves.
+size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings = {});
 
 /// The world x to steer to for the nearest row ahead; the runner's own x when nothing lies ahead.
 float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings = {});

@@ -62,6 +62,32 @@ TEST(AnimationClipTest, KeysAreMetExactlyAndJoinedSmoothlyLoopsWrapAndHeldClipsH
   EXPECT_EQ(AnimationClip::Find("Test.Loop"), loop);
 }
 
+TEST(AnimationClipTest, APoseSampledAgainIsTheOneSampledAfreshThroughNewKeysAndCopiedTracks) {
+  auto clip = AnimationClip::Create("Test.Kept", 1, true);
+  clip->AddRotationKey("Leg", 0, {-40, 0, 0});
+  clip->AddRotationKey("Leg", 0.5f, {40, 0, 0});
+  clip->AddOffsetKey("Hips", 0, {0, 1, 0});
+  const BoneTrack* leg = clip->FindTrack("Leg");
+  const BoneTrack* hips = clip->FindTrack("Hips");
+  const float legAt = AngleX(clip->Sample(*leg, 0.25f).rotation);
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.25f).rotation), legAt, 1e-6f);
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 40, 1e-3f) << "another time";
+  EXPECT_NEAR(clip->Sample(*hips, 0.5f).offset.y, 1, 1e-6f) << "each track its own";
+
+  // New keys: at the same times, the same tracks, the poses are new.
+  clip->AddRotationKey("Leg", 0.5f, {80, 0, 0});
+  clip->AddOffsetKey("Hips", 0.5f, {0, 3, 0});
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 80, 1e-3f);
+  EXPECT_NEAR(clip->Sample(*hips, 0.5f).offset.y, 3, 1e-6f) << "one key no more: it moves with the time";
+  EXPECT_NEAR(clip->Sample(*hips, 0).offset.y, 1, 1e-6f);
+
+  // A copy of a track, changed, samples as it is and leaves the clip's own alone.
+  BoneTrack copy = *leg;
+  copy.rotation = {{0, {10, 0, 0}}};
+  EXPECT_NEAR(AngleX(clip->Sample(copy, 0.5f).rotation), 10, 1e-3f);
+  EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 80, 1e-3f);
+}
+
 TEST(AnimationClipTest, AHintedSearchFindsWhatAPlainOneFindsWhateverTheHint) {
   auto clip = AnimationClip::Create("Test.Hinted", 1, true);
   for (const char* bone : {"Hips", "Spine", "Head"}) clip->AddRotationKey(bone, 0, {0, 0, 0});
@@ -210,6 +236,84 @@ TEST_F(StateGraphTest, AnOverrideSwapsAClipByNameWhileTheStateAndItsTimeCarryOn)
   animator->SetRuntimeAnimatorController(other);
   EXPECT_EQ(Player().CurrentStateName(), "Only");
   EXPECT_EQ(Player().StateTime(), 0);
+}
+
+TEST_F(StateGraphTest, ABoneHeldStillIsNotWrittenYetFollowsNewKeysNewBonesAndOutsideMoves) {
+  Frames(1);
+  const Quaternion armPose = arm->LocalRotation();
+  const uint64_t armVersion = arm->LocalVersion();
+  Frames(3);
+  EXPECT_EQ(arm->LocalVersion(), armVersion) << "a one-key track poses the arm the same every frame";
+  EXPECT_EQ(arm->LocalRotation(), armPose);
+
+  // Something else turns the arm: the clip puts it back.
+  arm->SetLocalRotation(EulerDegrees({0, 45, 0}));
+  Frames(1);
+  EXPECT_EQ(arm->LocalRotation(), armPose);
+
+  // A key added to the playing clip is seen at once, though the clip, the track and (the animator
+  // paused) the clip time are the same.
+  animator->speed = 0;
+  Frames(1);
+  stand->AddRotationKey("Arm", 0.5f, {0, 0, 30});
+  Frames(1);
+  EXPECT_NE(arm->LocalRotation(), armPose);
+  const Quaternion swinging = arm->LocalRotation();
+  animator->speed = 1;
+  Frames(1);
+  EXPECT_NE(arm->LocalRotation(), swinging) << "two keys: the arm moves on with the clip time";
+
+  // A bone the clip names but the model lacks is looked for every frame, and posed once it is built.
+  stand->AddRotationKey("Tail", 0, {20, 0, 0});
+  Frames(2);
+  SceneObject& tail = runtime.CreateObject("Tail");
+  tail.GetTransform().SetParent(&animator->Owner().GetTransform(), false);
+  Frames(1);
+  EXPECT_NEAR(AngleX(tail.GetTransform().LocalRotation()), 20, 1e-3f);
+  const uint64_t tailVersion = tail.GetTransform().LocalVersion();
+  Frames(2);
+  EXPECT_EQ(tail.GetTransform().LocalVersion(), tailVersion);
+
+  // A bone the playing clip left alone (back at rest) is posed once the clip gains a track of it.
+  animator->SetBool("IsWalk", true);
+  Frames(1);
+  animator->SetBool("IsWalk", false);
+  Frames(1);
+  ASSERT_EQ(Player().CurrentStateName(), "Stand");
+  EXPECT_NEAR(AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()), 0, 1e-3f);
+  stand->AddRotationKey("Leg", 0, {-25, 0, 0});
+  Frames(1);
+  EXPECT_NEAR(AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()), -25, 1e-3f);
+}
+
+TEST_F(StateGraphTest, TransitionsKeepTheirStatesThroughStatesAddedAfterThem) {
+  using K = AnimatorCondition::Kind;
+  auto later = AnimatorStateGraph::Create("Test.Later");
+  later->AddState("Stand", stand);
+  later->AddState("", run);  // a state may go unnamed; "" is also how an any-state transition reads
+  later->AddTransition({"Stand", "", {{K::If, "IsWalk"}}, 0});
+  later->AddState("Kick", kick);
+  later->AddTransition({"", "Kick", {{K::If, "IsKick"}}, 0});
+  later->AddTransition({"Kick", "Stand", {{K::IfNot, "IsKick"}}, 0});
+  animator->SetRuntimeAnimatorController(later);
+  struct Step {
+    bool walk, kick;
+    const char* state;
+  };
+  const Step steps[] = {
+      {false, false, "Stand"}, {true, false, ""}, {true, true, "Kick"},
+      {false, false, "Stand"}, {true, false, ""}, {true, false, ""},
+  };
+  for (const Step& step : steps) {
+    animator->SetBool("IsWalk", step.walk);
+    animator->SetBool("IsKick", step.kick);
+    Frames(1);
+    EXPECT_EQ(Player().CurrentStateName(), step.state) << "walk " << step.walk << ", kick " << step.kick;
+  }
+  // From the unnamed state, the bool-only transition into the state it is in is its own and restarts it.
+  later->AddTransition({"", "", {{K::If, "IsWalk"}}, 0});
+  Frames(2);
+  EXPECT_NEAR(Player().StateTime(), 0, 1e-6f);
 }
 
 TEST_F(StateGraphTest, ACopyPlaysTheSameGraphFromItsFirstState) {

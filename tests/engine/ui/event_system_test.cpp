@@ -117,6 +117,42 @@ TEST_F(UiTest, ThePressGoesToTheTopmostElementThatTakesPointers) {
   }
 }
 
+TEST_F(UiTest, HitsAndDrawingFollowCanvasesAsTheyComeGoAndMove) {
+  Box("Under", 0, 0, 400, 400);
+  auto top = [this] {
+    const Graphic* hit = ui->Raycast({100, 100});
+    return hit ? hit->Owner().Name() : std::string();
+  };
+  EXPECT_EQ(top(), "Under");
+  SceneObject& overlay = runtime.CreateObject("Overlay");
+  Canvas& overlayCanvas = overlay.AddComponent<Canvas>();
+  overlayCanvas.sortingOrder = 2;
+  Box("Over", 0, 0, 400, 400, &overlay);
+  EXPECT_EQ(top(), "Over") << "a canvas made after the last hit";
+  overlayCanvas.SetEnabled(false);
+  EXPECT_EQ(top(), "Under");
+  overlayCanvas.SetEnabled(true);
+  EXPECT_EQ(top(), "Over");
+  overlay.SetActive(false);
+  EXPECT_EQ(top(), "Under");
+  overlay.SetActive(true);
+  overlayCanvas.sortingOrder = -1;
+  EXPECT_EQ(top(), "Under") << "sorted again below the first";
+
+  // Moved into the first canvas, it is one of its elements: drawn once, over the earlier sibling.
+  const size_t elements = ui->Elements().size();
+  overlay.GetTransform().SetParent(&canvas->Owner().GetTransform());
+  EXPECT_EQ(ui->Elements().size(), elements);
+  EXPECT_EQ(top(), "Over");
+  overlay.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(top(), "Under");
+
+  runtime.Destroy(overlay);
+  Frame();
+  EXPECT_EQ(top(), "Under");
+  EXPECT_EQ(ui->Elements().size(), 1u);
+}
+
 TEST_F(UiTest, DragsReportTheirDeltaOnceAFrameAfterTheThreshold) {
   PointerLog& pad = Log(Box("Pad", 0, 0, 1080, 1920));
   ui->dragThreshold = 10;

@@ -102,4 +102,39 @@ TEST_F(UiTest, ParentsPlaceAndScaleTheirChildren) {
   EXPECT_EQ(child.GetCanvas(), canvas);
 }
 
+TEST_F(UiTest, TheTopmostEnabledCanvasCoversTheScreenWhateverLiesAboveIt) {
+  // A holder box with a canvas in it that fills it, and a leaf box in that canvas.
+  SceneObject& holder = Box("Holder", 100, 100, 400, 400);
+  SceneObject& inner = runtime.CreateObject("Inner");
+  inner.GetTransform().SetParent(&holder.GetTransform());
+  inner.AddComponent<RectTransform>().FillParent();
+  Canvas& innerCanvas = inner.AddComponent<Canvas>();
+  const RectTransform& leaf = *Box("Leaf", 0, 0, 100, 100, &inner).GetComponent<RectTransform>();
+  holder.GetTransform().SetLocalScale({2, 2, 1});
+
+  struct Case {
+    const char* what;
+    bool outerOn, innerOn, holderInCanvas;
+    Rect leaf;
+  };
+  const Case cases[] = {
+      {"inside the outer canvas, the inner one is one more box", true, true, true, {50, 50, 100, 100}},
+      {"the outer canvas off: the inner one is the root, whatever places the holder",
+       false,
+       true,
+       true,
+       {0, 0, 50, 50}},
+      {"no canvas above: the inner one is the root", true, true, false, {0, 0, 50, 50}},
+      {"no canvas at all: the holder's pixels", true, false, false, {100, 100, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    canvas->SetEnabled(c.outerOn);
+    innerCanvas.SetEnabled(c.innerOn);
+    holder.GetTransform().SetParent(c.holderInCanvas ? &canvas->Owner().GetTransform() : nullptr);
+    ExpectRect(leaf.WorldRect(), c.leaf);
+    EXPECT_EQ(leaf.GetCanvas(), c.holderInCanvas && c.outerOn ? canvas : (c.innerOn ? &innerCanvas : nullptr));
+  }
+}
+
 }  // namespace

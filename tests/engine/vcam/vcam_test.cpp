@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/time.h"
@@ -208,6 +209,60 @@ TEST_F(VcamTest, DampingClosesNinetyNinePercentOfAGapInItsTime) {
   vcam.SnapToTargets();
   RunFrames(runtime, 1);
   EXPECT_EQ(vcam.State().position, Vector3(20, 20, 20));
+  // A damping changed between frames takes hold at once: none on x, a slower one on z.
+  RunFrames(runtime, 1);
+  vcam.followDamping = {0, 0, 2};
+  target.GetTransform().SetPosition({30, 20, 30});
+  RunFrames(runtime, 60);
+  EXPECT_EQ(vcam.State().position.x, 30);
+  EXPECT_NEAR(vcam.State().position.z, 29.0f, 2e-3f) << "90% of the gap in half the time that closes 99%";
+}
+
+TEST_F(VcamTest, ACameraHeldStillIsNotPlacedAgainYetFollowsWhatMovesItsSpaceOrItself) {
+  SceneObject& rig = runtime.CreateObject("Rig");
+  SceneObject& target = runtime.CreateObject("Target");
+  target.GetTransform().SetPosition({0, 0, 10});
+  VirtualCamera& vcam = MakeCamera("Follow", 10);
+  vcam.GetTransform().SetParent(&rig.GetTransform(), false);
+  vcam.follow = vcam.lookAt = Ref<Transform>(target.GetTransform());
+  vcam.followOffset = {0, 2, -4};
+  RunFrames(runtime, 2);
+  const uint64_t vcamVersion = vcam.GetTransform().LocalVersion();
+  const uint64_t cameraVersion = camera->GetTransform().LocalVersion();
+  RunFrames(runtime, 3);
+  EXPECT_EQ(vcam.GetTransform().LocalVersion(), vcamVersion) << "target still: the camera object stays as it is";
+  EXPECT_EQ(camera->GetTransform().LocalVersion(), cameraVersion);
+
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"the rig it hangs under moves",
+       [&] {
+         rig.GetTransform().SetPosition({5, 0, 0});
+       }},
+      {"something else moves the camera object",
+       [&] {
+         vcam.GetTransform().SetPosition({1, 1, 1});
+       }},
+      {"something else moves the real camera",
+       [&] {
+         camera->GetTransform().SetPosition({-3, 0, 0});
+       }},
+      {"the target moves",
+       [&] {
+         target.GetTransform().SetPosition({1, 0, 20});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    RunFrames(runtime, 1);
+    const Vector3 wanted = target.GetTransform().Position() + vcam.followOffset;
+    EXPECT_NEAR(glm::length(vcam.GetTransform().Position() - wanted), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(camera->GetTransform().Position() - wanted), 0, 1e-5f);
+  }
 }
 
 TEST_F(VcamTest, NoiseShakesByItsGainsAndLeavesTheObjectStill) {

@@ -142,6 +142,33 @@ TEST(RoutePlannerTest, RowsGroupWhatIsMetTogetherAndDropWhatIsBehind) {
   EXPECT_EQ(rows[1][0].kind, SeenKind::Gem);
   // Nothing ahead: the runner keeps its line.
   EXPECT_FLOAT_EQ(bot::PlanTargetX({0.7f, 70, 0}, track), 0.7f);
+
+  // The count of rows alone agrees with the rows, however the things lie.
+  bot::RunnerView inTheAir{0, 5, 0};
+  inTheAir.landingZ = 30;
+  const struct {
+    const char* what;
+    bot::RunnerView runner;
+    std::vector<SeenObject> track;
+    size_t rows;
+  } counts[] = {
+      {"the track above", {0, 5, 0}, track, 2},
+      {"a chain a stride apart: a row starts a stride past the last row's first",
+       {0, 0, 0},
+       {Thing(SeenKind::Gem, 0, 3), Thing(SeenKind::Gem, 0, 2), Thing(SeenKind::Gem, 0, 1), Thing(SeenKind::Gem, 0, 4)},
+       2},
+      {"exactly a stride apart is one row", {0, 0, 0}, {Gate(-1.5f, 8, 1), Gate(1.5f, 9.5f, 1)}, 1},
+      {"the same distance twice", {0, 0, 0}, {Gate(1.5f, 8, 1), Gate(-1.5f, 8, 1), Thing(SeenKind::Gem, 0, 20)}, 2},
+      {"a gap the jump clears, and one it comes down in",
+       inTheAir,
+       {Gap(0, 2, 3, 6), Gap(0, 12, 3, 20), Thing(SeenKind::Gem, 0, 31)},
+       2},
+      {"nothing", {0, 0, 0}, {}, 0},
+  };
+  for (const auto& c : counts) {
+    EXPECT_EQ(bot::RowCount(c.runner, c.track), c.rows) << c.what;
+    EXPECT_EQ(bot::RowsAhead(c.runner, c.track).size(), c.rows) << c.what;
+  }
 }
 
 }  // namespace
