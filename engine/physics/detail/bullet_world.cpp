@@ -583,7 +583,9 @@ void WorldImpl::AddBody(RigidBody& body) {
   ref.rigid->setLinearVelocity(ToBt(body.velocity_) * ref.rigid->getLinearFactor());
   ref.rigid->setAngularVelocity(ToBt(body.angularVelocity_) * ref.rigid->getAngularFactor());
   if (!body.isKinematic_) ref.rigid->activate(true);
-  nestedBodies_ = NestedBodies();
+  // Found again at the next sync: over a level of hundreds of bodies, at each one made, it cost
+  // the load frame a tenth of its time.
+  nestedStale_ = true;
 }
 
 void WorldImpl::RemoveBody(RigidBody& body) {
@@ -614,7 +616,7 @@ void WorldImpl::RemoveBody(RigidBody& body) {
   }
   bodies_.pop_back();
   dynamicBodiesStale_ = true;
-  nestedBodies_ = NestedBodies();
+  nestedStale_ = true;  // found again at the next sync, as after a body is made
 }
 
 void WorldImpl::RemoveBodyObjects(BodyProxy& body) {
@@ -866,6 +868,10 @@ void WorldImpl::SyncBody(BodyProxy& body) {
 
 void WorldImpl::SyncTransforms() {
   FileNewStatics();
+  if (nestedStale_) {
+    nestedBodies_ = NestedBodies();
+    nestedStale_ = false;
+  }
   if (Transform::LatestVersion() == syncedVersion_) return;
   const bool reparented = RefileRoots();
   movedStatics_.clear();

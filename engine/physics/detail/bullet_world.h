@@ -207,6 +207,7 @@ class WorldImpl {
   uint64_t nextSerial_ = 0;
   uint64_t syncedVersion_ = 0;             // Transform::LatestVersion() when the world last matched the transforms
   bool nestedBodies_ = false;              // some body lies inside another's tree (as last found)
+  bool nestedStale_ = false;               // a body came or went since nestedBodies_ was found
   std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
   bool dynamicBodiesStale_ = false;        // a body was added, removed or changed mode since
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
