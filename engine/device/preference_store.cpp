@@ -392,6 +392,12 @@ Status PreferenceStore::Save() {
 }
 
 Status PreferenceStore::SaveInBackground() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build runs on one thread (starting another would abort the page), and its files
+  // live in memory until the page hands them to the browser's storage: there a save waits for no
+  // disk.
+  return Save();
+#else
   std::optional<Status> before = FinishBackgroundWrite();
   if (!dirty_) return before.value_or(Status::Ok());
   Result<std::string> text = TextToWrite();
@@ -400,6 +406,7 @@ Status PreferenceStore::SaveInBackground() {
   writer_->Start(std::move(text).Value());
   dirty_ = false;
   return before.value_or(Status::Ok());
+#endif
 }
 
 std::optional<Status> PreferenceStore::TakeBackgroundOutcome() {
