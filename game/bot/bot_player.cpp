@@ -40,6 +40,8 @@ constexpr uint64_t kButtonRetryFrames = 45;
 /// frames of delay (event queue, then the next physics step) could make swing.
 constexpr float kSteerGain = 0.3f;
 constexpr float kMaxDragPixelsPerFrame = 16;
+/// Steps per unit of leg length the plan tells apart.
+constexpr float kLegsSteps = 20;
 /// A straight runner that reached the boss and will never tap has nothing more to show.
 constexpr double kStuckAtBossSeconds = 8;
 
@@ -231,8 +233,9 @@ void BotPlayer::Steer(PlayerController& runner) {
   LookAhead();
   const std::vector<SeenObject>& seen = seen_;
   // A plan holds until the view ahead changes (a thing passed, used up or come into sight) or the
-  // legs do: planning once a frame would cost more than the frame itself.
-  const PlanKey key{RowCount(view, seen), seen.size(), view.legs};
+  // legs do by as much as a player can tell (a twentieth): planning once a frame would cost more
+  // than the frame itself, and legs growing after a gate change a little at every frame.
+  const PlanKey key{RowCount(view, seen), seen.size(), std::round(view.legs * kLegsSteps) / kLegsSteps};
   if (!(key == planKey_)) {
     planKey_ = key;
     targetX_ = PlanTargetX(view, seen);
