@@ -30,13 +30,18 @@ void CustomRagdoll::TurnToKinematic(bool _newState) {
   if (rigidBodiesComponents.empty()) {
     engine::Log::Debug(kNoBodies);
   } else {
+    // Let go, the carrying body leaves first, so that the parts' colliders are free for their own.
+    engine::RigidBody* carrier = heldBy.Get();
+    if (carrier && !_newState) carrier->SetEnabled(false);
     // A fragment destroyed since the scene was set up reads as none and is skipped.
     for (const engine::Ref<engine::RigidBody>& ref : rigidBodiesComponents) {
       if (engine::RigidBody* body = ref.Get()) {
         body->SetIsKinematic(_newState);
         body->SetUseGravity(!_newState);
+        if (carrier) body->SetEnabled(!_newState);
       }
     }
+    if (carrier && _newState) carrier->SetEnabled(true);
   }
   isKinematicState = _newState;
   loose_ = !_newState && !rigidBodiesComponents.empty();

@@ -28,6 +28,11 @@ class CustomRagdoll : public engine::Component {
   engine::Ref<engine::Animator> animatorToTurn;
   /// A held weapon's animator, switched like animatorToTurn. May be unset.
   engine::Ref<engine::Animator> animatorToTurnWeapon;
+  /// A body that carries every part while the ragdoll is held (kinematic): the parts' own bodies are
+  /// switched off then, and their colliders are one shape of it, so that a thing moving as one (a
+  /// spinning bar) costs physics one body instead of one per part. Loose, it is switched off and the
+  /// parts' bodies take over. May be unset: then the parts' bodies are held themselves.
+  engine::Ref<engine::RigidBody> heldBy;
   /// Scale of the straight push.
   float forceToPunch = 10;
   /// Upward push force kept with the settings; no push reads it.
@@ -62,6 +67,7 @@ class CustomRagdoll : public engine::Component {
     f("exceptionRigidPush", exceptionRigidPush);
     f("animatorToTurn", animatorToTurn);
     f("animatorToTurnWeapon", animatorToTurnWeapon);
+    f("heldBy", heldBy);
     f("forceToPunch", forceToPunch);
     f("forceToPunchUp", forceToPunchUp);
     f("isToPushWithTorque", isToPushWithTorque);

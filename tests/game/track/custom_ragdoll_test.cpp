@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/sphere_collider.h"
 #include "tests/game/physics_scene.h"
 
 using namespace engine;
@@ -239,6 +240,55 @@ TEST(RagdollTest, ALooseBodyThatFallsPastTheLowestHeightIsSwitchedOffAndOneThatL
   EXPECT_FALSE(falls.Owner().ActiveInHierarchy()) << "fell off into the void";
   EXPECT_TRUE(lands.Owner().ActiveInHierarchy()) << "lies on the floor";
   EXPECT_GT(lands.GetTransform().Position().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A ragdoll held by one carrying body: held, the parts' bodies are off and their colliders belong
+// to the carrier; let go, the carrier is off and each part falls on its own body; held again, the
+// carrier takes them back.
+TEST(RagdollTest, ACarrierHoldsThePartsAsOneBodyUntilTheRagdollIsLetGo) {
+  game_test::PhysicsScene scene;
+  SceneObject& model = scene.Object("Model", {0, 5, 0});
+  RigidBody& carrier = model.AddComponent<RigidBody>();
+  carrier.SetIsKinematic(true);
+  CustomRagdoll& ragdoll = model.AddComponent<CustomRagdoll>();
+  ragdoll.targetOfPush = Ref<Transform>(scene.Object("Target", {0, 5, 1}).GetTransform());
+  ragdoll.heldBy = Ref<RigidBody>(carrier);
+  std::vector<SphereCollider*> colliders;
+  for (int i = 0; i < 2; ++i) {
+    RigidBody& part = scene.Ball("Part" + std::to_string(i), {static_cast<float>(i), 5, 0}, 1, true);
+    part.Owner().GetTransform().SetParent(&model.GetTransform(), true);
+    part.SetEnabled(false);
+    colliders.push_back(part.Owner().GetComponent<SphereCollider>());
+    ragdoll.rigidBodiesComponents.emplace_back(part);
+  }
+  auto carriedBy = [&](const RigidBody* body) {
+    for (const SphereCollider* collider : colliders)
+      if (collider->AttachedRigidbody() != body) return false;
+    return true;
+  };
+  ragdoll.InitRagdoll();
+  scene.Steps(5);
+  EXPECT_TRUE(carrier.IsEnabled());
+  EXPECT_TRUE(carriedBy(&carrier)) << "held: one body for all the parts";
+
+  ragdoll.TurnToKinematic(false);
+  EXPECT_FALSE(carrier.IsEnabled());
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    const RigidBody& part = *ragdoll.rigidBodiesComponents[i];
+    EXPECT_TRUE(part.IsEnabled());
+    EXPECT_FALSE(part.IsKinematic());
+    EXPECT_EQ(colliders[i]->AttachedRigidbody(), &part) << "loose: each part on its own body";
+  }
+  scene.Steps(10);
+  EXPECT_LT(ragdoll.rigidBodiesComponents[0]->Owner().GetTransform().Position().y, 5) << "falls";
+
+  ragdoll.TurnToKinematic(true);
+  EXPECT_TRUE(carrier.IsEnabled());
+  EXPECT_TRUE(carriedBy(&carrier));
 }
 
 }  // namespace
