@@ -15,7 +15,6 @@ namespace {
 uint64_t versionCounter = 1;
 uint64_t NextVersion() { return ++versionCounter; }
 uint64_t reparentCounter = 0;
-uint64_t worldStampCounter = 0;
 
 // Component by component as whole numbers: the compiler keeps this inline, where a memcmp of 12
 // or 16 bytes became a library call on every look at a placement.
@@ -36,6 +35,23 @@ void Transform::Touch() {
   version_ = NextVersion();
   // The newest number of all: every ancestor's subtree now has it.
   for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = version_;
+  // A transform at the top reads its own values without the cache, so it may be all stale above
+  // children that are not: the walk starts below it whatever its bits say.
+  world_.stale = kStaleAll;
+  MarkChildrenStale();
+}
+
+void Transform::MarkChildrenStale() const {
+  for (Transform* child : children_) {
+    if (child->world_.stale == kStaleAll) continue;
+    child->world_.stale = kStaleAll;
+    child->MarkChildrenStale();
+  }
+}
+
+void Transform::TouchIfChanged(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  if (!SameBits(position, localPosition_) || !SameBits(rotation, localRotation_) || !SameBits(scale, localScale_))
+    Touch();
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -53,51 +69,51 @@ void Transform::SetLocalScale(const Vector3& scale) {
   Touch();
 }
 
-const Transform::WorldCache& Transform::World() const {
-  // The placement through every parent is asked for far more often than anything moves (many times
-  // a frame for each object): it is worked out again only when a local value on the chain differs.
-  const WorldCache* parentWorld = parent_ ? &parent_->World() : nullptr;
-  const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
+const Matrix4& Transform::WorldMatrix() const {
   WorldCache& w = world_;
-  if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == parentStamp &&
-      SameBits(w.localPosition, localPosition_) && SameBits(w.localRotation, localRotation_) &&
-      SameBits(w.localScale, localScale_))
-    return w;
-  const Matrix4 local =
-      glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1), localScale_);
-  w.matrix = parentWorld ? parentWorld->matrix * local : local;
-  w.rotation = parentWorld ? parentWorld->rotation * localRotation_ : localRotation_;
-  w.localPosition = localPosition_;
-  w.localRotation = localRotation_;
-  w.localScale = localScale_;
-  w.parent = parent_;
-  w.parentStamp = parentStamp;
-  w.stamp = ++worldStampCounter;
-  w.inverseStamp = 0;
-  return w;
+  if (w.stale & kStaleMatrix) {
+    const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1), localScale_);
+    w.matrix = parent_ ? parent_->WorldMatrix() * local : local;
+    w.stale &= static_cast<uint8_t>(~kStaleMatrix);
+  }
+  return w.matrix;
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const { return World().matrix; }
+Matrix4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-  World();
   WorldCache& w = world_;
-  if (w.inverseStamp != w.stamp) {
-    w.inverse = glm::inverse(w.matrix);
-    w.inverseStamp = w.stamp;
+  if (w.stale & kStaleInverse) {
+    w.inverse = glm::inverse(WorldMatrix());
+    w.stale &= static_cast<uint8_t>(~kStaleInverse);
   }
   return w.inverse;
 }
 
 Vector3 Transform::Position() const {
-  return parent_ ? Vector3(parent_->World().matrix * Vector4(localPosition_, 1)) : localPosition_;
+  if (!parent_) return localPosition_;
+  WorldCache& w = world_;
+  if (w.stale & kStalePosition) {
+    w.position = Vector3(parent_->WorldMatrix() * Vector4(localPosition_, 1));
+    w.stale &= static_cast<uint8_t>(~kStalePosition);
+  }
+  return w.position;
 }
 
 void Transform::SetPosition(const Vector3& position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->World().rotation * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+  if (!parent_) return localRotation_;
+  WorldCache& w = world_;
+  if (w.stale & kStaleRotation) {
+    w.rotation = parent_->Rotation() * localRotation_;
+    w.stale &= static_cast<uint8_t>(~kStaleRotation);
+  }
+  return w.rotation;
+}
 
 void Transform::SetRotation(const Quaternion& rotation) {
   SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation);
@@ -110,7 +126,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
   SetRotation(rotation);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(World().matrix * Vector4(local, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(WorldMatrix() * Vector4(local, 1)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocalMatrix() * Vector4(world, 1));
@@ -171,9 +187,13 @@ int Transform::SiblingIndex() const {
 }
 
 uint64_t Transform::WorldVersion() const {
-  uint64_t version = 0;
-  for (const Transform* t = this; t; t = t->parent_) version = std::max(version, t->version_);
-  return version;
+  if (!parent_) return version_;
+  WorldCache& w = world_;
+  if (w.stale & kStaleVersion) {
+    w.version = std::max(version_, parent_->WorldVersion());
+    w.stale &= static_cast<uint8_t>(~kStaleVersion);
+  }
+  return w.version;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
