@@ -69,6 +69,13 @@ void Transform::SetLocalScale(const Vector3& scale) {
   Touch();
 }
 
+void Transform::SetLocalPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  localPosition_ = position;
+  localRotation_ = rotation;
+  localScale_ = scale;
+  Touch();
+}
+
 const Matrix4& Transform::WorldMatrix() const {
   WorldCache& w = world_;
   if (w.stale & kStaleMatrix) {
@@ -122,8 +129,10 @@ void Transform::SetRotation(const Quaternion& rotation) {
 Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // Both local values are worked out from the parent alone, so the order of the two does not matter.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+  Touch();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(WorldMatrix() * Vector4(local, 1)); }

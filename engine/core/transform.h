@@ -32,7 +32,10 @@ class Transform final : public Component {
   void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
   /// World scale as the product of the local scales (exact without rotated, non-uniform parents).
   Vector3 LossyScale() const;
+  /// As SetPosition then SetRotation, with one change of version.
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  /// As the three local setters one after another, with one change of version.
+  void SetLocalPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
   Vector3 Forward() const { return Rotation() * kForward; }
   Vector3 Right() const { return Rotation() * kRight; }

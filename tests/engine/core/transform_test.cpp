@@ -201,6 +201,7 @@ TEST(TransformTest, KeptWorldValuesMatchTheLocalValuesAfterAnyMixOfChangesAndRea
       [&](Transform& t) { t.SetPosition(point()); },
       [&](Transform& t) { t.SetRotation(turn()); },
       [&](Transform& t) { t.SetPositionAndRotation(point(), turn()); },
+      [&](Transform& t) { t.SetLocalPlacement(point(), turn(), size()); },
       [&](Transform& t) {
         FieldWriter writer{point()};
         t.DeclareFields(writer);
@@ -244,6 +245,57 @@ TEST(TransformTest, KeptWorldValuesMatchTheLocalValuesAfterAnyMixOfChangesAndRea
       ASSERT_TRUE(SameBits(t->Rotation(), RotationFromScratch(*t)));
       ASSERT_EQ(t->WorldVersion(), WorldVersionFromScratch(*t));
     }
+  }
+}
+
+TEST(TransformTest, ACombinedSetterPlacesAsTheSingleSettersDoWithOneNewVersion) {
+  struct Case {
+    const char* what;
+    std::function<void(Transform&)> combined;
+    std::function<void(Transform&)> single;
+  };
+  const Vector3 position{1.5f, -2, 0.25f};
+  const Quaternion rotation = glm::normalize(Quaternion(0.9f, 0.1f, -0.3f, 0.2f));
+  const Vector3 scale{2, 0.5f, -1};
+  const Case cases[] = {
+      {"world position and rotation", [&](Transform& t) { t.SetPositionAndRotation(position, rotation); },
+       [&](Transform& t) {
+         t.SetPosition(position);
+         t.SetRotation(rotation);
+       }},
+      {"local position, rotation and scale", [&](Transform& t) { t.SetLocalPlacement(position, rotation, scale); },
+       [&](Transform& t) {
+         t.SetLocalPosition(position);
+         t.SetLocalRotation(rotation);
+         t.SetLocalScale(scale);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime runtime;
+    // Two like chains under a turned, scaled, moved parent, so world -> local is not a plain copy.
+    Transform* leaves[2];
+    for (Transform*& leaf : leaves) {
+      Transform& parent = runtime.CreateObject("Parent").GetTransform();
+      parent.SetLocalPlacement({3, 1, -2}, EulerDegrees({10, 70, -5}), {1.5f, 2, 0.75f});
+      leaf = &runtime.CreateObject("Leaf").GetTransform();
+      leaf->SetParent(&parent, false);
+      Transform& below = runtime.CreateObject("Below").GetTransform();
+      below.SetParent(leaf, false);
+      below.SetLocalPosition({0, 1, 0});
+      (void)below.Position();
+    }
+    c.single(*leaves[1]);
+    const uint64_t before = Transform::LatestVersion();
+    const uint64_t belowBefore = leaves[0]->GetChild(0).WorldVersion();
+    c.combined(*leaves[0]);
+    EXPECT_EQ(Transform::LatestVersion(), before + 1);
+    EXPECT_EQ(leaves[0]->LocalVersion(), Transform::LatestVersion());
+    EXPECT_GT(leaves[0]->GetChild(0).WorldVersion(), belowBefore);
+    EXPECT_TRUE(SameBits(leaves[0]->LocalPosition(), leaves[1]->LocalPosition()));
+    EXPECT_TRUE(SameBits(leaves[0]->LocalRotation(), leaves[1]->LocalRotation()));
+    EXPECT_TRUE(SameBits(leaves[0]->LocalScale(), leaves[1]->LocalScale()));
+    EXPECT_TRUE(SameBits(leaves[0]->GetChild(0).Position(), leaves[1]->GetChild(0).Position()));
   }
 }
 
