@@ -26,6 +26,16 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
          FloatBits(a.z) == FloatBits(b.z);
 }
 
+/// A kept value: worked out again only while its bit in `stale` says it may be out of date.
+template <class T, class WorkOut>
+const T& Kept(uint8_t& stale, uint8_t bit, T& value, WorkOut workOut) {
+  if (stale & bit) {
+    value = workOut();
+    stale &= static_cast<uint8_t>(~bit);
+  }
+  return value;
+}
+
 }  // namespace
 
 uint64_t Transform::LatestVersion() { return versionCounter; }
@@ -77,35 +87,23 @@ void Transform::SetLocalPlacement(const Vector3& position, const Quaternion& rot
 }
 
 const Matrix4& Transform::WorldMatrix() const {
-  WorldCache& w = world_;
-  if (w.stale & kStaleMatrix) {
+  return Kept(world_.stale, kStaleMatrix, world_.matrix, [&] {
     const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(Matrix4(1), localScale_);
-    w.matrix = parent_ ? parent_->WorldMatrix() * local : local;
-    w.stale &= static_cast<uint8_t>(~kStaleMatrix);
-  }
-  return w.matrix;
+    return parent_ ? parent_->WorldMatrix() * local : local;
+  });
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-  WorldCache& w = world_;
-  if (w.stale & kStaleInverse) {
-    w.inverse = glm::inverse(WorldMatrix());
-    w.stale &= static_cast<uint8_t>(~kStaleInverse);
-  }
-  return w.inverse;
+  return Kept(world_.stale, kStaleInverse, world_.inverse, [&] { return glm::inverse(WorldMatrix()); });
 }
 
 Vector3 Transform::Position() const {
   if (!parent_) return localPosition_;
-  WorldCache& w = world_;
-  if (w.stale & kStalePosition) {
-    w.position = Vector3(parent_->WorldMatrix() * Vector4(localPosition_, 1));
-    w.stale &= static_cast<uint8_t>(~kStalePosition);
-  }
-  return w.position;
+  return Kept(world_.stale, kStalePosition, world_.position,
+              [&] { return Vector3(parent_->WorldMatrix() * Vector4(localPosition_, 1)); });
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -114,19 +112,17 @@ void Transform::SetPosition(const Vector3& position) {
 
 Quaternion Transform::Rotation() const {
   if (!parent_) return localRotation_;
-  WorldCache& w = world_;
-  if (w.stale & kStaleRotation) {
-    w.rotation = parent_->Rotation() * localRotation_;
-    w.stale &= static_cast<uint8_t>(~kStaleRotation);
-  }
-  return w.rotation;
+  return Kept(world_.stale, kStaleRotation, world_.rotation, [&] { return parent_->Rotation() * localRotation_; });
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
   SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation);
 }
 
-Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vector3 Transform::LossyScale() const {
+  if (!parent_) return localScale_;
+  return Kept(world_.stale, kStaleScale, world_.scale, [&] { return parent_->LossyScale() * localScale_; });
+}
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
   // Both local values are worked out from the parent alone, so the order of the two does not matter.
@@ -197,12 +193,7 @@ int Transform::SiblingIndex() const {
 
 uint64_t Transform::WorldVersion() const {
   if (!parent_) return version_;
-  WorldCache& w = world_;
-  if (w.stale & kStaleVersion) {
-    w.version = std::max(version_, parent_->WorldVersion());
-    w.stale &= static_cast<uint8_t>(~kStaleVersion);
-  }
-  return w.version;
+  return Kept(world_.stale, kStaleVersion, world_.version, [&] { return std::max(version_, parent_->WorldVersion()); });
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

@@ -105,13 +105,14 @@ class Transform final : public Component {
   /// A change marks its transform and every descendant stale; a descendant whose bits are already
   /// all set needs no visit, since everything below it is marked too (only values read through a
   /// parent clear bits, and reading a value clears the parent's bits it is made of first).
-  static constexpr uint8_t kStaleVersion = 1, kStalePosition = 2, kStaleRotation = 4, kStaleMatrix = 8,
-                           kStaleInverse = 16, kStaleAll = 31;
+  static constexpr uint8_t kStaleVersion = 1, kStalePosition = 2, kStaleRotation = 4, kStaleScale = 8,
+                           kStaleMatrix = 16, kStaleInverse = 32, kStaleAll = 63;
   struct WorldCache {
     uint8_t stale = kStaleAll;
     uint64_t version = 0;
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
     Matrix4 matrix{1};
     Matrix4 inverse{1};
   };

@@ -37,6 +37,10 @@ Quaternion RotationFromScratch(const Transform& t) {
   return t.Parent() ? RotationFromScratch(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
 }
 
+Vector3 LossyScaleFromScratch(const Transform& t) {
+  return t.Parent() ? LossyScaleFromScratch(*t.Parent()) * t.LocalScale() : t.LocalScale();
+}
+
 Vector3 PositionFromScratch(const Transform& t) {
   return t.Parent() ? Vector3(WorldFromScratch(*t.Parent()) * Vector4(t.LocalPosition(), 1)) : t.LocalPosition();
 }
@@ -230,6 +234,7 @@ TEST(TransformTest, KeptWorldValuesMatchTheLocalValuesAfterAnyMixOfChangesAndRea
       [](const Transform& t) { (void)t.LocalToWorldMatrix(); },
       [](const Transform& t) { (void)t.WorldToLocalMatrix(); },
       [](const Transform& t) { (void)t.WorldVersion(); },
+      [](const Transform& t) { (void)t.LossyScale(); },
   };
   for (int step = 0; step < 2000; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
@@ -243,6 +248,7 @@ TEST(TransformTest, KeptWorldValuesMatchTheLocalValuesAfterAnyMixOfChangesAndRea
       ASSERT_TRUE(SameBits(t->WorldToLocalMatrix(), glm::inverse(WorldFromScratch(*t))));
       ASSERT_TRUE(SameBits(t->Position(), PositionFromScratch(*t)));
       ASSERT_TRUE(SameBits(t->Rotation(), RotationFromScratch(*t)));
+      ASSERT_TRUE(SameBits(t->LossyScale(), LossyScaleFromScratch(*t)));
       ASSERT_EQ(t->WorldVersion(), WorldVersionFromScratch(*t));
     }
   }
