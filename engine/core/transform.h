@@ -102,9 +102,9 @@ class Transform final : public Component {
   uint64_t subtreeVersion_ = 1;
 
   /// The world values as last worked out, each with a bit in `stale` while it may be out of date.
-  /// A change marks its transform and every descendant stale; a descendant whose bits are already
-  /// all set needs no visit, since everything below it is marked too (only values read through a
-  /// parent clear bits, and reading a value clears the parent's bits it is made of first).
+  /// A change marks its transform and every descendant stale. A descendant whose bits are already
+  /// all set needs no visit: everything below it is marked too, since a value is worked out only
+  /// after the parent's values it is made of, which clears some of the parent's bits.
   static constexpr uint8_t kStaleVersion = 1, kStalePosition = 2, kStaleRotation = 4, kStaleScale = 8,
                            kStaleMatrix = 16, kStaleInverse = 32, kStaleAll = 63;
   struct WorldCache {
