@@ -15,7 +15,6 @@ namespace {
 uint64_t versionCounter = 1;
 uint64_t NextVersion() { return ++versionCounter; }
 uint64_t reparentCounter = 0;
-uint64_t worldStampCounter = 0;
 
 // Component by component as whole numbers: the compiler keeps this inline, where a memcmp of 12
 // or 16 bytes became a library call on every look at a placement.
@@ -27,6 +26,16 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
          FloatBits(a.z) == FloatBits(b.z);
 }
 
+/// A kept value: worked out again only while its bit in `stale` says it may be out of date.
+template <class T, class WorkOut>
+const T& Kept(uint8_t& stale, uint8_t bit, T& value, WorkOut workOut) {
+  if (stale & bit) {
+    value = workOut();
+    stale &= static_cast<uint8_t>(~bit);
+  }
+  return value;
+}
+
 }  // namespace
 
 uint64_t Transform::LatestVersion() { return versionCounter; }
@@ -36,6 +45,23 @@ void Transform::Touch() {
   version_ = NextVersion();
   // The newest number of all: every ancestor's subtree now has it.
   for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = version_;
+  // A transform at the top reads its own values without the cache, so it may be all stale above
+  // children that are not: the walk starts below it whatever its bits say.
+  world_.stale = kStaleAll;
+  MarkChildrenStale();
+}
+
+void Transform::MarkChildrenStale() const {
+  for (Transform* child : children_) {
+    if (child->world_.stale == kStaleAll) continue;
+    child->world_.stale = kStaleAll;
+    child->MarkChildrenStale();
+  }
+}
+
+void Transform::TouchIfChanged(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  if (!SameBits(position, localPosition_) || !SameBits(rotation, localRotation_) || !SameBits(scale, localScale_))
+    Touch();
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -53,64 +79,59 @@ void Transform::SetLocalScale(const Vector3& scale) {
   Touch();
 }
 
-const Transform::WorldCache& Transform::World() const {
-  // The placement through every parent is asked for far more often than anything moves (many times
-  // a frame for each object): it is worked out again only when a local value on the chain differs.
-  const WorldCache* parentWorld = parent_ ? &parent_->World() : nullptr;
-  const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
-  WorldCache& w = world_;
-  if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == parentStamp &&
-      SameBits(w.localPosition, localPosition_) && SameBits(w.localRotation, localRotation_) &&
-      SameBits(w.localScale, localScale_))
-    return w;
-  const Matrix4 local =
-      glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1), localScale_);
-  w.matrix = parentWorld ? parentWorld->matrix * local : local;
-  w.rotation = parentWorld ? parentWorld->rotation * localRotation_ : localRotation_;
-  w.localPosition = localPosition_;
-  w.localRotation = localRotation_;
-  w.localScale = localScale_;
-  w.parent = parent_;
-  w.parentStamp = parentStamp;
-  w.stamp = ++worldStampCounter;
-  w.inverseStamp = 0;
-  return w;
+void Transform::SetLocalPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  localPosition_ = position;
+  localRotation_ = rotation;
+  localScale_ = scale;
+  Touch();
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const { return World().matrix; }
+const Matrix4& Transform::WorldMatrix() const {
+  return Kept(world_.stale, kStaleMatrix, world_.matrix, [&] {
+    const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1), localScale_);
+    return parent_ ? parent_->WorldMatrix() * local : local;
+  });
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-  World();
-  WorldCache& w = world_;
-  if (w.inverseStamp != w.stamp) {
-    w.inverse = glm::inverse(w.matrix);
-    w.inverseStamp = w.stamp;
-  }
-  return w.inverse;
+  return Kept(world_.stale, kStaleInverse, world_.inverse, [&] { return glm::inverse(WorldMatrix()); });
 }
 
 Vector3 Transform::Position() const {
-  return parent_ ? Vector3(parent_->World().matrix * Vector4(localPosition_, 1)) : localPosition_;
+  if (!parent_) return localPosition_;
+  return Kept(world_.stale, kStalePosition, world_.position,
+              [&] { return Vector3(parent_->WorldMatrix() * Vector4(localPosition_, 1)); });
 }
 
 void Transform::SetPosition(const Vector3& position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->World().rotation * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+  if (!parent_) return localRotation_;
+  return Kept(world_.stale, kStaleRotation, world_.rotation, [&] { return parent_->Rotation() * localRotation_; });
+}
 
 void Transform::SetRotation(const Quaternion& rotation) {
   SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation);
 }
 
-Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
-
-void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+Vector3 Transform::LossyScale() const {
+  if (!parent_) return localScale_;
+  return Kept(world_.stale, kStaleScale, world_.scale, [&] { return parent_->LossyScale() * localScale_; });
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(World().matrix * Vector4(local, 1)); }
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  // Both local values are worked out from the parent alone, so the order of the two does not matter.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+  Touch();
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(WorldMatrix() * Vector4(local, 1)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocalMatrix() * Vector4(world, 1));
@@ -171,9 +192,8 @@ int Transform::SiblingIndex() const {
 }
 
 uint64_t Transform::WorldVersion() const {
-  uint64_t version = 0;
-  for (const Transform* t = this; t; t = t->parent_) version = std::max(version, t->version_);
-  return version;
+  if (!parent_) return version_;
+  return Kept(world_.stale, kStaleVersion, world_.version, [&] { return std::max(version_, parent_->WorldVersion()); });
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

@@ -32,7 +32,10 @@ class Transform final : public Component {
   void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
   /// World scale as the product of the local scales (exact without rotated, non-uniform parents).
   Vector3 LossyScale() const;
+  /// As SetPosition then SetRotation, with one change of version.
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  /// As the three local setters one after another, with one change of version.
+  void SetLocalPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
   Vector3 Forward() const { return Rotation() * kForward; }
   Vector3 Right() const { return Rotation() * kRight; }
@@ -73,11 +76,17 @@ class Transform final : public Component {
   /// Counts re-parentings of any transform: while it stays the same, every tree keeps its root.
   static uint64_t ReparentCount();
 
+  /// Loading and copying write the local values through this, past the setters: a write that
+  /// changes them counts as a change like any setter's.
   template <class F>
   void DeclareFields(F& f) {
+    const Vector3 position = localPosition_;
+    const Quaternion rotation = localRotation_;
+    const Vector3 scale = localScale_;
     f("position", localPosition_);
     f("rotation", localRotation_);
     f("scale", localScale_);
+    TouchIfChanged(position, rotation, scale);
   }
 
  private:
@@ -92,27 +101,28 @@ class Transform final : public Component {
   uint64_t version_ = 1;
   uint64_t subtreeVersion_ = 1;
 
-  /// The world placement as last worked out, and what it was worked out from. It is checked against
-  /// the local values themselves (not only the versions), so a value written without a setter is
-  /// still seen.
+  /// The world values as last worked out, each with a bit in `stale` while it may be out of date.
+  /// A change marks its transform and every descendant stale. A descendant whose bits are already
+  /// all set needs no visit: everything below it is marked too, since a value is worked out only
+  /// after the parent's values it is made of, which clears some of the parent's bits.
+  static constexpr uint8_t kStaleVersion = 1, kStalePosition = 2, kStaleRotation = 4, kStaleScale = 8,
+                           kStaleMatrix = 16, kStaleInverse = 32, kStaleAll = 63;
   struct WorldCache {
-    Vector3 localPosition{0, 0, 0};
-    Quaternion localRotation{1, 0, 0, 0};
-    Vector3 localScale{1, 1, 1};
-    const Transform* parent = nullptr;
-    uint64_t parentStamp = 0;
-    /// Unique to each working out; 0 before the first.
-    uint64_t stamp = 0;
-    Matrix4 matrix{1};
+    uint8_t stale = kStaleAll;
+    uint64_t version = 0;
+    Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
-    /// The stamp whose matrix `inverse` inverts; 0 when none.
-    uint64_t inverseStamp = 0;
+    Vector3 scale{1, 1, 1};
+    Matrix4 matrix{1};
     Matrix4 inverse{1};
   };
   mutable WorldCache world_;
-  const WorldCache& World() const;
+  const Matrix4& WorldMatrix() const;
 
+  void TouchIfChanged(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+  /// A new version for this transform and its ancestors' subtrees; its subtree's world values go stale.
   void Touch();
+  void MarkChildrenStale() const;
 };
 
 }  // namespace engine
