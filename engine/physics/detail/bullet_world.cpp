@@ -303,8 +303,8 @@ void WorldImpl::File(const Transform& transform, ColliderProxy* proxy, BodyProxy
     ++filed_[t].below;
     top = t;
   }
-  if (proxy) proxy->root = top;
-  if (body) body->root = top;
+  if (proxy) proxy->filed = true;
+  if (body) body->filed = true;
   tops_.insert(top);
 }
 
@@ -327,17 +327,17 @@ void WorldImpl::Unfile(const Transform& transform, ColliderProxy* proxy, BodyPro
 void WorldImpl::FileStatic(ColliderProxy& proxy) { File(*proxy.transform, &proxy, nullptr); }
 
 void WorldImpl::UnfileStatic(ColliderProxy& proxy) {
-  if (!proxy.root) return;
+  if (!proxy.filed) return;
   Unfile(*proxy.transform, &proxy, nullptr);
-  proxy.root = nullptr;
+  proxy.filed = false;
 }
 
 void WorldImpl::FileBody(BodyProxy& body) { File(body.body->GetTransform(), nullptr, &body); }
 
 void WorldImpl::UnfileBody(BodyProxy& body) {
-  if (!body.root) return;
+  if (!body.filed) return;
   Unfile(body.body->GetTransform(), nullptr, &body);
-  body.root = nullptr;
+  body.filed = false;
 }
 
 bool WorldImpl::RefileRoots() {
@@ -345,9 +345,9 @@ bool WorldImpl::RefileRoots() {
   filed_.clear();
   tops_.clear();
   for (auto& proxy : colliders_)
-    if (proxy->root) FileStatic(*proxy);
+    if (proxy->filed) FileStatic(*proxy);
   for (auto& body : bodies_)
-    if (body->root) FileBody(*body);
+    if (body->filed) FileBody(*body);
   rootsReparentCount_ = Transform::ReparentCount();
   return true;
 }

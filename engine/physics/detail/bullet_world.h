@@ -51,10 +51,10 @@ struct ColliderProxy {
   Vector3 placedPosition{0, 0, 0};
   Quaternion placedRotation{1, 0, 0, 0};
   Vector3 scale{1, 1, 1};
-  uint64_t version = 0;             // the transform's WorldVersion when last synced
-  const Transform* root = nullptr;  // while static: the top of its tree, as last filed
-  uint64_t moves = 0;               // bumped whenever its collision object is placed anew
-  size_t recent = 0;                // its place in WorldImpl::recentStatics_ while it is there
+  uint64_t version = 0;  // the transform's WorldVersion when last synced
+  bool filed = false;    // while static: filed by its transform for the sync's walk
+  uint64_t moves = 0;    // bumped whenever its collision object is placed anew
+  size_t recent = 0;     // its place in WorldImpl::recentStatics_ while it is there
 };
 
 struct BodyProxy {
@@ -68,9 +68,9 @@ struct BodyProxy {
   btTransform written = btTransform::getIdentity();    // pose last taken from or given to the transform
   uint64_t version = 0;
   bool inWorld = false;
-  bool kinematic = false;           // as added
-  uint64_t moves = 0;               // bumped whenever the body is placed anew (by the step or by code)
-  const Transform* root = nullptr;  // the top of its tree, as last found
+  bool kinematic = false;  // as added
+  uint64_t moves = 0;      // bumped whenever the body is placed anew (by the step or by code)
+  bool filed = false;      // filed by its transform for the sync's walk
 };
 
 // What one trigger test of a broadphase pair found, and how often each side had moved by then: while
