@@ -44,7 +44,9 @@ btDbvtNode* Build(KeyedLeaf* leaves, int count) {
     const btScalar best = leaves[largest].node->volume.Lengths()[axis];
     if (length > best || (length == best && leaves[i].key < leaves[largest].key)) largest = i;
   }
-  if (count > 2 && leaves[largest].node->volume.Lengths()[axis] >= spread) {
+  // Leaves all centred on one point have no spread: any length would match it, and peeling them
+  // off one by one would make a chain as deep as there are leaves; they are halved by key instead.
+  if (count > 2 && spread > 0 && leaves[largest].node->volume.Lengths()[axis] >= spread) {
     std::swap(leaves[0], leaves[largest]);
     return Join(leaves[0].node, Build(leaves + 1, count - 1));
   }
