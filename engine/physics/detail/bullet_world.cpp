@@ -7,6 +7,7 @@
 #include <iterator>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "engine/core/assert.h"
 #include "engine/core/field_rules.h"
@@ -868,10 +869,8 @@ void WorldImpl::SyncBody(BodyProxy& body) {
 
 void WorldImpl::SyncTransforms() {
   FileNewStatics();
-  if (nestedStale_) {
-    nestedBodies_ = NestedBodies();
-    nestedStale_ = false;
-  }
+  const bool nestingFound = std::exchange(nestedStale_, false);
+  if (nestingFound) nestedBodies_ = NestedBodies();
   if (Transform::LatestVersion() == syncedVersion_) return;
   const bool reparented = RefileRoots();
   movedStatics_.clear();
@@ -895,7 +894,7 @@ void WorldImpl::SyncTransforms() {
   // of its colliders away (which marks the collider's new tree, not the body's): then every body is
   // looked at, and the nesting of bodies is found again.
   if (reparented) {
-    nestedBodies_ = NestedBodies();
+    if (!nestingFound) nestedBodies_ = NestedBodies();
     for (auto& body : bodies_) SyncBody(*body);
   } else {
     // In the order of the body list, as a scan of it would take them.
