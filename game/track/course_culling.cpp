@@ -45,10 +45,13 @@ const engine::Transform* CourseCulling::Runner() const {
 }
 
 bool CourseCulling::AllBehind(const engine::SceneObject& object, float limit) {
-  std::vector<const engine::Transform*> parts{&object.GetTransform()};
+  std::vector<const engine::Transform*>& parts = parts_;
+  parts.assign(1, &object.GetTransform());
   while (!parts.empty()) {
     const engine::Transform* part = parts.back();
     parts.pop_back();
+    // A part switched off already (a brick fallen into the void) is seen nowhere.
+    if (!part->Owner().ActiveInHierarchy()) continue;
     if (part->Position().z >= limit) return false;
     for (const engine::Transform* child : part->Children()) parts.push_back(child);
   }

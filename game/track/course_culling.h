@@ -38,7 +38,7 @@ class CourseCulling : public engine::Component {
   /// The runner's place now, or none.
   const engine::Transform* Runner() const;
   /// Whether every part of `object` lies behind `limit` (z below it).
-  static bool AllBehind(const engine::SceneObject& object, float limit);
+  bool AllBehind(const engine::SceneObject& object, float limit);
 
   struct Placed {
     engine::Ref<engine::SceneObject> object;
@@ -48,4 +48,5 @@ class CourseCulling : public engine::Component {
   size_t next_ = 0;
   std::vector<engine::Ref<engine::SceneObject>> passing_;  // placement passed, some part maybe not
   int culled_ = 0;
+  std::vector<const engine::Transform*> parts_;  // scratch of AllBehind
 };
