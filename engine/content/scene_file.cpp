@@ -392,11 +392,12 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   std::string tag;
   if (read("tag", members.tag, tag)) object->SetTag(std::move(tag));
   Vector3 position = transform.LocalPosition();
-  if (read("position", members.position, position)) transform.SetLocalPosition(position);
   Quaternion rotation = transform.LocalRotation();
-  if (read("rotation", members.rotation, rotation)) transform.SetLocalRotation(rotation);
   Vector3 scale = transform.LocalScale();
-  if (read("scale", members.scale, scale)) transform.SetLocalScale(scale);
+  const bool moved = read("position", members.position, position);
+  const bool turned = read("rotation", members.rotation, rotation);
+  const bool scaled = read("scale", members.scale, scale);
+  if (moved || turned || scaled) transform.SetLocalPlacement(position, rotation, scale);
 
   if (const JsonNode components = members.components; !components.IsMissing())
     AddComponents(*object, components, place.file, path, scope, !prefabNode.IsMissing());

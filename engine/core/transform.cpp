@@ -45,8 +45,9 @@ void Transform::Touch() {
   version_ = NextVersion();
   // The newest number of all: every ancestor's subtree now has it.
   for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = version_;
-  // A transform at the top reads its own values without the cache, so it may be all stale above
-  // children that are not: the walk starts below it whatever its bits say.
+  // A transform at the top reads its own position, rotation, scale and version without the cache,
+  // so it may be all stale above children that are not: the walk starts below it whatever its bits
+  // say.
   world_.stale = kStaleAll;
   MarkChildrenStale();
 }
