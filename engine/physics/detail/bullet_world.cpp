@@ -409,9 +409,10 @@ void WorldImpl::RemoveStaticObject(btCollisionObject& object) {
 }
 
 void WorldImpl::FileNewStatics() {
+  // Every one still listed waits outside the trees: it gets its leaf only here.
   std::vector<btDbvtProxy*> waiting;
   for (btDbvtProxy* proxy : recentStatics_)
-    if (proxy && !proxy->leaf) waiting.push_back(proxy);
+    if (proxy) waiting.push_back(proxy);
   if (waiting.empty()) {
     // Nothing waits: only removals left their nulls.
     recentStatics_.clear();
@@ -445,8 +446,7 @@ void WorldImpl::FileNewStatics() {
     if (resting) resting->links[0] = proxy;
     resting = proxy;
   };
-  // A few join the resting tree one at a time; many rebuild it whole, with the ones made one by one
-  // just before them (a floor first among them would otherwise stretch a whole branch of the tree).
+  // A few join the resting tree one at a time; many rebuild it whole, with them among its leaves.
   if (static_cast<int>(waiting.size()) <= 64 + fixed.m_leaves / 4) {
     for (btDbvtProxy* proxy : waiting) {
       proxy->leaf = fixed.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
@@ -454,19 +454,8 @@ void WorldImpl::FileNewStatics() {
     }
   } else {
     std::vector<btDbvtNode*> leaves;
-    leaves.reserve(recentStatics_.size());
-    for (btDbvtProxy* proxy : recentStatics_) {
-      if (!proxy || (proxy->leaf && proxy->stage == btDbvtBroadphase::STAGECOUNT)) continue;  // gone, or resting
-      if (proxy->leaf) {
-        moving.remove(proxy->leaf);
-        btDbvtProxy*& list = broadphase_.m_stageRoots[proxy->stage];
-        if (proxy->links[0]) {
-          proxy->links[0]->links[1] = proxy->links[1];
-        } else {
-          list = proxy->links[1];
-        }
-        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-      }
+    leaves.reserve(waiting.size());
+    for (btDbvtProxy* proxy : waiting) {
       proxy->leaf = MakeLeaf(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
       leaves.push_back(proxy->leaf);
       rest(proxy);
