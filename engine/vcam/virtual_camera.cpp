@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/float_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/enabled_list.h"
 #include "engine/vcam/camera_brain.h"
@@ -21,12 +20,6 @@ float DampShare(float damping, float deltaTime) {
 }
 
 }  // namespace
-
-float VirtualCamera::SharePerFrame(Share& kept, float damping, float deltaTime) {
-  if (!kept.known || FloatBits(kept.damping) != FloatBits(damping) || FloatBits(kept.deltaTime) != FloatBits(deltaTime))
-    kept = {damping, deltaTime, DampShare(damping, deltaTime), true};
-  return kept.share;
-}
 
 VirtualCamera::~VirtualCamera() { EnabledList<VirtualCamera>::Remove(this); }
 
@@ -58,8 +51,7 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
     position_ = wantedPosition;
   } else {
     for (int axis = 0; axis < 3; ++axis)
-      position_[axis] +=
-          (wantedPosition[axis] - position_[axis]) * SharePerFrame(followShares_[axis], followDamping[axis], deltaTime);
+      position_[axis] += (wantedPosition[axis] - position_[axis]) * DampShare(followDamping[axis], deltaTime);
   }
 
   Quaternion wantedRotation = aimed ? rotation_ : transform.Rotation();
@@ -73,8 +65,7 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
   if (!hasPrevious_ || !aimed) {
     rotation_ = wantedRotation;
   } else {
-    rotation_ =
-        glm::normalize(glm::slerp(rotation_, wantedRotation, SharePerFrame(lookAtShare_, lookAtDamping, deltaTime)));
+    rotation_ = glm::normalize(glm::slerp(rotation_, wantedRotation, DampShare(lookAtDamping, deltaTime)));
   }
   hasPrevious_ = true;
   if (followed || aimed) placement_.Place(transform, position_, rotation_);

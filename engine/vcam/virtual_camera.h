@@ -71,17 +71,6 @@ class VirtualCamera : public Component {
   void OnDisable() override;
 
  private:
-  /// A damping's share of the gap closed in a frame, kept while the damping and the frame's time
-  /// stay the same (they do, frame after frame): the exponential is worked out once, not each frame.
-  struct Share {
-    float damping = 0;
-    float deltaTime = 0;
-    float share = 1;
-    bool known = false;
-  };
-  static float SharePerFrame(Share& kept, float damping, float deltaTime);
-  Share followShares_[3];
-  Share lookAtShare_;
   KeptPlacement placement_;
   uint64_t activation_ = 0;
   bool hasPrevious_ = false;
