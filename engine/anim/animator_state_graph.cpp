@@ -33,7 +33,7 @@ void AnimatorStateGraph::AddTransition(AnimatorTransition transition) {
   const bool hasTrigger =
       std::any_of(transition.conditions.begin(), transition.conditions.end(),
                   [](const AnimatorCondition& c) { return c.kind == AnimatorCondition::Kind::Trigger; });
-  ends_.push_back({from, StateIndex(transition.to), hasTrigger});
+  ends_.push_back({StateIndex(transition.to), hasTrigger});
   if (from < 0) {
     fromAny_.push_back(transitions_.size());
   } else {

@@ -86,11 +86,10 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
   /// The index of a state, or -1.
   int StateIndex(std::string_view name) const;
-  /// For each transition (as Transitions()), the index of the state it leaves (-1: any state) and
-  /// of the one it enters, so that players tell states apart without comparing names, and whether
-  /// it waits for a trigger.
+  /// For each transition (as Transitions()), the index of the state it enters, so that players tell
+  /// states apart without comparing names, and whether it waits for a trigger (the states each
+  /// leaves are in TransitionsFrom).
   struct TransitionEnds {
-    int from = -1;
     int to = 0;
     bool hasTrigger = false;
   };
