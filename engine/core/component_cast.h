@@ -18,7 +18,10 @@ namespace detail {
 /// Per class asked for: for each most-derived class met, where its T sits from the start of the
 /// object, or that it has none. An empty slot has no type.
 struct CastMemo {
-  static constexpr size_t kSlots = 64;
+  static constexpr size_t kSlots = 128;  // above the game's count of component classes
+  /// Slots looked at for one class: past them, a full or crowded memo asks the long way at once
+  /// instead of going round every slot first.
+  static constexpr size_t kProbes = 8;
   struct Slot {
     const std::type_info* type = nullptr;
     std::intptr_t offset = 0;
@@ -38,7 +41,7 @@ T* ComponentCast(C* component) {
   thread_local detail::CastMemo memo;
   const std::type_info* type = &typeid(*component);
   size_t index = (reinterpret_cast<std::uintptr_t>(type) >> 4) % detail::CastMemo::kSlots;
-  for (size_t probe = 0; probe < detail::CastMemo::kSlots; ++probe) {
+  for (size_t probe = 0; probe < detail::CastMemo::kProbes; ++probe) {
     detail::CastMemo::Slot& slot = memo.slots[index];
     if (slot.type == type)
       return slot.found ? reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(component) + slot.offset) : nullptr;
@@ -51,7 +54,7 @@ T* ComponentCast(C* component) {
     }
     index = (index + 1) % detail::CastMemo::kSlots;
   }
-  // More classes than slots: asked the long way.
+  // No room near its slot: asked the long way.
   return dynamic_cast<T*>(component);
 }
 
