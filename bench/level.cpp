@@ -11,6 +11,10 @@
 // as the player (its looking and planning timed with the game's frames), and reports the game's real
 // time over the time taken ("x real time"), the median, 99th percentile and worst of the frames
 // after the load, and the load frame apart.
+//
+// A third plays every shipped level in a row in one runtime, as `longstride --headless --bot` does:
+// the bot wins a level, presses continue, and the next one loads. Its "x real time" is the whole
+// run's, level changes included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -119,6 +123,49 @@ void LevelPlayedByBot(benchmark::State& state) {
   state.SetLabel(label);
 }
 BENCHMARK(LevelPlayedByBot)->Apply(bench::EveryShippedLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ShippedLevelsPlayedByBot(benchmark::State& state) {
+  const int levels = bench::ShippedLevelCount();
+  double seconds = 0;
+  double worst = 0;
+  int played = 0;
+  int won = 0;
+  std::string fault;
+  for (auto _ : state) {
+    ShippedLevel level(0);
+    bot::BotPlayer player(level.Runtime(), bot::BotStyle::Planner);
+    level.Runtime().AddSystem(player);
+    seconds = 0;
+    worst = 0;
+    played = 0;
+    const auto frame = [&](double us) {
+      seconds += us * 1e-6;
+      worst = std::max(worst, us);
+      ++played;
+    };
+    fault = level.Load(frame);
+    const auto over = [&player, levels] {
+      const auto& summaries = player.Levels();
+      return static_cast<int>(summaries.size()) >= levels &&
+             summaries.back().outcome != bot::LevelSummary::Outcome::Unfinished;
+    };
+    while (fault.empty() && played < levels * kMostFramesOfLevel && !over()) frame(TimedFrame(level.Runtime()));
+    won = static_cast<int>(std::count_if(player.Levels().begin(), player.Levels().end(), [](const auto& summary) {
+      return summary.outcome == bot::LevelSummary::Outcome::Won;
+    }));
+    level.Runtime().RemoveSystem(player);
+  }
+  if (!fault.empty() || played == 0) {
+    state.SkipWithError(fault.empty() ? "nothing was played" : fault.c_str());
+    return;
+  }
+  const double real = played * static_cast<double>(kFrame);
+  state.counters["x real time"] = seconds > 0 ? real / seconds : 0;
+  state.counters["real s"] = real;
+  state.counters["worst us"] = worst;
+  state.SetLabel(std::to_string(won) + " of " + std::to_string(levels) + " levels won");
+}
+BENCHMARK(ShippedLevelsPlayedByBot)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
