@@ -155,6 +155,23 @@ void WaitForWritesOf(const fs::path& file) {
   writing.ended.wait(lock, [&] { return writing.files.find(key) == writing.files.end(); });
 }
 
+// Holds the writer threads back in tests, so that a write is still under way when they look.
+struct WriteHold {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool held = false;
+};
+WriteHold& BackgroundWriteHold() {
+  static WriteHold hold;
+  return hold;
+}
+
+void WaitWhileWritesAreHeld() {
+  WriteHold& hold = BackgroundWriteHold();
+  std::unique_lock lock(hold.mutex);
+  hold.released.wait(lock, [&] { return !hold.held; });
+}
+
 }  // namespace
 
 // One thread that writes the texts it is handed, one at a time, with the store's atomic replacement.
@@ -192,6 +209,11 @@ class PreferenceStore::Writer {
     changed_.wait(lock, [this] { return !busy_; });
     return std::exchange(outcome_, std::nullopt);
   }
+  /// True while a text is handed over and its write has not ended.
+  bool Busy() {
+    const std::lock_guard lock(mutex_);
+    return busy_;
+  }
   /// The outcome of the last write, once, when it has ended.
   std::optional<Status> Poll() {
     const std::lock_guard lock(mutex_);
@@ -208,6 +230,7 @@ class PreferenceStore::Writer {
       const std::string text = std::move(*job_);
       job_.reset();
       lock.unlock();
+      WaitWhileWritesAreHeld();
       Status written = store_.WriteAtomically(text);
       lock.lock();
       outcome_ = std::move(written);
@@ -407,6 +430,17 @@ Status PreferenceStore::SaveInBackground() {
   dirty_ = false;
   return before.value_or(Status::Ok());
 #endif
+}
+
+bool PreferenceStore::IsWritingInBackground() const { return writer_ && writer_->Busy(); }
+
+void PreferenceStore::HoldBackgroundWrites(bool held) {
+  WriteHold& hold = BackgroundWriteHold();
+  {
+    const std::lock_guard lock(hold.mutex);
+    hold.held = held;
+  }
+  hold.released.notify_all();
 }
 
 std::optional<Status> PreferenceStore::TakeBackgroundOutcome() {

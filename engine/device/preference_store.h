@@ -62,6 +62,8 @@ class PreferenceStore {
   /// The outcome of the last write handed to the writer thread, once, when it has ended; nothing
   /// while it runs or when it was reported already. A failed write has left the store dirty again.
   std::optional<Status> TakeBackgroundOutcome();
+  /// True while a write handed to the writer thread has not ended.
+  bool IsWritingInBackground() const;
   /// True when the store holds changes not written yet nor handed to the writer thread.
   bool IsDirty() const { return dirty_; }
   /// The file this store reads and writes.
@@ -73,6 +75,10 @@ class PreferenceStore {
   static PreferenceStore* Current();
   /// Makes `store` (not owned; nullptr for none) the store game code uses.
   static void SetCurrent(PreferenceStore* store);
+
+  /// For tests: while held, every writer thread waits before it writes what it was handed, as on a
+  /// disk that is slow to answer; released, they go on.
+  static void HoldBackgroundWrites(bool held);
 
  private:
   using Value = std::variant<int, std::string>;

@@ -6,7 +6,10 @@ namespace engine {
 
 void PreferenceStoreSaver::EndOfFrame() {
   if (std::optional<Status> ended = store_.TakeBackgroundOutcome()) Heard(*ended);
-  if (!store_.IsDirty()) return;
+  // While the writer is still on the save before, the frame does not wait for it: the changes stay
+  // in the store and go out at the end of the first frame after that write, all in one text. Gems
+  // picked up in quick succession would otherwise make a frame wait for the disk.
+  if (!store_.IsDirty() || store_.IsWritingInBackground()) return;
   // A failed write left the store dirty: it is handed off again, once a frame.
   if (Status before = store_.SaveInBackground(); !before) Heard(before);
 }

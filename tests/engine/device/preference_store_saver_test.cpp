@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "tests/support/test_runtime.h"
@@ -91,5 +94,40 @@ TEST(PreferenceStoreSaverTest, AFailingDiskIsWarnedOfOnceAndTheChangeLandsWhenIt
   EXPECT_FALSE(store.IsDirty());
   EXPECT_EQ(PreferenceStore(store.File()).GetInt("AH_GA_Level", 1), 2);
   EXPECT_EQ(warnings(), 1);
+  runtime.RemoveSystem(saver);
+}
+
+TEST(PreferenceStoreSaverTest, AFrameNeverWaitsForTheWriteBeforeAndItsChangesGoOutTogetherAfterIt) {
+  testing_support::TempDir dir;
+  Runtime runtime;
+  PreferenceStore store(dir.Path() / "prefs.json");
+  PreferenceStoreSaver saver(store);
+  runtime.AddSystem(saver);
+  // A disk slow to answer: the first write is under way for as long as the test holds it.
+  PreferenceStore::HoldBackgroundWrites(true);
+  store.SetInt("Coins", 1);
+  runtime.Frame(testing_support::kFrame);
+  ASSERT_TRUE(store.IsWritingInBackground());
+
+  // Two gems in the next frames: neither frame may wait for the held write. A frame that does is
+  // let go after a while, so that the test fails rather than hangs.
+  for (int coins : {2, 3}) {
+    SCOPED_TRACE(coins);
+    store.SetInt("Coins", coins);
+    std::future<void> frame = std::async(std::launch::async, [&] { runtime.Frame(testing_support::kFrame); });
+    const bool waited = frame.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    if (waited) PreferenceStore::HoldBackgroundWrites(false);
+    frame.get();
+    ASSERT_FALSE(waited) << "the frame waited for the write before";
+    EXPECT_TRUE(store.IsDirty()) << "the change waits for a later frame";
+  }
+
+  PreferenceStore::HoldBackgroundWrites(false);
+  for (int frame = 0; frame < 2000 && (store.IsDirty() || store.IsWritingInBackground()); ++frame) {
+    runtime.Frame(testing_support::kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(PreferenceStore(store.File()).GetInt("Coins", 0), 3) << "the last change landed";
   runtime.RemoveSystem(saver);
 }
