@@ -295,18 +295,32 @@ void WorldImpl::BuildStatic(ColliderProxy& proxy) {
 }
 
 void WorldImpl::File(const Transform& transform, ColliderProxy* proxy, BodyProxy* body) {
-  Filed& here = filed_[&transform];
-  if (proxy) here.statics.push_back(proxy);
-  if (body) here.bodies.push_back(body);
-  // Counted on the whole way up: a sync walking down skips what has nothing below it.
-  const Transform* top = &transform;
+  // Counted on the whole way up: a sync walking down skips what has nothing below it. An entry
+  // made on the way is listed on its parent's, so that the walk goes from entry to entry.
+  Filed* below = nullptr;
+  bool belowIsNew = false;
   for (const Transform* t = &transform; t; t = t->Parent()) {
-    ++filed_[t].below;
-    top = t;
+    auto [at, isNew] = filed_.try_emplace(t);
+    Filed& here = at->second;
+    if (isNew) here.transform = t;
+    if (belowIsNew) {
+      below->parent = &here;
+      here.children.push_back(below);
+    }
+    ++here.below;
+    if (!t->Parent()) tops_.insert(t);
+    below = &here;
+    belowIsNew = isNew;
   }
-  if (proxy) proxy->filed = true;
-  if (body) body->filed = true;
-  tops_.insert(top);
+  Filed& here = filed_.find(&transform)->second;
+  if (proxy) {
+    here.statics.push_back(proxy);
+    proxy->filed = true;
+  }
+  if (body) {
+    here.bodies.push_back(body);
+    body->filed = true;
+  }
 }
 
 void WorldImpl::Unfile(const Transform& transform, ColliderProxy* proxy, BodyProxy* body) {
@@ -318,10 +332,14 @@ void WorldImpl::Unfile(const Transform& transform, ColliderProxy* proxy, BodyPro
   for (const Transform* t = &transform; t; t = t->Parent()) {
     auto on = filed_.find(t);
     if (on == filed_.end()) continue;
-    if (--on->second.below <= 0) {
-      filed_.erase(on);
-      tops_.erase(t);
-    }
+    Filed& entry = on->second;
+    if (--entry.below > 0) continue;
+    if (entry.parent) std::erase(entry.parent->children, &entry);
+    // Only a re-parenting since the counts were made leaves entries below one that goes; they are
+    // all made anew before the next walk.
+    for (Filed* child : entry.children) child->parent = nullptr;
+    filed_.erase(on);
+    tops_.erase(t);
   }
 }
 
@@ -353,17 +371,17 @@ bool WorldImpl::RefileRoots() {
   return true;
 }
 
-void WorldImpl::CollectMoved(const Transform& transform, bool ancestorMoved) {
-  auto on = filed_.find(&transform);
-  if (on == filed_.end()) return;  // no static collider or body here or below
+void WorldImpl::CollectMoved(const Filed& on, bool ancestorMoved) {
   // Versions above the last sync are changes since; a moved transform moves its whole subtree.
+  const Transform& transform = *on.transform;
   const bool moved = ancestorMoved || transform.LocalVersion() > syncedVersion_;
   if (!moved && transform.SubtreeVersion() <= syncedVersion_) return;
-  for (ColliderProxy* proxy : on->second.statics)
+  for (ColliderProxy* proxy : on.statics)
     if (proxy->transform->WorldVersion() != proxy->version) movedStatics_.push_back(proxy);
   // A body whose place, or anything below it (its colliders, bodies inside it), changed.
-  movedBodies_.insert(movedBodies_.end(), on->second.bodies.begin(), on->second.bodies.end());
-  for (const Transform* child : transform.Children()) CollectMoved(*child, moved);
+  movedBodies_.insert(movedBodies_.end(), on.bodies.begin(), on.bodies.end());
+  // Only children with a static collider or body on or below them have an entry.
+  for (const Filed* child : on.children) CollectMoved(*child, moved);
 }
 
 void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, bool resting) {
@@ -864,7 +882,7 @@ void WorldImpl::SyncTransforms() {
   const bool reparented = RefileRoots();
   movedStatics_.clear();
   movedBodies_.clear();
-  for (const Transform* top : tops_) CollectMoved(*top, false);
+  for (const Transform* top : tops_) CollectMoved(filed_.find(top)->second, false);
   // In the order of the collider list, as a scan of it would take them: the broadphase files moved
   // bounds in the order it is given them, and its pairs come out in that order.
   std::sort(movedStatics_.begin(), movedStatics_.end(),

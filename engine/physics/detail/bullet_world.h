@@ -174,7 +174,8 @@ class WorldImpl {
   void UnfileStatic(ColliderProxy& proxy);
   /// Finds the tops of the trees again after a re-parenting anywhere; true when it did.
   bool RefileRoots();
-  void CollectMoved(const Transform& transform, bool ancestorMoved);
+  struct Filed;
+  void CollectMoved(const Filed& on, bool ancestorMoved);
   void FileBody(BodyProxy& body);
   void UnfileBody(BodyProxy& body);
   void File(const Transform& transform, ColliderProxy* proxy, BodyProxy* body);
@@ -231,6 +232,9 @@ class WorldImpl {
   // collider and body. A re-parenting anywhere may change a tree's top, so the tops are found again
   // after one.
   struct Filed {
+    const Transform* transform = nullptr;
+    Filed* parent = nullptr;              // the entry of its parent, where it is listed
+    std::vector<Filed*> children;         // entries of its children (each has something filed below)
     std::vector<ColliderProxy*> statics;  // filed on this transform
     std::vector<BodyProxy*> bodies;
     int below = 0;  // static colliders and bodies filed on it and below it
