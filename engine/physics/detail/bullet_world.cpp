@@ -1110,8 +1110,8 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
     pair.tested = true;
     test.movesA = movesA;
     test.movesB = movesB;
-    for (const auto& [low, high] : test.overlaps) dropped.push_back({low->serial, high->serial});
-    test.overlaps.clear();
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& fresh = contactScratch_.fresh;
+    fresh.clear();
     PartsOf(objectA, partsA_);
     PartsOf(objectB, partsB_);
     for (const Part& a : partsA_) {
@@ -1121,9 +1121,14 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
         if (a.proxy->body == b.proxy->body) continue;
         if (!Overlap(a, b)) continue;
         const bool aFirst = a.proxy->serial < b.proxy->serial;
-        test.overlaps.emplace_back(aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy);
+        fresh.emplace_back(aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy);
       }
     }
+    // A pair that moved and still finds what it found (a runner inside a trigger, apart from
+    // another) changes nothing in the list: only one pair of the broadphase meets two colliders.
+    if (fresh == test.overlaps) continue;
+    for (const auto& [low, high] : test.overlaps) dropped.push_back({low->serial, high->serial});
+    test.overlaps.swap(fresh);
     for (const auto& [low, high] : test.overlaps) {
       added.push_back({low->serial, high->serial});
       found.emplace_back(low, high);

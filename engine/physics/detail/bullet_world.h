@@ -266,6 +266,7 @@ class WorldImpl {
   struct ContactScratch {
     std::vector<OverlapPair> added;
     std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> fresh;  // one pair's test
     std::vector<size_t> order;
     std::vector<OverlapPair> joined;
     std::vector<OverlapPair> kept;
