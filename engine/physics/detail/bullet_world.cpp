@@ -575,6 +575,7 @@ void WorldImpl::AddBody(RigidBody& body) {
   ref.rigid->setUserPointer(&ref);
   ref.rigid->setUserIndex(kOwnedByBody);
   body.proxy_ = &ref;
+  ++bodyEvents_;
   FileBody(ref);
   bodies_.push_back(std::move(proxy));
 
@@ -607,6 +608,7 @@ void WorldImpl::RemoveBody(RigidBody& body) {
   RemoveBodyObjects(*proxy);
   UnfileBody(*proxy);
   body.proxy_ = nullptr;
+  ++bodyEvents_;
   // Its colliders go to the next body up, or become static.
   std::vector<ColliderProxy*> orphans = std::move(proxy->colliders);
   proxy->colliders.clear();
@@ -838,20 +840,28 @@ void WorldImpl::SyncBody(BodyProxy& body) {
   if (!moved && !colliderMoved) return;
 
   if (colliderMoved) {
-    // A collider re-parented away belongs elsewhere now.
-    std::vector<ColliderProxy*> leaving;
-    for (ColliderProxy* proxy : body.colliders)
-      if (FindBody(*proxy->collider) != &body) leaving.push_back(proxy);
-    if (!leaving.empty()) {
-      // The body lets go of them first: its compound must not keep their shapes.
-      for (ColliderProxy* proxy : leaving) std::erase(body.colliders, proxy);
-      RebuildBody(body, false);
-      for (ColliderProxy* proxy : leaving) {
-        proxy->body = nullptr;
-        Detach(*proxy, false);
-        Attach(*proxy, FindBody(*proxy->collider));
+    // A collider re-parented away belongs elsewhere now. Which body is nearest above a collider
+    // changes only with a re-parenting, a body coming or going, or a body about to be destroyed;
+    // while none of that happened since they were last found to be its own, they still are.
+    const bool membersKnown = !body.body->IsDestroyPending() && body.membersReparents == Transform::ReparentCount() &&
+                              body.membersBodyEvents == bodyEvents_;
+    if (!membersKnown) {
+      std::vector<ColliderProxy*> leaving;
+      for (ColliderProxy* proxy : body.colliders)
+        if (FindBody(*proxy->collider) != &body) leaving.push_back(proxy);
+      if (!leaving.empty()) {
+        // The body lets go of them first: its compound must not keep their shapes.
+        for (ColliderProxy* proxy : leaving) std::erase(body.colliders, proxy);
+        RebuildBody(body, false);
+        for (ColliderProxy* proxy : leaving) {
+          proxy->body = nullptr;
+          Detach(*proxy, false);
+          Attach(*proxy, FindBody(*proxy->collider));
+        }
+        return;
       }
-      return;
+      body.membersReparents = Transform::ReparentCount();
+      body.membersBodyEvents = bodyEvents_;
     }
     // A collider moved or scaled on its body changes the body's shape.
     bool reshaped = false;

@@ -71,6 +71,10 @@ struct BodyProxy {
   bool kinematic = false;  // as added
   uint64_t moves = 0;      // bumped whenever the body is placed anew (by the step or by code)
   bool filed = false;      // filed by its transform for the sync's walk
+  // Transform::ReparentCount() and WorldImpl::bodyEvents_ when all its colliders were last found to
+  // have it as their nearest body.
+  uint64_t membersReparents = ~uint64_t{0};
+  uint64_t membersBodyEvents = ~uint64_t{0};
 };
 
 // What one trigger test of a broadphase pair found, and how often each side had moved by then: while
@@ -209,6 +213,7 @@ class WorldImpl {
   uint64_t syncedVersion_ = 0;             // Transform::LatestVersion() when the world last matched the transforms
   bool nestedBodies_ = false;              // some body lies inside another's tree (as last found)
   bool nestedStale_ = false;               // a body came or went since nestedBodies_ was found
+  uint64_t bodyEvents_ = 0;                // bumped whenever a body joins or leaves the world
   std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
   bool dynamicBodiesStale_ = false;        // a body was added, removed or changed mode since
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild

@@ -297,6 +297,33 @@ TEST_F(RigidBodyTest, BodiesInsideBodiesKeepTheirOwnPoses) {
   EXPECT_NEAR(hit.point.y, hipsY + 0.1f, 1e-4f);
 }
 
+TEST_F(RigidBodyTest, AColliderMovingWithItsBodyStaysItsOwnUntilTheBodyIsOnItsWayOut) {
+  // A crate on a truck, its lid a collider of the crate's. Moving the crate moves the lid with it;
+  // once the crate's body is destroyed (it goes at the end of the frame), the next move hands the
+  // lid to the truck at once, and a ray that hits the lid names the truck.
+  SceneObject& truck = Box("Truck", {0, 0, 0});
+  RigidBody& truckBody = Body(truck, true);
+  SceneObject& crate = Object("Crate", {0, 2, 0}, &truck);
+  RigidBody& crateBody = Body(crate, true);
+  Collider& lid = *Box("Lid", {0, 1, 0}, {1, 0.2f, 1}, false, &crate).GetComponent<Collider>();
+  Steps(1);
+  ASSERT_EQ(lid.AttachedRigidbody(), &crateBody);
+  RaycastHit hit;
+  for (float x : {1.0f, 2.0f}) {
+    crate.GetTransform().SetLocalPosition({x, 2, 0});
+    ASSERT_TRUE(World().Raycast({x, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider, &lid);
+    EXPECT_EQ(hit.Rigidbody(), &crateBody);
+    EXPECT_NEAR(hit.point.y, 3.1f, 1e-4f);
+  }
+  Destroy(crateBody);
+  crate.GetTransform().SetLocalPosition({3, 2, 0});
+  ASSERT_TRUE(World().Raycast({3, 10, 0}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.collider, &lid);
+  EXPECT_EQ(hit.Rigidbody(), &truckBody);
+  EXPECT_NEAR(hit.point.y, 3.1f, 1e-4f);
+}
+
 TEST_F(RigidBodyTest, VelocityOutlivesASwitchOffAndForcesNeedAWorld) {
   SceneObject& crate = Box("Crate", {0, 0, 0});
   RigidBody& body = Body(crate, false, false);
