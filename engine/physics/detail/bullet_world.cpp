@@ -546,8 +546,10 @@ void WorldImpl::WakeAround(const btCollisionObject& object) {
   if (!object.getBroadphaseHandle()) return;
   if (dynamicBodiesStale_) {
     dynamicBodies_.clear();
-    for (const auto& body : bodies_)
-      if (!body->kinematic) dynamicBodies_.push_back(body.get());
+    for (const auto& body : bodies_) {
+      body->listedDynamic = !body->kinematic;
+      if (body->listedDynamic) dynamicBodies_.push_back(body.get());
+    }
     dynamicBodiesStale_ = false;
   }
   btVector3 min, max;
@@ -625,7 +627,7 @@ void WorldImpl::RemoveBody(RigidBody& body) {
     bodies_[index]->index = index;
   }
   bodies_.pop_back();
-  dynamicBodiesStale_ = true;
+  if (proxy->listedDynamic) dynamicBodiesStale_ = true;
   nestedStale_ = true;  // found again at the next sync, as after a body is made
 }
 
@@ -721,7 +723,10 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   }
   const RigidBody& settings = *body.body;
   body.kinematic = settings.isKinematic_;
-  dynamicBodiesStale_ = true;
+  // The list may hold bodies that turned kinematic (WakeAround passes over them); only one that
+  // turned dynamic is missing from it. A level's hundreds of kinematic bricks, made one by one,
+  // no longer have the list made anew over all bodies for each.
+  if (!body.kinematic && !body.listedDynamic) dynamicBodiesStale_ = true;
   if (body.kinematic) {
     rigid.setMassProps(0, btVector3(0, 0, 0));
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -75,6 +75,7 @@ struct BodyProxy {
   // have it as their nearest body.
   uint64_t membersReparents = ~uint64_t{0};
   uint64_t membersBodyEvents = ~uint64_t{0};
+  bool listedDynamic = false;  // in WorldImpl::dynamicBodies_
 };
 
 // What one trigger test of a broadphase pair found, and how often each side had moved by then: while
@@ -214,8 +215,8 @@ class WorldImpl {
   bool nestedBodies_ = false;              // some body lies inside another's tree (as last found)
   bool nestedStale_ = false;               // a body came or went since nestedBodies_ was found
   uint64_t bodyEvents_ = 0;                // bumped whenever a body joins or leaves the world
-  std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
-  bool dynamicBodiesStale_ = false;        // a body was added, removed or changed mode since
+  std::vector<BodyProxy*> dynamicBodies_;  // every body that is not kinematic (and some that were), for WakeAround
+  bool dynamicBodiesStale_ = false;        // a listed body went, or a body turned dynamic, since
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;      // scratch
 

@@ -151,14 +151,25 @@ TEST_F(RigidBodyTest, SleepingBodyFallsWhenItsSupportMovesOrGoesAway) {
   SceneObject& second = Box("Second", {10, 2.6f, 0});
   RigidBody& onShelf = Body(first);
   RigidBody& onLedge = Body(second);
+  // A brick held in place (kinematic, and moved by code once) before it is handed to physics.
+  SceneObject& plank = Box("Plank", {20, 2, 0}, {4, 0.2f, 4});
+  SceneObject& third = Box("Third", {20, 2.7f, 0});
+  RigidBody& onPlank = Body(third, true);
+  Steps(1);
+  third.GetTransform().SetPosition({20, 2.6f, 0});
+  Steps(1);
+  onPlank.SetIsKinematic(false);
   Steps(200);
   ASSERT_TRUE(onShelf.IsSleeping());
   ASSERT_TRUE(onLedge.IsSleeping());
+  ASSERT_TRUE(onPlank.IsSleeping());
   Destroy(shelf);
   ledge.GetTransform().SetPosition({10, -5, 0});
+  plank.GetTransform().SetPosition({20, -5, 0});
   Steps(20);
   EXPECT_LT(first.GetTransform().Position().y, 2.2f);
   EXPECT_LT(second.GetTransform().Position().y, 2.2f);
+  EXPECT_LT(third.GetTransform().Position().y, 2.2f);
 }
 
 // A trigger holds nothing up and pushes nothing: one that moves through a sleeping body every step
