@@ -572,7 +572,9 @@ void WorldImpl::AddBody(RigidBody& body) {
   BodyProxy& ref = *proxy;
   ref.body = &body;
   ref.index = bodies_.size();
-  ref.compound = std::make_unique<btCompoundShape>();
+  // A stand-in until RebuildBody below gives the body its real shape: without the bounds tree that
+  // a compound makes for itself by default, which would be allocated only to be thrown away.
+  ref.compound = std::make_unique<btCompoundShape>(false);
   ref.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, ref.compound.get()));
   ref.rigid->setUserPointer(&ref);
   ref.rigid->setUserIndex(kOwnedByBody);
@@ -648,8 +650,11 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   const Transform& transform = body.body->GetTransform();
 
   // Place every collider on the body's object frame, and weigh the solid ones by volume.
-  std::vector<ColliderProxy*> solids;
-  std::vector<btScalar> volumes;
+  // A level's load rebuilds hundreds of bodies: the lists keep their room from one to the next.
+  std::vector<ColliderProxy*>& solids = buildScratch_.solids;
+  std::vector<btScalar>& volumes = buildScratch_.volumes;
+  solids.clear();
+  volumes.clear();
   float totalVolume = 0;
   for (ColliderProxy* proxy : body.colliders) {
     BuildShape(*proxy);
@@ -669,7 +674,8 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
     body.inertia = btVector3(1, 1, 1) * (mass / 6.0f);
   } else {
     btCompoundShape placed(false, static_cast<int>(solids.size()));
-    std::vector<btScalar> masses;
+    std::vector<btScalar>& masses = buildScratch_.masses;
+    masses.clear();
     for (size_t i = 0; i < solids.size(); ++i) {
       placed.addChildShape(btTransform(ToBt(solids[i]->placedRotation), ToBt(solids[i]->placedPosition)),
                            solids[i]->shape.get());

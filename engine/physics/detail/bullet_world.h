@@ -219,6 +219,11 @@ class WorldImpl {
   bool dynamicBodiesStale_ = false;        // a listed body went, or a body turned dynamic, since
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;      // scratch
+  struct BuildScratch {                    // RebuildBody's lists
+    std::vector<ColliderProxy*> solids;
+    std::vector<btScalar> volumes;
+    std::vector<btScalar> masses;
+  } buildScratch_;
 
   // Proxies of static colliders made since the last sync (a removed one leaves a null behind). They
   // wait outside the broadphase's trees and are filed together, in one balanced pass, before
