@@ -1060,16 +1060,17 @@ bool WorldImpl::Overlap(const Part& a, const Part& b) {
   return result.overlapping;
 }
 
-uint64_t WorldImpl::MovesOf(const btCollisionObject& object) {
+const uint64_t* WorldImpl::MovesOf(const btBroadphaseProxy& proxy) {
+  const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
   if (object.getUserIndex() == kOwnedByCollider)
-    return static_cast<const ColliderProxy*>(object.getUserPointer())->moves;
-  return static_cast<const BodyProxy*>(object.getUserPointer())->moves;
+    return &static_cast<const ColliderProxy*>(object.getUserPointer())->moves;
+  return &static_cast<const BodyProxy*>(object.getUserPointer())->moves;
 }
 
 btBroadphasePair* WorldImpl::TriggerPairs::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
   if (!IsTriggerProxy(proxy0) && !IsTriggerProxy(proxy1)) return nullptr;
   index.emplace(PairKey(proxy0, proxy1), pairs.size());
-  pairs.push_back({proxy0, proxy1, false, {}});
+  pairs.push_back({proxy0, proxy1, MovesOf(*proxy0), MovesOf(*proxy1), false, {}});
   changed = true;
   return nullptr;
 }
@@ -1122,12 +1123,12 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
   added.clear();
   found.clear();
   for (TriggerPair& pair : triggerPairs_.pairs) {
-    const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
-    const auto* objectB = static_cast<const btCollisionObject*>(pair.proxy1->m_clientObject);
     PairTest& test = pair.test;
-    const uint64_t movesA = MovesOf(*objectA), movesB = MovesOf(*objectB);
+    const uint64_t movesA = *pair.movesA, movesB = *pair.movesB;
     // While neither side moves, the same shapes at the same places give the same answer.
     if (pair.tested && test.movesA == movesA && test.movesB == movesB) continue;
+    const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(pair.proxy1->m_clientObject);
     pair.tested = true;
     test.movesA = movesA;
     test.movesB = movesB;

@@ -90,6 +90,10 @@ struct PairTest {
 struct TriggerPair {
   btBroadphaseProxy* proxy0 = nullptr;  // the lower proxy id
   btBroadphaseProxy* proxy1 = nullptr;
+  // The moves counters of the two sides' owners (a collider or a body), which outlive the pair: read
+  // by every pass over the pairs without going through the collision objects.
+  const uint64_t* movesA = nullptr;
+  const uint64_t* movesB = nullptr;
   bool tested = false;
   PairTest test;
 };
@@ -191,7 +195,7 @@ class WorldImpl {
   void FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun);
   void PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const;
   bool Overlap(const Part& a, const Part& b);
-  static uint64_t MovesOf(const btCollisionObject& object);
+  static const uint64_t* MovesOf(const btBroadphaseProxy& proxy);
   /// Pools sized for a level's few touching pairs; Bullet allocates past them when a scene needs more.
   static btDefaultCollisionConstructionInfo SmallPools();
   void DispatchContact(Collider& self, Collider& other);
