@@ -2,7 +2,8 @@
 // are thrown up again every second, and a kinematic runner moved by code through the gates; and the
 // cost of 1,000 downward ground rays over the same track. Then the scene where nothing should cost
 // anything: N static trigger volumes over a floor and 50 bodies that fall through them and come to
-// rest, stepped alone and with a runner moved among them; and the set-up of N static colliders.
+// rest, stepped alone and with a runner moved among them; the set-up of N static colliders; and
+// the building of walls of kinematic bricks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -227,6 +228,48 @@ void BM_SetUpStaticCollidersAndFirstStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetUpStaticCollidersAndFirstStep)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A level's load frame and the first step after it: walls of kinematic bricks, each brick an object
+// whose box collider comes before its body (as the bricks of the shipped walls have them), over a
+// floor, among static trigger gates.
+void BM_BuildBrickWallsAndFirstStep(benchmark::State& state) {
+  const int bricks = static_cast<int>(state.range(0));
+  constexpr int kBricksPerWall = 40;
+  for (auto _ : state) {
+    auto runtime = std::make_unique<Runtime>();
+    {
+      Runtime::CreationBatch batch(*runtime);
+      SceneObject& course = runtime->CreateObject("Course");
+      SceneObject& floor = runtime->CreateObject("Floor");
+      floor.GetTransform().SetParent(&course.GetTransform(), false);
+      floor.GetTransform().SetLocalPosition({0, -0.5f, 0});
+      floor.AddComponent<BoxCollider>().SetSize({10, 1, 1000});
+      SceneObject* wall = nullptr;
+      for (int i = 0; i < bricks; ++i) {
+        const int inWall = i % kBricksPerWall;
+        if (inWall == 0) {
+          wall = &runtime->CreateObject("Wall");
+          wall->GetTransform().SetParent(&course.GetTransform(), false);
+          wall->GetTransform().SetLocalPosition({0, 0, 10 + static_cast<float>(i / kBricksPerWall) * 20});
+          BoxCollider& gate = wall->AddComponent<BoxCollider>();
+          gate.SetSize({4, 4, 1});
+          gate.SetIsTrigger(true);
+        }
+        SceneObject& brick = runtime->CreateObject("Brick");
+        brick.GetTransform().SetParent(&wall->GetTransform(), false);
+        brick.GetTransform().SetLocalPosition(
+            {static_cast<float>(inWall % 8) * 0.5f - 1.75f, 0.25f + static_cast<float>(inWall / 8) * 0.5f, 0});
+        brick.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        brick.AddComponent<RigidBody>().SetIsKinematic(true);
+      }
+    }
+    PhysicsWorld::Of(*runtime).PhysicsStep(kStep);
+    state.PauseTiming();
+    runtime.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildBrickWallsAndFirstStep)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

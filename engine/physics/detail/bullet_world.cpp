@@ -295,18 +295,32 @@ void WorldImpl::BuildStatic(ColliderProxy& proxy) {
 }
 
 void WorldImpl::File(const Transform& transform, ColliderProxy* proxy, BodyProxy* body) {
-  Filed& here = filed_[&transform];
-  if (proxy) here.statics.push_back(proxy);
-  if (body) here.bodies.push_back(body);
-  // Counted on the whole way up: a sync walking down skips what has nothing below it.
-  const Transform* top = &transform;
+  // Counted on the whole way up: a sync walking down skips what has nothing below it. An entry
+  // made on the way is listed on its parent's, so that the walk goes from entry to entry.
+  Filed* below = nullptr;
+  bool belowIsNew = false;
   for (const Transform* t = &transform; t; t = t->Parent()) {
-    ++filed_[t].below;
-    top = t;
+    auto [at, isNew] = filed_.try_emplace(t);
+    Filed& here = at->second;
+    if (isNew) here.transform = t;
+    if (belowIsNew) {
+      below->parent = &here;
+      here.children.push_back(below);
+    }
+    ++here.below;
+    if (!t->Parent()) tops_.insert(t);
+    below = &here;
+    belowIsNew = isNew;
   }
-  if (proxy) proxy->filed = true;
-  if (body) body->filed = true;
-  tops_.insert(top);
+  Filed& here = filed_.find(&transform)->second;
+  if (proxy) {
+    here.statics.push_back(proxy);
+    proxy->filed = true;
+  }
+  if (body) {
+    here.bodies.push_back(body);
+    body->filed = true;
+  }
 }
 
 void WorldImpl::Unfile(const Transform& transform, ColliderProxy* proxy, BodyProxy* body) {
@@ -318,10 +332,14 @@ void WorldImpl::Unfile(const Transform& transform, ColliderProxy* proxy, BodyPro
   for (const Transform* t = &transform; t; t = t->Parent()) {
     auto on = filed_.find(t);
     if (on == filed_.end()) continue;
-    if (--on->second.below <= 0) {
-      filed_.erase(on);
-      tops_.erase(t);
-    }
+    Filed& entry = on->second;
+    if (--entry.below > 0) continue;
+    if (entry.parent) std::erase(entry.parent->children, &entry);
+    // Only a re-parenting since the counts were made leaves entries below one that goes; they are
+    // all made anew before the next walk.
+    for (Filed* child : entry.children) child->parent = nullptr;
+    filed_.erase(on);
+    tops_.erase(t);
   }
 }
 
@@ -353,17 +371,17 @@ bool WorldImpl::RefileRoots() {
   return true;
 }
 
-void WorldImpl::CollectMoved(const Transform& transform, bool ancestorMoved) {
-  auto on = filed_.find(&transform);
-  if (on == filed_.end()) return;  // no static collider or body here or below
+void WorldImpl::CollectMoved(const Filed& on, bool ancestorMoved) {
   // Versions above the last sync are changes since; a moved transform moves its whole subtree.
+  const Transform& transform = *on.transform;
   const bool moved = ancestorMoved || transform.LocalVersion() > syncedVersion_;
   if (!moved && transform.SubtreeVersion() <= syncedVersion_) return;
-  for (ColliderProxy* proxy : on->second.statics)
+  for (ColliderProxy* proxy : on.statics)
     if (proxy->transform->WorldVersion() != proxy->version) movedStatics_.push_back(proxy);
   // A body whose place, or anything below it (its colliders, bodies inside it), changed.
-  movedBodies_.insert(movedBodies_.end(), on->second.bodies.begin(), on->second.bodies.end());
-  for (const Transform* child : transform.Children()) CollectMoved(*child, moved);
+  movedBodies_.insert(movedBodies_.end(), on.bodies.begin(), on.bodies.end());
+  // Only children with a static collider or body on or below them have an entry.
+  for (const Filed* child : on.children) CollectMoved(*child, moved);
 }
 
 void WorldImpl::AddStaticObject(btCollisionObject& object, int group, int mask, bool resting) {
@@ -528,8 +546,10 @@ void WorldImpl::WakeAround(const btCollisionObject& object) {
   if (!object.getBroadphaseHandle()) return;
   if (dynamicBodiesStale_) {
     dynamicBodies_.clear();
-    for (const auto& body : bodies_)
-      if (!body->kinematic) dynamicBodies_.push_back(body.get());
+    for (const auto& body : bodies_) {
+      body->listedDynamic = !body->kinematic;
+      if (body->listedDynamic) dynamicBodies_.push_back(body.get());
+    }
     dynamicBodiesStale_ = false;
   }
   btVector3 min, max;
@@ -552,11 +572,14 @@ void WorldImpl::AddBody(RigidBody& body) {
   BodyProxy& ref = *proxy;
   ref.body = &body;
   ref.index = bodies_.size();
-  ref.compound = std::make_unique<btCompoundShape>();
+  // A stand-in until RebuildBody below gives the body its real shape: without the bounds tree that
+  // a compound makes for itself by default, which would be allocated only to be thrown away.
+  ref.compound = std::make_unique<btCompoundShape>(false);
   ref.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, ref.compound.get()));
   ref.rigid->setUserPointer(&ref);
   ref.rigid->setUserIndex(kOwnedByBody);
   body.proxy_ = &ref;
+  ++bodyEvents_;
   FileBody(ref);
   bodies_.push_back(std::move(proxy));
 
@@ -589,6 +612,7 @@ void WorldImpl::RemoveBody(RigidBody& body) {
   RemoveBodyObjects(*proxy);
   UnfileBody(*proxy);
   body.proxy_ = nullptr;
+  ++bodyEvents_;
   // Its colliders go to the next body up, or become static.
   std::vector<ColliderProxy*> orphans = std::move(proxy->colliders);
   proxy->colliders.clear();
@@ -605,7 +629,7 @@ void WorldImpl::RemoveBody(RigidBody& body) {
     bodies_[index]->index = index;
   }
   bodies_.pop_back();
-  dynamicBodiesStale_ = true;
+  if (proxy->listedDynamic) dynamicBodiesStale_ = true;
   nestedStale_ = true;  // found again at the next sync, as after a body is made
 }
 
@@ -626,8 +650,11 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
   const Transform& transform = body.body->GetTransform();
 
   // Place every collider on the body's object frame, and weigh the solid ones by volume.
-  std::vector<ColliderProxy*> solids;
-  std::vector<btScalar> volumes;
+  // A level's load rebuilds hundreds of bodies: the lists keep their room from one to the next.
+  std::vector<ColliderProxy*>& solids = buildScratch_.solids;
+  std::vector<btScalar>& volumes = buildScratch_.volumes;
+  solids.clear();
+  volumes.clear();
   float totalVolume = 0;
   for (ColliderProxy* proxy : body.colliders) {
     BuildShape(*proxy);
@@ -647,7 +674,8 @@ void WorldImpl::RebuildBody(BodyProxy& body, bool resetVelocity) {
     body.inertia = btVector3(1, 1, 1) * (mass / 6.0f);
   } else {
     btCompoundShape placed(false, static_cast<int>(solids.size()));
-    std::vector<btScalar> masses;
+    std::vector<btScalar>& masses = buildScratch_.masses;
+    masses.clear();
     for (size_t i = 0; i < solids.size(); ++i) {
       placed.addChildShape(btTransform(ToBt(solids[i]->placedRotation), ToBt(solids[i]->placedPosition)),
                            solids[i]->shape.get());
@@ -701,7 +729,10 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   }
   const RigidBody& settings = *body.body;
   body.kinematic = settings.isKinematic_;
-  dynamicBodiesStale_ = true;
+  // The list may hold bodies that turned kinematic (WakeAround passes over them); only one that
+  // turned dynamic is missing from it. A level's hundreds of kinematic bricks, made one by one,
+  // no longer have the list made anew over all bodies for each.
+  if (!body.kinematic && !body.listedDynamic) dynamicBodiesStale_ = true;
   if (body.kinematic) {
     rigid.setMassProps(0, btVector3(0, 0, 0));
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -820,20 +851,28 @@ void WorldImpl::SyncBody(BodyProxy& body) {
   if (!moved && !colliderMoved) return;
 
   if (colliderMoved) {
-    // A collider re-parented away belongs elsewhere now.
-    std::vector<ColliderProxy*> leaving;
-    for (ColliderProxy* proxy : body.colliders)
-      if (FindBody(*proxy->collider) != &body) leaving.push_back(proxy);
-    if (!leaving.empty()) {
-      // The body lets go of them first: its compound must not keep their shapes.
-      for (ColliderProxy* proxy : leaving) std::erase(body.colliders, proxy);
-      RebuildBody(body, false);
-      for (ColliderProxy* proxy : leaving) {
-        proxy->body = nullptr;
-        Detach(*proxy, false);
-        Attach(*proxy, FindBody(*proxy->collider));
+    // A collider re-parented away belongs elsewhere now. Which body is nearest above a collider
+    // changes only with a re-parenting, a body coming or going, or a body about to be destroyed;
+    // while none of that happened since they were last found to be its own, they still are.
+    const bool membersKnown = !body.body->IsDestroyPending() && body.membersReparents == Transform::ReparentCount() &&
+                              body.membersBodyEvents == bodyEvents_;
+    if (!membersKnown) {
+      std::vector<ColliderProxy*> leaving;
+      for (ColliderProxy* proxy : body.colliders)
+        if (FindBody(*proxy->collider) != &body) leaving.push_back(proxy);
+      if (!leaving.empty()) {
+        // The body lets go of them first: its compound must not keep their shapes.
+        for (ColliderProxy* proxy : leaving) std::erase(body.colliders, proxy);
+        RebuildBody(body, false);
+        for (ColliderProxy* proxy : leaving) {
+          proxy->body = nullptr;
+          Detach(*proxy, false);
+          Attach(*proxy, FindBody(*proxy->collider));
+        }
+        return;
       }
-      return;
+      body.membersReparents = Transform::ReparentCount();
+      body.membersBodyEvents = bodyEvents_;
     }
     // A collider moved or scaled on its body changes the body's shape.
     bool reshaped = false;
@@ -864,7 +903,7 @@ void WorldImpl::SyncTransforms() {
   const bool reparented = RefileRoots();
   movedStatics_.clear();
   movedBodies_.clear();
-  for (const Transform* top : tops_) CollectMoved(*top, false);
+  for (const Transform* top : tops_) CollectMoved(filed_.find(top)->second, false);
   // In the order of the collider list, as a scan of it would take them: the broadphase files moved
   // bounds in the order it is given them, and its pairs come out in that order.
   std::sort(movedStatics_.begin(), movedStatics_.end(),
@@ -1021,16 +1060,17 @@ bool WorldImpl::Overlap(const Part& a, const Part& b) {
   return result.overlapping;
 }
 
-uint64_t WorldImpl::MovesOf(const btCollisionObject& object) {
+const uint64_t* WorldImpl::MovesOf(const btBroadphaseProxy& proxy) {
+  const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
   if (object.getUserIndex() == kOwnedByCollider)
-    return static_cast<const ColliderProxy*>(object.getUserPointer())->moves;
-  return static_cast<const BodyProxy*>(object.getUserPointer())->moves;
+    return &static_cast<const ColliderProxy*>(object.getUserPointer())->moves;
+  return &static_cast<const BodyProxy*>(object.getUserPointer())->moves;
 }
 
 btBroadphasePair* WorldImpl::TriggerPairs::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
   if (!IsTriggerProxy(proxy0) && !IsTriggerProxy(proxy1)) return nullptr;
   index.emplace(PairKey(proxy0, proxy1), pairs.size());
-  pairs.push_back({proxy0, proxy1, false, {}});
+  pairs.push_back({proxy0, proxy1, MovesOf(*proxy0), MovesOf(*proxy1), false, {}});
   changed = true;
   return nullptr;
 }
@@ -1083,17 +1123,17 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
   added.clear();
   found.clear();
   for (TriggerPair& pair : triggerPairs_.pairs) {
-    const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
-    const auto* objectB = static_cast<const btCollisionObject*>(pair.proxy1->m_clientObject);
     PairTest& test = pair.test;
-    const uint64_t movesA = MovesOf(*objectA), movesB = MovesOf(*objectB);
+    const uint64_t movesA = *pair.movesA, movesB = *pair.movesB;
     // While neither side moves, the same shapes at the same places give the same answer.
     if (pair.tested && test.movesA == movesA && test.movesB == movesB) continue;
+    const auto* objectA = static_cast<const btCollisionObject*>(pair.proxy0->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(pair.proxy1->m_clientObject);
     pair.tested = true;
     test.movesA = movesA;
     test.movesB = movesB;
-    for (const auto& [low, high] : test.overlaps) dropped.push_back({low->serial, high->serial});
-    test.overlaps.clear();
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& fresh = contactScratch_.fresh;
+    fresh.clear();
     PartsOf(objectA, partsA_);
     PartsOf(objectB, partsB_);
     for (const Part& a : partsA_) {
@@ -1103,9 +1143,14 @@ void WorldImpl::FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Col
         if (a.proxy->body == b.proxy->body) continue;
         if (!Overlap(a, b)) continue;
         const bool aFirst = a.proxy->serial < b.proxy->serial;
-        test.overlaps.emplace_back(aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy);
+        fresh.emplace_back(aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy);
       }
     }
+    // A pair that moved and still finds what it found (a runner inside a trigger, apart from
+    // another) changes nothing in the list: only one pair of the broadphase meets two colliders.
+    if (fresh == test.overlaps) continue;
+    for (const auto& [low, high] : test.overlaps) dropped.push_back({low->serial, high->serial});
+    test.overlaps.swap(fresh);
     for (const auto& [low, high] : test.overlaps) {
       added.push_back({low->serial, high->serial});
       found.emplace_back(low, high);

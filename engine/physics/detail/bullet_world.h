@@ -71,6 +71,11 @@ struct BodyProxy {
   bool kinematic = false;  // as added
   uint64_t moves = 0;      // bumped whenever the body is placed anew (by the step or by code)
   bool filed = false;      // filed by its transform for the sync's walk
+  // Transform::ReparentCount() and WorldImpl::bodyEvents_ when all its colliders were last found to
+  // have it as their nearest body.
+  uint64_t membersReparents = ~uint64_t{0};
+  uint64_t membersBodyEvents = ~uint64_t{0};
+  bool listedDynamic = false;  // in WorldImpl::dynamicBodies_
 };
 
 // What one trigger test of a broadphase pair found, and how often each side had moved by then: while
@@ -85,6 +90,10 @@ struct PairTest {
 struct TriggerPair {
   btBroadphaseProxy* proxy0 = nullptr;  // the lower proxy id
   btBroadphaseProxy* proxy1 = nullptr;
+  // The moves counters of the two sides' owners (a collider or a body), which outlive the pair: read
+  // by every pass over the pairs without going through the collision objects.
+  const uint64_t* movesA = nullptr;
+  const uint64_t* movesB = nullptr;
   bool tested = false;
   PairTest test;
 };
@@ -174,7 +183,8 @@ class WorldImpl {
   void UnfileStatic(ColliderProxy& proxy);
   /// Finds the tops of the trees again after a re-parenting anywhere; true when it did.
   bool RefileRoots();
-  void CollectMoved(const Transform& transform, bool ancestorMoved);
+  struct Filed;
+  void CollectMoved(const Filed& on, bool ancestorMoved);
   void FileBody(BodyProxy& body);
   void UnfileBody(BodyProxy& body);
   void File(const Transform& transform, ColliderProxy* proxy, BodyProxy* body);
@@ -185,7 +195,7 @@ class WorldImpl {
   void FindTriggerContacts(std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& begun);
   void PartsOf(const btCollisionObject* object, std::vector<Part>& parts) const;
   bool Overlap(const Part& a, const Part& b);
-  static uint64_t MovesOf(const btCollisionObject& object);
+  static const uint64_t* MovesOf(const btBroadphaseProxy& proxy);
   /// Pools sized for a level's few touching pairs; Bullet allocates past them when a scene needs more.
   static btDefaultCollisionConstructionInfo SmallPools();
   void DispatchContact(Collider& self, Collider& other);
@@ -208,10 +218,16 @@ class WorldImpl {
   uint64_t syncedVersion_ = 0;             // Transform::LatestVersion() when the world last matched the transforms
   bool nestedBodies_ = false;              // some body lies inside another's tree (as last found)
   bool nestedStale_ = false;               // a body came or went since nestedBodies_ was found
-  std::vector<BodyProxy*> dynamicBodies_;  // the bodies that are not kinematic, for WakeAround
-  bool dynamicBodiesStale_ = false;        // a body was added, removed or changed mode since
+  uint64_t bodyEvents_ = 0;                // bumped whenever a body joins or leaves the world
+  std::vector<BodyProxy*> dynamicBodies_;  // every body that is not kinematic (and some that were), for WakeAround
+  bool dynamicBodiesStale_ = false;        // a listed body went, or a body turned dynamic, since
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;      // scratch
+  struct BuildScratch {                    // RebuildBody's lists
+    std::vector<ColliderProxy*> solids;
+    std::vector<btScalar> volumes;
+    std::vector<btScalar> masses;
+  } buildScratch_;
 
   // Proxies of static colliders made since the last sync (a removed one leaves a null behind). They
   // wait outside the broadphase's trees and are filed together, in one balanced pass, before
@@ -231,6 +247,9 @@ class WorldImpl {
   // collider and body. A re-parenting anywhere may change a tree's top, so the tops are found again
   // after one.
   struct Filed {
+    const Transform* transform = nullptr;
+    Filed* parent = nullptr;              // the entry of its parent, where it is listed
+    std::vector<Filed*> children;         // entries of its children (each has something filed below)
     std::vector<ColliderProxy*> statics;  // filed on this transform
     std::vector<BodyProxy*> bodies;
     int below = 0;  // static colliders and bodies filed on it and below it
@@ -262,6 +281,7 @@ class WorldImpl {
   struct ContactScratch {
     std::vector<OverlapPair> added;
     std::vector<std::pair<ColliderProxy*, ColliderProxy*>> found;
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> fresh;  // one pair's test
     std::vector<size_t> order;
     std::vector<OverlapPair> joined;
     std::vector<OverlapPair> kept;

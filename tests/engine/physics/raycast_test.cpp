@@ -150,6 +150,18 @@ TEST_F(RaycastTest, SeesStaticCollidersMovedAnywhereInTheirTrees) {
          wall.GetTransform().SetLocalPosition({0, 0, 12});
        },
        9.5f},
+      {"it moves after a collider joined its branch",
+       [&] {
+         Box("Post", {5, 0, 0}, {1, 1, 1}, false, &section);
+         wall.GetTransform().SetLocalPosition({0, 0, 13});
+       },
+       10.5f},
+      {"it moves after that collider left its branch",
+       [&] {
+         section.GetTransform().Find("Post")->Owner().GetComponent<BoxCollider>()->SetEnabled(false);
+         wall.GetTransform().SetLocalPosition({0, 0, 12});
+       },
+       9.5f},
       {"it moves into a tree that held no collider", [&] { wall.GetTransform().SetParent(&elsewhere.GetTransform()); },
        9.5f},
       {"that tree's top moves",

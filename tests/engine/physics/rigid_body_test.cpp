@@ -151,14 +151,25 @@ TEST_F(RigidBodyTest, SleepingBodyFallsWhenItsSupportMovesOrGoesAway) {
   SceneObject& second = Box("Second", {10, 2.6f, 0});
   RigidBody& onShelf = Body(first);
   RigidBody& onLedge = Body(second);
+  // A brick held in place (kinematic, and moved by code once) before it is handed to physics.
+  SceneObject& plank = Box("Plank", {20, 2, 0}, {4, 0.2f, 4});
+  SceneObject& third = Box("Third", {20, 2.7f, 0});
+  RigidBody& onPlank = Body(third, true);
+  Steps(1);
+  third.GetTransform().SetPosition({20, 2.6f, 0});
+  Steps(1);
+  onPlank.SetIsKinematic(false);
   Steps(200);
   ASSERT_TRUE(onShelf.IsSleeping());
   ASSERT_TRUE(onLedge.IsSleeping());
+  ASSERT_TRUE(onPlank.IsSleeping());
   Destroy(shelf);
   ledge.GetTransform().SetPosition({10, -5, 0});
+  plank.GetTransform().SetPosition({20, -5, 0});
   Steps(20);
   EXPECT_LT(first.GetTransform().Position().y, 2.2f);
   EXPECT_LT(second.GetTransform().Position().y, 2.2f);
+  EXPECT_LT(third.GetTransform().Position().y, 2.2f);
 }
 
 // A trigger holds nothing up and pushes nothing: one that moves through a sleeping body every step
@@ -295,6 +306,33 @@ TEST_F(RigidBodyTest, BodiesInsideBodiesKeepTheirOwnPoses) {
   ASSERT_TRUE(World().Raycast({-3, 20, 0}, {0, -1, 0}, 30, hit));
   EXPECT_EQ(hit.Rigidbody(), &animated);
   EXPECT_NEAR(hit.point.y, hipsY + 0.1f, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, AColliderMovingWithItsBodyStaysItsOwnUntilTheBodyIsOnItsWayOut) {
+  // A crate on a truck, its lid a collider of the crate's. Moving the crate moves the lid with it;
+  // once the crate's body is destroyed (it goes at the end of the frame), the next move hands the
+  // lid to the truck at once, and a ray that hits the lid names the truck.
+  SceneObject& truck = Box("Truck", {0, 0, 0});
+  RigidBody& truckBody = Body(truck, true);
+  SceneObject& crate = Object("Crate", {0, 2, 0}, &truck);
+  RigidBody& crateBody = Body(crate, true);
+  Collider& lid = *Box("Lid", {0, 1, 0}, {1, 0.2f, 1}, false, &crate).GetComponent<Collider>();
+  Steps(1);
+  ASSERT_EQ(lid.AttachedRigidbody(), &crateBody);
+  RaycastHit hit;
+  for (float x : {1.0f, 2.0f}) {
+    crate.GetTransform().SetLocalPosition({x, 2, 0});
+    ASSERT_TRUE(World().Raycast({x, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider, &lid);
+    EXPECT_EQ(hit.Rigidbody(), &crateBody);
+    EXPECT_NEAR(hit.point.y, 3.1f, 1e-4f);
+  }
+  Destroy(crateBody);
+  crate.GetTransform().SetLocalPosition({3, 2, 0});
+  ASSERT_TRUE(World().Raycast({3, 10, 0}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.collider, &lid);
+  EXPECT_EQ(hit.Rigidbody(), &truckBody);
+  EXPECT_NEAR(hit.point.y, 3.1f, 1e-4f);
 }
 
 TEST_F(RigidBodyTest, VelocityOutlivesASwitchOffAndForcesNeedAWorld) {
