@@ -41,6 +41,17 @@ bool VirtualCamera::IsLive() const {
   return false;
 }
 
+const CameraState& VirtualCamera::State() const {
+  if (noisePending_) {
+    // state_ holds the update's position and rotation; the noise shakes about them.
+    const Quaternion rotation = state_.rotation;
+    state_.position += rotation * noise_.PositionOffset();
+    state_.rotation = glm::normalize(rotation * EulerDegrees(noise_.RotationOffset()));
+    noisePending_ = false;
+  }
+  return state_;
+}
+
 void VirtualCamera::UpdateCamera(float deltaTime) {
   Transform& transform = GetTransform();
   const Transform* followed = follow.Get();
@@ -73,10 +84,11 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
   state_.position = position_;
   state_.rotation = rotation_;
   state_.lens = lens;
+  noisePending_ = false;
   if (CameraNoise* noise = Noise(); noise && noise->IsActiveAndEnabled()) {
     noise->Advance(deltaTime);
-    state_.position += rotation_ * noise->PositionOffset();
-    state_.rotation = glm::normalize(rotation_ * EulerDegrees(noise->RotationOffset()));
+    noise_ = noise->Sample();
+    noisePending_ = true;
   }
 }
 

@@ -11,11 +11,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/vcam/camera_noise.h"
 #include "engine/vcam/camera_state.h"
 
 namespace engine {
-
-class CameraNoise;
 
 class VirtualCamera : public Component {
  public:
@@ -46,8 +45,9 @@ class VirtualCamera : public Component {
   /// Live for a brain of its runtime.
   bool IsLive() const;
 
-  /// Where the camera films from now, noise included (as of its last update).
-  const CameraState& State() const { return state_; }
+  /// Where the camera films from now, noise included (as of its last update). The noise's share is
+  /// worked out at the first read after an update: a camera nobody films with never needs it.
+  const CameraState& State() const;
   /// The next update jumps to the targets without damping.
   void SnapToTargets() { hasPrevious_ = false; }
   /// Moves the camera on by `deltaTime` scaled seconds: follow, aim, noise; places its own object at
@@ -76,7 +76,11 @@ class VirtualCamera : public Component {
   bool hasPrevious_ = false;
   Vector3 position_{0, 0, 0};
   Quaternion rotation_{1, 0, 0, 0};
-  CameraState state_;
+  /// The state without the noise until a read adds the share of `noise_`, the noise as it was at the
+  /// update.
+  mutable CameraState state_;
+  mutable bool noisePending_ = false;
+  NoiseSample noise_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -304,6 +305,52 @@ TEST_F(VcamTest, NoiseShakesByItsGainsAndLeavesTheObjectStill) {
   const VirtualCamera& shaking = *normal.vcam;
   EXPECT_EQ(shaking.GetTransform().Position(), Vector3(0, 0, 0));
   EXPECT_GT(glm::length(shaking.State().position), 0);
+}
+
+// Bits of a camera state, -0 told from 0.
+bool SameState(const CameraState& a, const CameraState& b) {
+  return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+         std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0;
+}
+
+TEST_F(VcamTest, ACameraNobodyFilmsWithShakesAsOfItsLastUpdateWhenAtLastItIsFilmed) {
+  VirtualCamera& live = MakeCamera("Live", 10, {0, 0, -20});
+  SceneObject& target = runtime.CreateObject("Target");
+  // Two twins behind the live camera, following and aiming with damping and shaking alike; the state
+  // of one is read at every frame, the other's never until it goes live.
+  auto twin = [&](const std::string& name) -> VirtualCamera& {
+    VirtualCamera& vcam = MakeCamera(name, 0);
+    vcam.follow = vcam.lookAt = Ref<Transform>(target.GetTransform());
+    vcam.followOffset = {1, 3, -6};
+    vcam.followDamping = {0.3f, 0.2f, 0.1f};
+    vcam.lookAtDamping = 0.2f;
+    CameraNoise& noise = vcam.Owner().AddComponent<CameraNoise>();
+    noise.amplitudeGain = 3;
+    return vcam;
+  };
+  VirtualCamera& watched = twin("Watched");
+  VirtualCamera& unread = twin("Unread");
+  CameraState seen;
+  for (int frame = 0; frame < 40; ++frame) {
+    target.GetTransform().SetPosition(
+        {std::sin(0.1f * static_cast<float>(frame)), 0, 0.5f * static_cast<float>(frame)});
+    RunFrames(runtime, 1);
+    seen = watched.State();
+  }
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &live);
+  EXPECT_GT(glm::length(seen.position - watched.GetTransform().Position()), 1e-3f) << "the twins shake";
+  // A shake changed after the frame reaches the next update, not the state of the last one.
+  watched.Noise()->amplitudeGain = unread.Noise()->amplitudeGain = 0;
+  EXPECT_TRUE(SameState(unread.State(), seen));
+
+  // Gone live, the unread twin is filmed from the very floats of the watched one.
+  brain->defaultBlendStyle = BlendStyle::Cut;
+  watched.Noise()->amplitudeGain = unread.Noise()->amplitudeGain = 2;
+  unread.priority = 20;
+  RunFrames(runtime, 1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &unread);
+  EXPECT_TRUE(SameState(brain->Output(), watched.State()));
+  EXPECT_EQ(camera->GetTransform().Position(), watched.State().position);
 }
 
 TEST(PerlinNoise, IsSmoothBoundedAndZeroOnTheLattice) {
