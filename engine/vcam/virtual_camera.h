@@ -71,9 +71,25 @@ class VirtualCamera : public Component {
   void OnDisable() override;
 
  private:
+  /// Everything an update reads besides the camera's own position and rotation, as bits (no
+  /// padding, so that it compares whole).
+  struct Inputs {
+    Vector3 wantedPosition{0, 0, 0};
+    Vector3 aimPoint{0, 0, 0};
+    Quaternion ownRotation{1, 0, 0, 0};
+    Vector3 followDamping{0, 0, 0};
+    float lookAtDamping = 0;
+    float deltaTime = 0;
+    uint32_t targets = 0;  // bit 0: following, bit 1: aiming
+  };
+
   KeptPlacement placement_;
   uint64_t activation_ = 0;
   bool hasPrevious_ = false;
+  /// The last update, damped, left the position and rotation as they were: while `inputs_` hold,
+  /// every update would again (a camera on a still target that has closed its gap).
+  bool settled_ = false;
+  Inputs inputs_;
   Vector3 position_{0, 0, 0};
   Quaternion rotation_{1, 0, 0, 0};
   /// The state without the noise until a read adds the share of `noise_`, the noise as it was at the

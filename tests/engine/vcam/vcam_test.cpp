@@ -353,6 +353,63 @@ TEST_F(VcamTest, ACameraNobodyFilmsWithShakesAsOfItsLastUpdateWhenAtLastItIsFilm
   EXPECT_EQ(camera->GetTransform().Position(), watched.State().position);
 }
 
+TEST_F(VcamTest, ACameraThatClosedOnAStillTargetMovesAgainWithWhatItReads) {
+  SceneObject& target = runtime.CreateObject("Target");
+  SceneObject& aim = runtime.CreateObject("Aim");
+  target.GetTransform().SetPosition({2, 0, 10});
+  aim.GetTransform().SetPosition({0, 0, 30});
+  VirtualCamera& vcam = MakeCamera("Follow", 10);
+  vcam.follow = Ref<Transform>(target.GetTransform());
+  vcam.lookAt = Ref<Transform>(aim.GetTransform());
+  vcam.followOffset = {0, 4, -8};
+  vcam.followDamping = {0.2f, 0.2f, 0.2f};
+  vcam.lookAtDamping = 0.1f;
+  // Left on its own, unfollowing and unaimed, a camera films from where its object is put.
+  VirtualCamera& fixed = MakeCamera("Fixed", 0, {5, 5, 5});
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"the followed target moves",
+       [&] {
+         target.GetTransform().SetPosition({2, 0, 11});
+       }},
+      {"the aimed target moves",
+       [&] {
+         aim.GetTransform().SetPosition({3, 0, 30});
+       }},
+      {"the follow offset grows",
+       [&] {
+         vcam.followOffset = {0, 5, -8};
+       }},
+      {"the aim's offset moves",
+       [&] {
+         vcam.lookAtOffset = {0, 2, 0};
+       }},
+      {"the target is another one", [&] { vcam.follow = Ref<Transform>(aim.GetTransform()); }},
+      {"the camera stops following and other code moves it",
+       [&] {
+         vcam.follow = nullptr;
+         vcam.GetTransform().SetPosition({0, 9, 0});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    RunFrames(runtime, 240);  // long enough for every gap to close to its last bit
+    const CameraState before = vcam.State();
+    RunFrames(runtime, 1);
+    EXPECT_TRUE(SameState(vcam.State(), before)) << "closed: it holds";
+    c.change();
+    RunFrames(runtime, 1);
+    EXPECT_FALSE(SameState(vcam.State(), before));
+    EXPECT_EQ(camera->GetTransform().Position(), vcam.State().position);
+  }
+  fixed.GetTransform().SetPosition({6, 5, 5});
+  RunFrames(runtime, 1);
+  EXPECT_EQ(fixed.State().position, Vector3(6, 5, 5));
+}
+
 TEST(PerlinNoise, IsSmoothBoundedAndZeroOnTheLattice) {
   float previous = PerlinNoise1D(0, 7);
   float largest = 0;
