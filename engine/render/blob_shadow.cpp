@@ -123,8 +123,6 @@ void BlobShadow::OnDestroy() {
 }
 
 std::array<uint32_t, 10> BlobShadow::Settings() const {
-  // Straight into the bits, with no list of floats between: the still test runs it for every caster
-  // at every late frame.
   return {FloatBits(radius),       FloatBits(depthRatio),
           FloatBits(groundHeight), FloatBits(baseHeight),
           FloatBits(fadeHeight),   FloatBits(minScale),
@@ -133,11 +131,13 @@ std::array<uint32_t, 10> BlobShadow::Settings() const {
 }
 
 bool BlobShadow::SettingsHeld() const {
-  // One sum of differences, with no branch or library call per setting.
-  const std::array<uint32_t, 10> now = Settings();
-  uint32_t differ = 0;
-  for (size_t i = 0; i < now.size(); ++i) differ |= now[i] ^ settings_[i];
-  return differ == 0;
+  // Setting by setting, in the order of Settings(): gathered into a list first, the settings went
+  // through the stack and the list was read back in pieces its stores could not hand on.
+  return FloatBits(radius) == settings_[0] && FloatBits(depthRatio) == settings_[1] &&
+         FloatBits(groundHeight) == settings_[2] && FloatBits(baseHeight) == settings_[3] &&
+         FloatBits(fadeHeight) == settings_[4] && FloatBits(minScale) == settings_[5] &&
+         FloatBits(minOpacity) == settings_[6] && FloatBits(opacity) == settings_[7] &&
+         FloatBits(lift) == settings_[8] && FloatBits(restWhereStarted ? 1.0f : 0.0f) == settings_[9];
 }
 
 unsigned BlobShadow::ReadChain() {

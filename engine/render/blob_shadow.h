@@ -94,8 +94,8 @@ class BlobShadow : public Component {
   unsigned ReadChain();
   /// The settings' bit patterns: a setting that turns from 0 to -0 (or to NaN) still counts as changed.
   std::array<uint32_t, 10> Settings() const;
-  /// Whether the settings hold the bits of the last placement. Read for every caster at every late
-  /// frame, so it compares in place rather than gathering the settings first.
+  /// Whether the settings hold the bits of the last placement (read for every caster at every late
+  /// frame).
   bool SettingsHeld() const;
   /// Height() for a caster whose world point is this high.
   float HeightAt(float casterY) const;
