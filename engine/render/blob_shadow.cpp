@@ -123,11 +123,21 @@ void BlobShadow::OnDestroy() {
 }
 
 std::array<uint32_t, 10> BlobShadow::Settings() const {
-  const float settings[] = {radius,   depthRatio, groundHeight, baseHeight, fadeHeight,
-                            minScale, minOpacity, opacity,      lift,       restWhereStarted ? 1.0f : 0.0f};
-  std::array<uint32_t, 10> bits{};
-  for (size_t i = 0; i < bits.size(); ++i) bits[i] = engine::FloatBits(settings[i]);
-  return bits;
+  return {FloatBits(radius),       FloatBits(depthRatio),
+          FloatBits(groundHeight), FloatBits(baseHeight),
+          FloatBits(fadeHeight),   FloatBits(minScale),
+          FloatBits(minOpacity),   FloatBits(opacity),
+          FloatBits(lift),         FloatBits(restWhereStarted ? 1.0f : 0.0f)};
+}
+
+bool BlobShadow::SettingsHeld() const {
+  // Setting by setting, in the order of Settings(): gathered into a list first, the settings went
+  // through the stack and the list was read back in pieces its stores could not hand on.
+  return FloatBits(radius) == settings_[0] && FloatBits(depthRatio) == settings_[1] &&
+         FloatBits(groundHeight) == settings_[2] && FloatBits(baseHeight) == settings_[3] &&
+         FloatBits(fadeHeight) == settings_[4] && FloatBits(minScale) == settings_[5] &&
+         FloatBits(minOpacity) == settings_[6] && FloatBits(opacity) == settings_[7] &&
+         FloatBits(lift) == settings_[8] && FloatBits(restWhereStarted ? 1.0f : 0.0f) == settings_[9];
 }
 
 unsigned BlobShadow::ReadChain() {
@@ -165,16 +175,18 @@ void BlobShadow::OnLateFrame() {
   // Most casters stand still (gates, walls, gems): their disc already lies where it belongs, and
   // placing it again would only mark the caster's subtree as moved for physics and drawing.
   // The versions tell it at a glance; the chain's values then tell what of the placement to redo.
-  MeshRenderer* renderer = renderer_.Get();
-  // The disc is the caster's child: while nothing under the caster changed, neither did the disc (and
-  // the renderer is the disc's own: while it lives, so does the disc).
-  if (renderer && placed_ && caster_->WorldVersion() == casterVersion_ && Transform::ReparentCount() == reparents_ &&
-      (caster_->SubtreeVersion() == subtreeVersion_ ||
-       renderer->Owner().GetTransform().LocalVersion() == discVersion_) &&
-      started_ == placedStarted_ && Settings() == settings_) {
-    // Something else may have shown or hidden the disc since; the placement decides that.
-    if (renderer->IsEnabled() != placedShown_) renderer->SetEnabled(placedShown_);
-    return;
+  // A caster that moved is told by its own version first, before the disc's renderer is looked up.
+  if (placed_ && caster_->WorldVersion() == casterVersion_ && Transform::ReparentCount() == reparents_ &&
+      started_ == placedStarted_ && SettingsHeld()) {
+    // The disc is the caster's child: while nothing under the caster changed, neither did the disc
+    // (and the renderer is the disc's own: while it lives, so does the disc).
+    MeshRenderer* renderer = renderer_.Get();
+    if (renderer && (caster_->SubtreeVersion() == subtreeVersion_ ||
+                     renderer->Owner().GetTransform().LocalVersion() == discVersion_)) {
+      // Something else may have shown or hidden the disc since; the placement decides that.
+      if (renderer->IsEnabled() != placedShown_) renderer->SetEnabled(placedShown_);
+      return;
+    }
   }
   PlaceAs(ReadChain());
 }
@@ -192,19 +204,15 @@ void BlobShadow::PlaceAs(unsigned changed) {
   Transform& t = disc->GetTransform();
   const std::array<uint32_t, 10> settings = Settings();
   const bool afresh =
-      !placed_ || (changed & kRelinked) || t.Parent() != &caster || settings != settings_ || started_ != placedStarted_;
+      !placed_ || (changed & kRelinked) || t.Parent() != &caster || !SettingsHeld() || started_ != placedStarted_;
   if (afresh) changed = kMoved | kTurned | kScaled;
   // The world values the placement reads, each only when what it is made of changed: the world
-  // point and placement hang on everything on the chain, the turn on the local turns alone, the
-  // scale on the local scales alone.
-  const Matrix4 lastWorld = casterWorld_;
+  // point hangs on everything on the chain, the turn on the local turns alone, the scale on the local
+  // scales alone.
   const Vector3 lastPosition = casterPosition_;
   const Quaternion lastRotation = casterRotation_;
   const Vector3 lastScale = casterScale_;
-  if (changed) {
-    casterWorld_ = caster.LocalToWorldMatrix();
-    casterPosition_ = caster.Position();
-  }
+  if (changed) casterPosition_ = caster.Position();
   if (changed & kTurned) casterRotation_ = caster.Rotation();
   if (changed & kScaled) casterScale_ = caster.LossyScale();
 
@@ -215,24 +223,38 @@ void BlobShadow::PlaceAs(unsigned changed) {
   if (!renderer || &renderer->Owner() != disc) renderer = disc->GetComponent<MeshRenderer>();
   if (renderer) renderer->SetEnabled(placedShown_);
 
-  // On the ground straight below: the caster's inverse takes the point into the disc's space.
-  if (afresh || !SameBits(casterWorld_, lastWorld) || !SameBits(casterPosition_.x, lastPosition.x) ||
-      !SameBits(casterPosition_.z, lastPosition.z) || !SameBits(t.LocalPosition(), discPosition_))
-    t.SetPosition({casterPosition_.x, groundHeight + lift, casterPosition_.z});
+  // The disc's local pose, worked out in the space of its parent (the caster, unless other code took
+  // the disc elsewhere) as the world setters would, and written in one go: one change for physics and
+  // drawing to see, where a setter per part made up to three.
+  const Transform* space = t.Parent();
+  Vector3 position = t.LocalPosition();
+  Quaternion rotation = t.LocalRotation();
+  Vector3 scale = t.LocalScale();
+  bool redone = false;
+  // On the ground straight below: the caster's inverse takes the point into the disc's space, so any
+  // change on the chain moves it there.
+  if (afresh || changed || !SameBits(position, discPosition_)) {
+    const Vector3 ground{casterPosition_.x, groundHeight + lift, casterPosition_.z};
+    position = space ? space->InverseTransformPoint(ground) : ground;
+    redone = true;
+  }
   // Flat on the ground, turned with the caster about the vertical only.
-  if (afresh || !SameBits(casterRotation_, lastRotation) || !SameBits(t.LocalRotation(), discRotation_)) {
+  if (afresh || !SameBits(casterRotation_, lastRotation) || !SameBits(rotation, discRotation_)) {
     const Vector3 forward = casterRotation_ * kForward;
-    const float yaw = std::atan2(forward.x, forward.z);
-    t.SetRotation(glm::angleAxis(yaw, Vector3(0, 1, 0)));
+    const Quaternion yaw = glm::angleAxis(std::atan2(forward.x, forward.z), Vector3(0, 1, 0));
+    rotation = space ? glm::normalize(glm::inverse(space->Rotation()) * yaw) : yaw;
+    redone = true;
   }
   // The disc's world size is its own; the caster's scale (pops, squashes) is taken back out.
   if (afresh || !SameBits(casterPosition_.y, lastPosition.y) || !SameBits(casterScale_, lastScale) ||
-      !SameBits(t.LocalScale(), discScale_)) {
+      !SameBits(scale, discScale_)) {
     auto undo = [](float s) { return std::fabs(s) > 1e-6f ? 1 / s : 0.0f; };
     const float r = radius * ScaleAt(height);
-    t.SetLocalScale({r * undo(casterScale_.x), std::max(shade, kHiddenOpacity) * undo(casterScale_.y),
-                     r * depthRatio * undo(casterScale_.z)});
+    scale = {r * undo(casterScale_.x), std::max(shade, kHiddenOpacity) * undo(casterScale_.y),
+             r * depthRatio * undo(casterScale_.z)};
+    redone = true;
   }
+  if (redone) t.SetLocalPlacement(position, rotation, scale);
   discPosition_ = t.LocalPosition();
   discRotation_ = t.LocalRotation();
   discScale_ = t.LocalScale();

@@ -94,6 +94,9 @@ class BlobShadow : public Component {
   unsigned ReadChain();
   /// The settings' bit patterns: a setting that turns from 0 to -0 (or to NaN) still counts as changed.
   std::array<uint32_t, 10> Settings() const;
+  /// Whether the settings hold the bits of the last placement (read for every caster at every late
+  /// frame).
+  bool SettingsHeld() const;
   /// Height() for a caster whose world point is this high.
   float HeightAt(float casterY) const;
   /// Places the disc after ReadChain() gave `changed`.
@@ -121,7 +124,6 @@ class BlobShadow : public Component {
   /// function of some of them: a part whose inputs kept their bits comes out the same and is left
   /// alone while the disc still holds it (a brick flying straight keeps its disc's turn and size;
   /// one whose pose is written again unchanged moves nothing).
-  Matrix4 casterWorld_{1};
   Vector3 casterPosition_{0, 0, 0};
   Quaternion casterRotation_{1, 0, 0, 0};
   Vector3 casterScale_{1, 1, 1};

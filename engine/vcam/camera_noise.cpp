@@ -27,20 +27,24 @@ float PerlinNoise1D(float x, uint32_t seed) {
 
 void CameraNoise::Advance(float deltaTime) { time_ += static_cast<double>(deltaTime) * frequencyGain; }
 
-Vector3 CameraNoise::Channels(const Vector3& amplitude, const Vector3& frequency, int first) const {
+NoiseSample CameraNoise::Sample() const {
+  return {amplitudeGain, positionAmplitude, positionFrequency, rotationAmplitude, rotationFrequency, seed, time_};
+}
+
+Vector3 NoiseSample::Channels(const Vector3& amplitude, const Vector3& frequency, int first) const {
   Vector3 out;
   for (int axis = 0; axis < 3; ++axis) {
     // Each channel its own pattern; the phase is wrapped in double so that long runs keep precision.
     const uint32_t channelSeed = static_cast<uint32_t>(seed) * 6u + static_cast<uint32_t>(first + axis) + 1u;
     // Within one wrap the remainder is the value itself, exactly: fmod, costly, is left for the rest.
-    const double scaled = time_ * frequency[axis];
+    const double scaled = time * frequency[axis];
     const double phase = std::fabs(scaled) < 65536.0 ? scaled : std::fmod(scaled, 65536.0);
     out[axis] = amplitude[axis] * amplitudeGain * PerlinNoise1D(static_cast<float>(phase), channelSeed);
   }
   return out;
 }
 
-Vector3 CameraNoise::PositionOffset() const { return Channels(positionAmplitude, positionFrequency, 0); }
-Vector3 CameraNoise::RotationOffset() const { return Channels(rotationAmplitude, rotationFrequency, 3); }
+Vector3 NoiseSample::PositionOffset() const { return Channels(positionAmplitude, positionFrequency, 0); }
+Vector3 NoiseSample::RotationOffset() const { return Channels(rotationAmplitude, rotationFrequency, 3); }
 
 }  // namespace engine

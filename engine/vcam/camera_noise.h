@@ -10,6 +10,25 @@
 
 namespace engine {
 
+/// The noise's settings and phase at one moment, kept by value: the offsets it gives are those the
+/// noise gave then, whatever happens to the noise since.
+struct NoiseSample {
+  float amplitudeGain = 0;
+  Vector3 positionAmplitude{0, 0, 0};
+  Vector3 positionFrequency{0, 0, 0};
+  Vector3 rotationAmplitude{0, 0, 0};
+  Vector3 rotationFrequency{0, 0, 0};
+  int seed = 0;
+  double time = 0;
+
+  /// As CameraNoise::PositionOffset() and RotationOffset() at that moment.
+  Vector3 PositionOffset() const;
+  Vector3 RotationOffset() const;
+
+ private:
+  Vector3 Channels(const Vector3& amplitude, const Vector3& frequency, int first) const;
+};
+
 class CameraNoise : public Component {
  public:
   /// Multiplies every channel's amplitude (0: still).
@@ -28,8 +47,10 @@ class CameraNoise : public Component {
   /// Moves the noise on by `deltaTime` seconds (times the frequency gain).
   void Advance(float deltaTime);
   /// The offset now: a position along the camera's axes, and a rotation in Euler degrees.
-  Vector3 PositionOffset() const;
-  Vector3 RotationOffset() const;
+  Vector3 PositionOffset() const { return Sample().PositionOffset(); }
+  Vector3 RotationOffset() const { return Sample().RotationOffset(); }
+  /// The settings and phase now, to work the offsets out later.
+  NoiseSample Sample() const;
 
   template <class F>
   void DeclareFields(F& f) {
@@ -43,7 +64,6 @@ class CameraNoise : public Component {
   }
 
  private:
-  Vector3 Channels(const Vector3& amplitude, const Vector3& frequency, int first) const;
   double time_ = 0;
 };
 

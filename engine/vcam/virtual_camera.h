@@ -11,11 +11,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/vcam/camera_noise.h"
 #include "engine/vcam/camera_state.h"
 
 namespace engine {
-
-class CameraNoise;
 
 class VirtualCamera : public Component {
  public:
@@ -46,8 +45,9 @@ class VirtualCamera : public Component {
   /// Live for a brain of its runtime.
   bool IsLive() const;
 
-  /// Where the camera films from now, noise included (as of its last update).
-  const CameraState& State() const { return state_; }
+  /// Where the camera films from now, noise included (as of its last update). The noise's share is
+  /// worked out at the first read after an update: a camera nobody films with never needs it.
+  const CameraState& State() const;
   /// The next update jumps to the targets without damping.
   void SnapToTargets() { hasPrevious_ = false; }
   /// Moves the camera on by `deltaTime` scaled seconds: follow, aim, noise; places its own object at
@@ -71,12 +71,32 @@ class VirtualCamera : public Component {
   void OnDisable() override;
 
  private:
+  /// Everything an update reads besides the camera's own position and rotation, as bits (no
+  /// padding, so that it compares whole).
+  struct Inputs {
+    Vector3 wantedPosition{0, 0, 0};
+    Vector3 aimPoint{0, 0, 0};
+    Quaternion ownRotation{1, 0, 0, 0};
+    Vector3 followDamping{0, 0, 0};
+    float lookAtDamping = 0;
+    float deltaTime = 0;
+    uint32_t targets = 0;  // bit 0: following, bit 1: aiming
+  };
+
   KeptPlacement placement_;
   uint64_t activation_ = 0;
   bool hasPrevious_ = false;
+  /// The last update, damped, left the position and rotation as they were: while `inputs_` hold,
+  /// every update would again (a camera on a still target that has closed its gap).
+  bool settled_ = false;
+  Inputs inputs_;
   Vector3 position_{0, 0, 0};
   Quaternion rotation_{1, 0, 0, 0};
-  CameraState state_;
+  /// The state without the noise until a read adds the share of `noise_`, the noise as it was at the
+  /// update.
+  mutable CameraState state_;
+  mutable bool noisePending_ = false;
+  NoiseSample noise_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -304,6 +305,109 @@ TEST_F(VcamTest, NoiseShakesByItsGainsAndLeavesTheObjectStill) {
   const VirtualCamera& shaking = *normal.vcam;
   EXPECT_EQ(shaking.GetTransform().Position(), Vector3(0, 0, 0));
   EXPECT_GT(glm::length(shaking.State().position), 0);
+}
+
+// Bits of a camera state, -0 told from 0.
+bool SameState(const CameraState& a, const CameraState& b) {
+  return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+         std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0;
+}
+
+TEST_F(VcamTest, ACameraNobodyFilmsWithShakesAsOfItsLastUpdateWhenAtLastItIsFilmed) {
+  VirtualCamera& live = MakeCamera("Live", 10, {0, 0, -20});
+  SceneObject& target = runtime.CreateObject("Target");
+  // Two twins behind the live camera, following and aiming with damping and shaking alike; the state
+  // of one is read at every frame, the other's never until it goes live.
+  auto twin = [&](const std::string& name) -> VirtualCamera& {
+    VirtualCamera& vcam = MakeCamera(name, 0);
+    vcam.follow = vcam.lookAt = Ref<Transform>(target.GetTransform());
+    vcam.followOffset = {1, 3, -6};
+    vcam.followDamping = {0.3f, 0.2f, 0.1f};
+    vcam.lookAtDamping = 0.2f;
+    CameraNoise& noise = vcam.Owner().AddComponent<CameraNoise>();
+    noise.amplitudeGain = 3;
+    return vcam;
+  };
+  VirtualCamera& watched = twin("Watched");
+  VirtualCamera& unread = twin("Unread");
+  CameraState seen;
+  for (int frame = 0; frame < 40; ++frame) {
+    target.GetTransform().SetPosition(
+        {std::sin(0.1f * static_cast<float>(frame)), 0, 0.5f * static_cast<float>(frame)});
+    RunFrames(runtime, 1);
+    seen = watched.State();
+  }
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &live);
+  EXPECT_GT(glm::length(seen.position - watched.GetTransform().Position()), 1e-3f) << "the twins shake";
+  // A shake changed after the frame reaches the next update, not the state of the last one.
+  watched.Noise()->amplitudeGain = unread.Noise()->amplitudeGain = 0;
+  EXPECT_TRUE(SameState(unread.State(), seen));
+
+  // Gone live, the unread twin is filmed from the very floats of the watched one.
+  brain->defaultBlendStyle = BlendStyle::Cut;
+  watched.Noise()->amplitudeGain = unread.Noise()->amplitudeGain = 2;
+  unread.priority = 20;
+  RunFrames(runtime, 1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &unread);
+  EXPECT_TRUE(SameState(brain->Output(), watched.State()));
+  EXPECT_EQ(camera->GetTransform().Position(), watched.State().position);
+}
+
+TEST_F(VcamTest, ACameraThatClosedOnAStillTargetMovesAgainWithWhatItReads) {
+  SceneObject& target = runtime.CreateObject("Target");
+  SceneObject& aim = runtime.CreateObject("Aim");
+  target.GetTransform().SetPosition({2, 0, 10});
+  aim.GetTransform().SetPosition({0, 0, 30});
+  VirtualCamera& vcam = MakeCamera("Follow", 10);
+  vcam.follow = Ref<Transform>(target.GetTransform());
+  vcam.lookAt = Ref<Transform>(aim.GetTransform());
+  vcam.followOffset = {0, 4, -8};
+  vcam.followDamping = {0.2f, 0.2f, 0.2f};
+  vcam.lookAtDamping = 0.1f;
+  // Left on its own, unfollowing and unaimed, a camera films from where its object is put.
+  VirtualCamera& fixed = MakeCamera("Fixed", 0, {5, 5, 5});
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"the followed target moves",
+       [&] {
+         target.GetTransform().SetPosition({2, 0, 11});
+       }},
+      {"the aimed target moves",
+       [&] {
+         aim.GetTransform().SetPosition({3, 0, 30});
+       }},
+      {"the follow offset grows",
+       [&] {
+         vcam.followOffset = {0, 5, -8};
+       }},
+      {"the aim's offset moves",
+       [&] {
+         vcam.lookAtOffset = {0, 2, 0};
+       }},
+      {"the target is another one", [&] { vcam.follow = Ref<Transform>(aim.GetTransform()); }},
+      {"the camera stops following and other code moves it",
+       [&] {
+         vcam.follow = nullptr;
+         vcam.GetTransform().SetPosition({0, 9, 0});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    RunFrames(runtime, 240);  // long enough for every gap to close to its last bit
+    const CameraState before = vcam.State();
+    RunFrames(runtime, 1);
+    EXPECT_TRUE(SameState(vcam.State(), before)) << "closed: it holds";
+    c.change();
+    RunFrames(runtime, 1);
+    EXPECT_FALSE(SameState(vcam.State(), before));
+    EXPECT_EQ(camera->GetTransform().Position(), vcam.State().position);
+  }
+  fixed.GetTransform().SetPosition({6, 5, 5});
+  RunFrames(runtime, 1);
+  EXPECT_EQ(fixed.State().position, Vector3(6, 5, 5));
 }
 
 TEST(PerlinNoise, IsSmoothBoundedAndZeroOnTheLattice) {
