@@ -57,7 +57,7 @@ void AnimationClip::AddOffsetKey(std::string_view bone, float time, const Vector
 void AnimationClip::KeyAdded(const BoneTrack& track) {
   revision_ = ++lastRevision;
   kept_.resize(tracks_.size());
-  kept_[static_cast<size_t>(&track - tracks_.data())].valid = false;
+  kept_[static_cast<size_t>(&track - tracks_.data())] = {};
 }
 
 const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
@@ -90,10 +90,18 @@ BonePose AnimationClip::Sample(const BoneTrack& track, float clipTime) const {
   const std::less<const BoneTrack*> before;
   if (tracks_.empty() || before(&track, tracks_.data()) || !before(&track, tracks_.data() + tracks_.size()))
     return SampleNow(track, clipTime);
-  Kept& kept = kept_[static_cast<size_t>(&track - tracks_.data())];
-  if (!kept.valid || (!IsConstant(track) && FloatBits(kept.clipTime) != FloatBits(clipTime)))
-    kept = {true, clipTime, SampleNow(track, clipTime)};
-  return kept.pose;
+  KeptPoses& kept = kept_[static_cast<size_t>(&track - tracks_.data())];
+  if (IsConstant(track) && kept.count > 0) return kept.at[0].pose;
+  for (size_t i = 0; i < kept.count; ++i)
+    if (FloatBits(kept.at[i].clipTime) == FloatBits(clipTime)) return kept.at[i].pose;
+  Kept* fresh = &kept.at[kept.oldest];
+  if (kept.count < kKeptTimes) {
+    fresh = &kept.at[kept.count++];
+  } else {
+    kept.oldest = static_cast<uint8_t>((kept.oldest + 1) % kKeptTimes);
+  }
+  *fresh = {clipTime, SampleNow(track, clipTime)};
+  return fresh->pose;
 }
 
 BonePose AnimationClip::SampleNow(const BoneTrack& track, float clipTime) const {

@@ -3,6 +3,7 @@
 // clip plays on every model with the same bone names (every figure built on one rig).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,9 +68,9 @@ class AnimationClip {
   /// The clip time after playing `seconds`: wrapped into [0, length) when looping, else held within
   /// [0, length].
   float LocalTime(float seconds) const;
-  /// The pose of a track at a clip time (see LocalTime). The last pose of each of the clip's own
-  /// tracks is kept, and handed out again while it cannot differ (the same clip time, or a track of
-  /// one key): figures that play the clip in step sample it once between them.
+  /// The pose of a track at a clip time (see LocalTime). The last few poses of each of the clip's
+  /// own tracks are kept, and handed out again while they cannot differ (the same clip time, or a
+  /// track of one key): figures that play the clip in step sample it once between them.
   BonePose Sample(const BoneTrack& track, float clipTime) const;
   /// A track of at most one key per part poses the bone the same at every clip time.
   static bool IsConstant(const BoneTrack& track) { return track.rotation.size() <= 1 && track.offset.size() <= 1; }
@@ -86,13 +87,20 @@ class AnimationClip {
   bool loop_;
   std::vector<BoneTrack> tracks_;
   uint64_t revision_ = 0;
-  /// The last pose sampled of each track, by track index.
+  /// The last few poses sampled of each track, by track index: the figures of a level fall into a
+  /// few groups, each playing a clip in step, that take turns at the clip within a frame. A new
+  /// clip time takes the place of the oldest one kept.
+  static constexpr size_t kKeptTimes = 4;
   struct Kept {
-    bool valid = false;
     float clipTime = 0;
     BonePose pose;
   };
-  mutable std::vector<Kept> kept_;
+  struct KeptPoses {
+    std::array<Kept, kKeptTimes> at;  // the first `count` are kept
+    uint8_t count = 0;
+    uint8_t oldest = 0;  // once all are kept
+  };
+  mutable std::vector<KeptPoses> kept_;
 };
 
 }  // namespace engine

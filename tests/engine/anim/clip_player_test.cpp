@@ -88,6 +88,29 @@ TEST(AnimationClipTest, APoseSampledAgainIsTheOneSampledAfreshThroughNewKeysAndC
   EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 80, 1e-3f);
 }
 
+TEST(AnimationClipTest, PosesKeptForSeveralTimesAreTheOnesSampledAfreshInAnyOrder) {
+  // Groups of figures take turns at a clip; more of them than the clip keeps poses for, too.
+  auto clip = AnimationClip::Create("Test.KeptTimes", 2, true);
+  for (float t : {0.0f, 0.4f, 1.1f, 1.5f}) clip->AddRotationKey("Arm", t, {40 * t - 30, 10 * t, -5 * t});
+  for (float t : {0.0f, 0.9f}) clip->AddOffsetKey("Arm", t, {0, 0.1f * t, t});
+  clip->AddRotationKey("Head", 0, {5, 0, 0});
+  const float times[] = {0.1f, 0.3f, 0.1f, 0.7f, 1.9f, 0.3f, 1.2f, 0.5f, 0.1f, 0.3f, 1.9f, 0.1f, 0.0f};
+  auto expectFresh = [&](const char* when) {
+    for (const BoneTrack& track : clip->Tracks()) {
+      const BoneTrack copy = track;  // a copy is always sampled afresh
+      for (float t : times) {
+        const BonePose kept = clip->Sample(track, t), fresh = clip->Sample(copy, t);
+        EXPECT_EQ(kept.rotation, fresh.rotation) << when << ": " << track.bone << " at " << t;
+        EXPECT_EQ(kept.offset, fresh.offset) << when << ": " << track.bone << " at " << t;
+      }
+    }
+  };
+  expectFresh("first keys");
+  clip->AddRotationKey("Arm", 0.7f, {0, 90, 0});
+  clip->AddRotationKey("Head", 1, {-5, 0, 0});
+  expectFresh("after new keys");
+}
+
 TEST(AnimationClipTest, AHintedSearchFindsWhatAPlainOneFindsWhateverTheHint) {
   auto clip = AnimationClip::Create("Test.Hinted", 1, true);
   for (const char* bone : {"Hips", "Spine", "Head"}) clip->AddRotationKey(bone, 0, {0, 0, 0});
