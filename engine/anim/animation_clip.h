@@ -78,8 +78,19 @@ class AnimationClip {
  private:
   AnimationClip(std::string name, float length, bool loop);
   BoneTrack& Track(std::string_view bone);
-  Vector3 SampleKeys(const std::vector<ClipKey>& keys, float clipTime) const;
-  BonePose SampleNow(const BoneTrack& track, float clipTime) const;
+  /// The slopes of a track's curves at each key, by key index + 1, from the key before the first to
+  /// the one after the last (empty for fewer than two keys): worked out as keys come, not per sample.
+  struct TrackSlopes {
+    std::vector<Vector3> rotation, offset;
+  };
+  /// A key by an unbounded index: a looping clip repeats its keys every length, a held one repeats
+  /// its end keys, so that every segment has neighbours to take its slopes from.
+  Vector3 KeyAt(const std::vector<ClipKey>& keys, int j, float& time) const;
+  Vector3 Slope(const std::vector<ClipKey>& keys, int j) const;
+  std::vector<Vector3> Slopes(const std::vector<ClipKey>& keys) const;
+  /// Without slopes (a track held elsewhere), they are worked out for the segment sampled.
+  Vector3 SampleKeys(const std::vector<ClipKey>& keys, const std::vector<Vector3>* slopes, float clipTime) const;
+  BonePose SampleNow(const BoneTrack& track, const TrackSlopes* slopes, float clipTime) const;
   void KeyAdded(const BoneTrack& track);
 
   std::string name_;
@@ -101,6 +112,7 @@ class AnimationClip {
     uint8_t oldest = 0;  // once all are kept
   };
   mutable std::vector<KeptPoses> kept_;
+  std::vector<TrackSlopes> slopes_;  // by track index
 };
 
 }  // namespace engine
