@@ -237,11 +237,19 @@ void AnimatorStatePlayer::Pose(const AnimationClip* clip, bool fading, const Ani
       pose.offset = glm::mix(from.offset, pose.offset, weight);
     }
     // A bone held still is not written: its transform keeps its version, so nothing that watches
-    // the bones (physics, shadows) sees it move.
+    // the bones (physics, shadows) sees it move. One that both turns and moves (the hips of a
+    // stride) is written once, so its subtree is marked and versioned once.
     const Quaternion rotation = bone.restRotation * pose.rotation;
     const Vector3 position = bone.restPosition + pose.offset;
-    if (!SameBits(transform->LocalRotation(), rotation)) transform->SetLocalRotation(rotation);
-    if (!SameBits(transform->LocalPosition(), position)) transform->SetLocalPosition(position);
+    const bool turned = !SameBits(transform->LocalRotation(), rotation);
+    const bool moved = !SameBits(transform->LocalPosition(), position);
+    if (turned && moved) {
+      transform->SetLocalPlacement(position, rotation, transform->LocalScale());
+    } else if (turned) {
+      transform->SetLocalRotation(rotation);
+    } else if (moved) {
+      transform->SetLocalPosition(position);
+    }
   }
 }
 

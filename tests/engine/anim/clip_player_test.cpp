@@ -198,6 +198,18 @@ TEST_F(StateGraphTest, BonesArePosedFromTheirRestPoseAndGoBackToRestWhenAClipLea
   EXPECT_NEAR(leg->LocalPosition().y, 1.3f, 1e-6f);
   EXPECT_NEAR(std::fabs(glm::dot(arm->LocalRotation(), Quaternion(1, 0, 0, 0))), 1, 1e-6f) << "back to rest";
 
+  // The run turns and lifts the leg at once: one change, whatever the leg's scale.
+  leg->SetLocalScale({1, 2, 1});
+  animator->SetBool("IsWalk", false);
+  Frames(1);
+  const uint64_t before = Transform::LatestVersion();
+  animator->SetBool("IsWalk", true);
+  Frames(1);
+  EXPECT_EQ(Transform::LatestVersion(), before + 2) << "the leg written once, the arm put back to rest";
+  EXPECT_NEAR(glm::dot(leg->LocalRotation(), expected), 1, 1e-6f);
+  EXPECT_NEAR(leg->LocalPosition().y, 1.3f, 1e-6f);
+  EXPECT_EQ(leg->LocalScale(), Vector3(1, 2, 1));
+
   animator->SetBool("IsWalk", false);
   Frames(1);
   EXPECT_EQ(Player().CurrentStateName(), "Stand");
