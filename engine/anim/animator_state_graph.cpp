@@ -19,9 +19,15 @@ std::shared_ptr<AnimatorStateGraph> AnimatorStateGraph::Find(std::string_view na
   return detail::NamedAssets<AnimatorStateGraph>::Find(name);
 }
 
+uint64_t RuntimeAnimatorController::NextClipsRevision() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void AnimatorStateGraph::AddState(std::string name, std::shared_ptr<AnimationClip> clip, float speed) {
   ENGINE_ASSERT(StateIndex(name) < 0, "AnimatorStateGraph::AddState(): a state of that name exists already");
   states_.push_back({std::move(name), std::move(clip), speed});
+  clipsRevision_ = NextClipsRevision();
 }
 
 void AnimatorStateGraph::AddTransition(AnimatorTransition transition) {
@@ -63,6 +69,7 @@ AnimatorStatePlayer::AnimatorStatePlayer(std::shared_ptr<RuntimeAnimatorControll
 void AnimatorStatePlayer::SetRuntimeController(std::shared_ptr<RuntimeAnimatorController> controller) {
   const AnimatorStateGraph* before = controller_ ? controller_->Graph() : nullptr;
   controller_ = std::move(controller);
+  resolvedValid_ = false;
   if ((controller_ ? controller_->Graph() : nullptr) == before) return;
   // Another graph: its state numbers mean other states. The bones keep the rest poses found first.
   state_ = -1;
@@ -86,7 +93,8 @@ std::shared_ptr<AnimationClip> AnimatorStatePlayer::CurrentClip() const {
   return state ? controller_->Resolve(state->clip) : nullptr;
 }
 
-bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator) const {
+bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator,
+                                const AnimationClip* currentClip) const {
   for (const AnimatorCondition& condition : transition.conditions) {
     switch (condition.kind) {
       case AnimatorCondition::Kind::Trigger:
@@ -99,7 +107,7 @@ bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Anim
         if (animator.GetBool(condition.parameter)) return false;
         break;
       case AnimatorCondition::Kind::Finished: {
-        const std::shared_ptr<AnimationClip> clip = CurrentClip();
+        const AnimationClip* clip = currentClip;
         if (clip && (clip->IsLooping() || stateTime_ < clip->Length())) return false;
         break;
       }
@@ -149,13 +157,14 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
                     [](const AnimatorParameter& p) { return p.kind == AnimatorParameterKind::Trigger && p.value; });
     const std::vector<AnimatorTransition>& transitions = graph->Transitions();
     const std::vector<AnimatorStateGraph::TransitionEnds>& ends = graph->Ends();
+    const AnimationClip* currentClip = ResolvedClip(*graph, state_);
     size_t taken = transitions.size();
     for (int pass = 0; pass < 2 && taken == transitions.size(); ++pass) {
       for (const size_t i : graph->TransitionsFrom(pass == 0 ? -1 : state_)) {
         // A transition waiting for a trigger cannot hold while none is pending.
         if (ends[i].hasTrigger && !triggersPending) continue;
         if (pass == 0 && ends[i].to == state_ && !ends[i].hasTrigger) continue;
-        if (Holds(transitions[i], animator)) {
+        if (Holds(transitions[i], animator, currentClip)) {
           taken = i;
           break;
         }
@@ -174,14 +183,23 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
   for (const std::string& name : pending) animator.ConsumeTrigger(name);
 
   if (!graph || graph->States().empty()) return;
-  // The clips played are resolved once, for the binding and the pose both.
-  const std::shared_ptr<AnimationClip> clip = CurrentClip();
-  const AnimatorState* previousState = State(previous_);
-  const std::shared_ptr<AnimationClip> previousClip =
-      previousState ? controller_->Resolve(previousState->clip) : nullptr;
-  BindClipBones(animator, clip.get());
-  if (previousState) BindClipBones(animator, previousClip.get());
-  Pose(clip.get(), previousState != nullptr, previousClip.get());
+  const AnimationClip* clip = ResolvedClip(*graph, state_);
+  const bool fading = State(previous_) != nullptr;
+  const AnimationClip* previousClip = fading ? ResolvedClip(*graph, previous_) : nullptr;
+  BindClipBones(animator, clip);
+  if (fading) BindClipBones(animator, previousClip);
+  Pose(clip, fading, previousClip);
+}
+
+const AnimationClip* AnimatorStatePlayer::ResolvedClip(const AnimatorStateGraph& graph, int state) {
+  const uint64_t revision = controller_->ClipsRevision();
+  if (!resolvedValid_ || resolvedRevision_ != revision) {
+    resolved_.clear();
+    for (const AnimatorState& s : graph.States()) resolved_.push_back(controller_->Resolve(s.clip));
+    resolvedRevision_ = revision;
+    resolvedValid_ = true;
+  }
+  return resolved_[static_cast<size_t>(state)].get();
 }
 
 void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip* clip) {

@@ -265,6 +265,21 @@ TEST_F(StateGraphTest, AnOverrideSwapsAClipByNameWhileTheStateAndItsTimeCarryOn)
   outer->SetClip("Test.Run", nullptr);
   EXPECT_EQ(outer->Resolve(kick), kick);
 
+  // Swaps made while a controller plays are seen at the next frame, made in it or in its base.
+  auto legAt = [&] { return AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()); };
+  animator->SetRuntimeAnimatorController(outer);
+  Frames(1);
+  EXPECT_NEAR(legAt(), 60, 1e-3f);
+  overrides->SetClip("Test.Run", kick);
+  Frames(1);
+  EXPECT_NEAR(legAt(), -90, 0.1f) << "a swap in the base";  // near a pole: the angle read back is rough
+  outer->SetClip("Test.Run", run);
+  Frames(1);
+  EXPECT_NEAR(legAt(), 30, 1e-3f) << "a swap in the controller played";
+  outer->SetClip("Test.Run", nullptr);
+  Frames(1);
+  EXPECT_NEAR(legAt(), -90, 0.1f) << "the swap taken back";
+
   // Another graph starts over at its first state.
   auto other = AnimatorStateGraph::Create("Test.Other");
   other->AddState("Only", kick);
