@@ -1,10 +1,10 @@
 #include "engine/anim/animator_state_graph.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/anim/detail/named_assets.h"
 #include "engine/core/assert.h"
+#include "engine/core/float_bits.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -222,9 +222,15 @@ void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip*
 }
 
 namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Component by component in registers, without branches: a memcmp read the freshly worked-out
+// pose back from memory in pieces wider than the floats just stored there, and stalled on them.
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return ((FloatBits(a.x) ^ FloatBits(b.x)) | (FloatBits(a.y) ^ FloatBits(b.y)) | (FloatBits(a.z) ^ FloatBits(b.z)) |
+          (FloatBits(a.w) ^ FloatBits(b.w))) == 0;
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return ((FloatBits(a.x) ^ FloatBits(b.x)) | (FloatBits(a.y) ^ FloatBits(b.y)) | (FloatBits(a.z) ^ FloatBits(b.z))) ==
+         0;
 }
 }  // namespace
 
