@@ -59,6 +59,7 @@ void AnimationClip::KeyAdded(const BoneTrack& track) {
   const size_t index = static_cast<size_t>(&track - tracks_.data());
   kept_.resize(tracks_.size());
   kept_[index] = {};
+  kept_[index].constant = IsConstant(track);
   slopes_.resize(tracks_.size());
   slopes_[index] = {Slopes(track.rotation), Slopes(track.offset)};
 }
@@ -95,17 +96,19 @@ BonePose AnimationClip::Sample(const BoneTrack& track, float clipTime) const {
     return SampleNow(track, nullptr, clipTime);
   const size_t index = static_cast<size_t>(&track - tracks_.data());
   KeptPoses& kept = kept_[index];
-  if (IsConstant(track) && kept.count > 0) return kept.at[0].pose;
+  if (kept.constant && kept.count > 0) return kept.poses[0];
+  const uint32_t bits = FloatBits(clipTime);
   for (size_t i = 0; i < kept.count; ++i)
-    if (FloatBits(kept.at[i].clipTime) == FloatBits(clipTime)) return kept.at[i].pose;
-  Kept* fresh = &kept.at[kept.oldest];
+    if (kept.timeBits[i] == bits) return kept.poses[i];
+  size_t slot = kept.oldest;
   if (kept.count < kKeptTimes) {
-    fresh = &kept.at[kept.count++];
+    slot = kept.count++;
   } else {
     kept.oldest = static_cast<uint8_t>((kept.oldest + 1) % kKeptTimes);
   }
-  *fresh = {clipTime, SampleNow(track, &slopes_[index], clipTime)};
-  return fresh->pose;
+  kept.timeBits[slot] = bits;
+  kept.poses[slot] = SampleNow(track, &slopes_[index], clipTime);
+  return kept.poses[slot];
 }
 
 BonePose AnimationClip::SampleNow(const BoneTrack& track, const TrackSlopes* slopes, float clipTime) const {

@@ -102,14 +102,13 @@ class AnimationClip {
   /// few groups, each playing a clip in step, that take turns at the clip within a frame. A new
   /// clip time takes the place of the oldest one kept.
   static constexpr size_t kKeptTimes = 4;
-  struct Kept {
-    float clipTime = 0;
-    BonePose pose;
-  };
   struct KeptPoses {
-    std::array<Kept, kKeptTimes> at;  // the first `count` are kept
+    // The times side by side, so a look for one reads a single cache line.
+    std::array<uint32_t, kKeptTimes> timeBits{};  // the first `count` are kept
     uint8_t count = 0;
-    uint8_t oldest = 0;  // once all are kept
+    uint8_t oldest = 0;     // once all are kept
+    bool constant = false;  // IsConstant(track), without reading the track
+    std::array<BonePose, kKeptTimes> poses;
   };
   mutable std::vector<KeptPoses> kept_;
   std::vector<TrackSlopes> slopes_;  // by track index
