@@ -195,11 +195,11 @@ const AnimationClip* AnimatorStatePlayer::ResolvedClip(const AnimatorStateGraph&
   const uint64_t revision = controller_->ClipsRevision();
   if (!resolvedValid_ || resolvedRevision_ != revision) {
     resolved_.clear();
-    for (const AnimatorState& s : graph.States()) resolved_.push_back(controller_->Resolve(s.clip));
+    for (const AnimatorState& s : graph.States()) resolved_.push_back(controller_->Resolve(s.clip).get());
     resolvedRevision_ = revision;
     resolvedValid_ = true;
   }
-  return resolved_[static_cast<size_t>(state)].get();
+  return resolved_[static_cast<size_t>(state)];
 }
 
 void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip* clip) {

@@ -179,8 +179,9 @@ class AnimatorStatePlayer final : public AnimatorController {
   float fadeDuration_ = 0;
   std::vector<Bone> bones_;
   /// The clip of each state as the runtime controller resolved it at `resolvedRevision_` (looked up
-  /// again when that changes, not every frame).
-  std::vector<std::shared_ptr<AnimationClip>> resolved_;
+  /// again when that changes, not every frame). The controller holds them while its revision holds,
+  /// so the player does not share in them: a clip dropped there is freed as before.
+  std::vector<const AnimationClip*> resolved_;
   uint64_t resolvedRevision_ = 0;
   bool resolvedValid_ = false;
   /// Clips (at a revision) whose every track has found its bone: nothing more to look for.

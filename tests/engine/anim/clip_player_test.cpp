@@ -280,6 +280,17 @@ TEST_F(StateGraphTest, AnOverrideSwapsAClipByNameWhileTheStateAndItsTimeCarryOn)
   Frames(1);
   EXPECT_NEAR(legAt(), -90, 0.1f) << "the swap taken back";
 
+  // A clip swapped out and let go is gone at once, for its name to be taken by another.
+  auto brief = AnimationClip::Create("Test.Brief", 1, true);
+  brief->AddRotationKey("Leg", 0, {10, 0, 0});
+  outer->SetClip("Test.Run", brief);
+  Frames(1);
+  const std::weak_ptr<AnimationClip> gone = brief;
+  brief.reset();
+  outer->SetClip("Test.Run", nullptr);
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(AnimationClip::Find("Test.Brief"), nullptr);
+
   // Another graph starts over at its first state.
   auto other = AnimatorStateGraph::Create("Test.Other");
   other->AddState("Only", kick);
