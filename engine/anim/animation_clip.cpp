@@ -56,8 +56,12 @@ void AnimationClip::AddOffsetKey(std::string_view bone, float time, const Vector
 
 void AnimationClip::KeyAdded(const BoneTrack& track) {
   revision_ = ++lastRevision;
+  const size_t index = static_cast<size_t>(&track - tracks_.data());
   kept_.resize(tracks_.size());
-  kept_[static_cast<size_t>(&track - tracks_.data())].valid = false;
+  kept_[index] = {};
+  kept_[index].constant = IsConstant(track);
+  slopes_.resize(tracks_.size());
+  slopes_[index] = {Slopes(track.rotation), Slopes(track.offset)};
 }
 
 const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
@@ -89,44 +93,67 @@ BonePose AnimationClip::Sample(const BoneTrack& track, float clipTime) const {
   // Only the clip's own tracks are kept; a track held elsewhere (a copy) is sampled as it is.
   const std::less<const BoneTrack*> before;
   if (tracks_.empty() || before(&track, tracks_.data()) || !before(&track, tracks_.data() + tracks_.size()))
-    return SampleNow(track, clipTime);
-  Kept& kept = kept_[static_cast<size_t>(&track - tracks_.data())];
-  if (!kept.valid || (!IsConstant(track) && FloatBits(kept.clipTime) != FloatBits(clipTime)))
-    kept = {true, clipTime, SampleNow(track, clipTime)};
-  return kept.pose;
+    return SampleNow(track, nullptr, clipTime);
+  const size_t index = static_cast<size_t>(&track - tracks_.data());
+  KeptPoses& kept = kept_[index];
+  if (kept.constant && kept.count > 0) return kept.poses[0];
+  const uint32_t bits = FloatBits(clipTime);
+  for (size_t i = 0; i < kept.count; ++i)
+    if (kept.timeBits[i] == bits) return kept.poses[i];
+  size_t slot = kept.oldest;
+  if (kept.count < kKeptTimes) {
+    slot = kept.count++;
+  } else {
+    kept.oldest = static_cast<uint8_t>((kept.oldest + 1) % kKeptTimes);
+  }
+  kept.timeBits[slot] = bits;
+  kept.poses[slot] = SampleNow(track, &slopes_[index], clipTime);
+  return kept.poses[slot];
 }
 
-BonePose AnimationClip::SampleNow(const BoneTrack& track, float clipTime) const {
+BonePose AnimationClip::SampleNow(const BoneTrack& track, const TrackSlopes* slopes, float clipTime) const {
   BonePose pose;
-  if (!track.rotation.empty()) pose.rotation = EulerDegrees(SampleKeys(track.rotation, clipTime));
-  if (!track.offset.empty()) pose.offset = SampleKeys(track.offset, clipTime);
+  if (!track.rotation.empty())
+    pose.rotation = EulerDegrees(SampleKeys(track.rotation, slopes ? &slopes->rotation : nullptr, clipTime));
+  if (!track.offset.empty()) pose.offset = SampleKeys(track.offset, slopes ? &slopes->offset : nullptr, clipTime);
   return pose;
 }
 
-Vector3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float clipTime) const {
+Vector3 AnimationClip::KeyAt(const std::vector<ClipKey>& keys, int j, float& time) const {
+  const int n = static_cast<int>(keys.size());
+  if (loop_) {
+    // A segment and its neighbours reach at most one pass either side (j in [-2, n + 1], n >= 2),
+    // so the wraps are told by comparing rather than dividing.
+    const int wraps = j < 0 ? -1 : j >= n ? 1 : 0;
+    const ClipKey& key = keys[static_cast<size_t>(j - wraps * n)];
+    time = key.time + static_cast<float>(wraps) * length_;
+    return key.value;
+  }
+  const ClipKey& key = keys[static_cast<size_t>(std::clamp(j, 0, n - 1))];
+  time = key.time;
+  return key.value;
+}
+
+Vector3 AnimationClip::Slope(const std::vector<ClipKey>& keys, int j) const {
+  const int n = static_cast<int>(keys.size());
+  if (!loop_ && (j <= 0 || j >= n - 1)) return Vector3(0);  // held clips come to rest at their ends
+  float before = 0, after = 0;
+  const Vector3 a = KeyAt(keys, j - 1, before), b = KeyAt(keys, j + 1, after);
+  return after > before ? (b - a) / (after - before) : Vector3(0);
+}
+
+std::vector<Vector3> AnimationClip::Slopes(const std::vector<ClipKey>& keys) const {
+  std::vector<Vector3> slopes;
+  if (keys.size() < 2) return slopes;
+  for (int j = -1; j <= static_cast<int>(keys.size()); ++j) slopes.push_back(Slope(keys, j));
+  return slopes;
+}
+
+Vector3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, const std::vector<Vector3>* slopes,
+                                  float clipTime) const {
   const int n = static_cast<int>(keys.size());
   if (n == 1) return keys[0].value;
-  // Keys by an unbounded index: a looping clip repeats its keys every length, a held one repeats
-  // its end keys, so that every segment has neighbours to take its slopes from.
-  auto at = [&](int j, float& time) -> Vector3 {
-    if (loop_) {
-      // A segment and its neighbours reach at most one pass either side (j in [-2, n + 1], n >= 2),
-      // so the wraps are told by comparing rather than dividing.
-      const int wraps = j < 0 ? -1 : j >= n ? 1 : 0;
-      const ClipKey& key = keys[static_cast<size_t>(j - wraps * n)];
-      time = key.time + static_cast<float>(wraps) * length_;
-      return key.value;
-    }
-    const ClipKey& key = keys[static_cast<size_t>(std::clamp(j, 0, n - 1))];
-    time = key.time;
-    return key.value;
-  };
-  auto slope = [&](int j) -> Vector3 {
-    if (!loop_ && (j <= 0 || j >= n - 1)) return Vector3(0);  // held clips come to rest at their ends
-    float before = 0, after = 0;
-    const Vector3 a = at(j - 1, before), b = at(j + 1, after);
-    return after > before ? (b - a) / (after - before) : Vector3(0);
-  };
+  auto slope = [&](int j) { return slopes ? (*slopes)[static_cast<size_t>(j + 1)] : Slope(keys, j); };
 
   int i = 0;  // the segment from key i to key i + 1
   if (clipTime < keys.front().time) {
@@ -139,7 +166,7 @@ Vector3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float clipTi
     while (i + 1 < n && keys[static_cast<size_t>(i + 1)].time <= clipTime) ++i;
   }
   float t0 = 0, t1 = 0;
-  const Vector3 p0 = at(i, t0), p1 = at(i + 1, t1);
+  const Vector3 p0 = KeyAt(keys, i, t0), p1 = KeyAt(keys, i + 1, t1);
   const float span = t1 - t0;
   if (span <= 0) return p1;
   const float s = (clipTime - t0) / span;

@@ -3,6 +3,7 @@
 // clip plays on every model with the same bone names (every figure built on one rig).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,9 +68,9 @@ class AnimationClip {
   /// The clip time after playing `seconds`: wrapped into [0, length) when looping, else held within
   /// [0, length].
   float LocalTime(float seconds) const;
-  /// The pose of a track at a clip time (see LocalTime). The last pose of each of the clip's own
-  /// tracks is kept, and handed out again while it cannot differ (the same clip time, or a track of
-  /// one key): figures that play the clip in step sample it once between them.
+  /// The pose of a track at a clip time (see LocalTime). The last few poses of each of the clip's
+  /// own tracks are kept, and handed out again while they cannot differ (the same clip time, or a
+  /// track of one key): figures that play the clip in step sample it once between them.
   BonePose Sample(const BoneTrack& track, float clipTime) const;
   /// A track of at most one key per part poses the bone the same at every clip time.
   static bool IsConstant(const BoneTrack& track) { return track.rotation.size() <= 1 && track.offset.size() <= 1; }
@@ -77,8 +78,19 @@ class AnimationClip {
  private:
   AnimationClip(std::string name, float length, bool loop);
   BoneTrack& Track(std::string_view bone);
-  Vector3 SampleKeys(const std::vector<ClipKey>& keys, float clipTime) const;
-  BonePose SampleNow(const BoneTrack& track, float clipTime) const;
+  /// The slopes of a track's curves at each key, by key index + 1, from the key before the first to
+  /// the one after the last (empty for fewer than two keys): worked out as keys come, not per sample.
+  struct TrackSlopes {
+    std::vector<Vector3> rotation, offset;
+  };
+  /// A key by an unbounded index: a looping clip repeats its keys every length, a held one repeats
+  /// its end keys, so that every segment has neighbours to take its slopes from.
+  Vector3 KeyAt(const std::vector<ClipKey>& keys, int j, float& time) const;
+  Vector3 Slope(const std::vector<ClipKey>& keys, int j) const;
+  std::vector<Vector3> Slopes(const std::vector<ClipKey>& keys) const;
+  /// Without slopes (a track held elsewhere), they are worked out for the segment sampled.
+  Vector3 SampleKeys(const std::vector<ClipKey>& keys, const std::vector<Vector3>* slopes, float clipTime) const;
+  BonePose SampleNow(const BoneTrack& track, const TrackSlopes* slopes, float clipTime) const;
   void KeyAdded(const BoneTrack& track);
 
   std::string name_;
@@ -86,13 +98,20 @@ class AnimationClip {
   bool loop_;
   std::vector<BoneTrack> tracks_;
   uint64_t revision_ = 0;
-  /// The last pose sampled of each track, by track index.
-  struct Kept {
-    bool valid = false;
-    float clipTime = 0;
-    BonePose pose;
+  /// The last few poses sampled of each track, by track index: the figures of a level fall into a
+  /// few groups, each playing a clip in step, that take turns at the clip within a frame. A new
+  /// clip time takes the place of the oldest one kept.
+  static constexpr size_t kKeptTimes = 4;
+  struct KeptPoses {
+    // The times side by side, so a look for one reads a single cache line.
+    std::array<uint32_t, kKeptTimes> timeBits{};  // the first `count` are kept
+    uint8_t count = 0;
+    uint8_t oldest = 0;     // once all are kept
+    bool constant = false;  // IsConstant(track), without reading the track
+    std::array<BonePose, kKeptTimes> poses;
   };
-  mutable std::vector<Kept> kept_;
+  mutable std::vector<KeptPoses> kept_;
+  std::vector<TrackSlopes> slopes_;  // by track index
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@ AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<RuntimeAn
     : base_(std::move(base)) {}
 
 void AnimatorOverrideController::SetClip(std::string_view originalName, std::shared_ptr<AnimationClip> clip) {
+  clipsRevision_ = NextClipsRevision();
   if (!clip) {
     if (auto it = overrides_.find(originalName); it != overrides_.end()) overrides_.erase(it);
     return;

@@ -3,6 +3,8 @@
 // share).
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,9 +29,14 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
 
   const AnimatorStateGraph* Graph() const override { return base_ ? base_->Graph() : nullptr; }
   std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const override;
+  /// Both this controller's and its base's revisions only grow: the greater changes with either.
+  uint64_t ClipsRevision() const override {
+    return base_ ? std::max(clipsRevision_, base_->ClipsRevision()) : clipsRevision_;
+  }
 
  private:
   std::shared_ptr<RuntimeAnimatorController> base_;
+  uint64_t clipsRevision_ = NextClipsRevision();
   std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> overrides_;
 };
 

@@ -1,10 +1,10 @@
 #include "engine/anim/animator_state_graph.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/anim/detail/named_assets.h"
 #include "engine/core/assert.h"
+#include "engine/core/float_bits.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -19,9 +19,15 @@ std::shared_ptr<AnimatorStateGraph> AnimatorStateGraph::Find(std::string_view na
   return detail::NamedAssets<AnimatorStateGraph>::Find(name);
 }
 
+uint64_t RuntimeAnimatorController::NextClipsRevision() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void AnimatorStateGraph::AddState(std::string name, std::shared_ptr<AnimationClip> clip, float speed) {
   ENGINE_ASSERT(StateIndex(name) < 0, "AnimatorStateGraph::AddState(): a state of that name exists already");
   states_.push_back({std::move(name), std::move(clip), speed});
+  clipsRevision_ = NextClipsRevision();
 }
 
 void AnimatorStateGraph::AddTransition(AnimatorTransition transition) {
@@ -63,6 +69,7 @@ AnimatorStatePlayer::AnimatorStatePlayer(std::shared_ptr<RuntimeAnimatorControll
 void AnimatorStatePlayer::SetRuntimeController(std::shared_ptr<RuntimeAnimatorController> controller) {
   const AnimatorStateGraph* before = controller_ ? controller_->Graph() : nullptr;
   controller_ = std::move(controller);
+  resolvedValid_ = false;
   if ((controller_ ? controller_->Graph() : nullptr) == before) return;
   // Another graph: its state numbers mean other states. The bones keep the rest poses found first.
   state_ = -1;
@@ -86,7 +93,8 @@ std::shared_ptr<AnimationClip> AnimatorStatePlayer::CurrentClip() const {
   return state ? controller_->Resolve(state->clip) : nullptr;
 }
 
-bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator) const {
+bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Animator& animator,
+                                const AnimationClip* currentClip) const {
   for (const AnimatorCondition& condition : transition.conditions) {
     switch (condition.kind) {
       case AnimatorCondition::Kind::Trigger:
@@ -99,7 +107,7 @@ bool AnimatorStatePlayer::Holds(const AnimatorTransition& transition, const Anim
         if (animator.GetBool(condition.parameter)) return false;
         break;
       case AnimatorCondition::Kind::Finished: {
-        const std::shared_ptr<AnimationClip> clip = CurrentClip();
+        const AnimationClip* clip = currentClip;
         if (clip && (clip->IsLooping() || stateTime_ < clip->Length())) return false;
         break;
       }
@@ -149,13 +157,14 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
                     [](const AnimatorParameter& p) { return p.kind == AnimatorParameterKind::Trigger && p.value; });
     const std::vector<AnimatorTransition>& transitions = graph->Transitions();
     const std::vector<AnimatorStateGraph::TransitionEnds>& ends = graph->Ends();
+    const AnimationClip* currentClip = ResolvedClip(*graph, state_);
     size_t taken = transitions.size();
     for (int pass = 0; pass < 2 && taken == transitions.size(); ++pass) {
       for (const size_t i : graph->TransitionsFrom(pass == 0 ? -1 : state_)) {
         // A transition waiting for a trigger cannot hold while none is pending.
         if (ends[i].hasTrigger && !triggersPending) continue;
         if (pass == 0 && ends[i].to == state_ && !ends[i].hasTrigger) continue;
-        if (Holds(transitions[i], animator)) {
+        if (Holds(transitions[i], animator, currentClip)) {
           taken = i;
           break;
         }
@@ -174,14 +183,23 @@ void AnimatorStatePlayer::Evaluate(Animator& animator, float deltaSeconds) {
   for (const std::string& name : pending) animator.ConsumeTrigger(name);
 
   if (!graph || graph->States().empty()) return;
-  // The clips played are resolved once, for the binding and the pose both.
-  const std::shared_ptr<AnimationClip> clip = CurrentClip();
-  const AnimatorState* previousState = State(previous_);
-  const std::shared_ptr<AnimationClip> previousClip =
-      previousState ? controller_->Resolve(previousState->clip) : nullptr;
-  BindClipBones(animator, clip.get());
-  if (previousState) BindClipBones(animator, previousClip.get());
-  Pose(clip.get(), previousState != nullptr, previousClip.get());
+  const AnimationClip* clip = ResolvedClip(*graph, state_);
+  const bool fading = State(previous_) != nullptr;
+  const AnimationClip* previousClip = fading ? ResolvedClip(*graph, previous_) : nullptr;
+  BindClipBones(animator, clip);
+  if (fading) BindClipBones(animator, previousClip);
+  Pose(clip, fading, previousClip);
+}
+
+const AnimationClip* AnimatorStatePlayer::ResolvedClip(const AnimatorStateGraph& graph, int state) {
+  const uint64_t revision = controller_->ClipsRevision();
+  if (!resolvedValid_ || resolvedRevision_ != revision) {
+    resolved_.clear();
+    for (const AnimatorState& s : graph.States()) resolved_.push_back(controller_->Resolve(s.clip).get());
+    resolvedRevision_ = revision;
+    resolvedValid_ = true;
+  }
+  return resolved_[static_cast<size_t>(state)];
 }
 
 void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip* clip) {
@@ -204,9 +222,15 @@ void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip*
 }
 
 namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Component by component in registers, without branches: a memcmp read the freshly worked-out
+// pose back from memory in pieces wider than the floats just stored there, and stalled on them.
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return ((FloatBits(a.x) ^ FloatBits(b.x)) | (FloatBits(a.y) ^ FloatBits(b.y)) | (FloatBits(a.z) ^ FloatBits(b.z)) |
+          (FloatBits(a.w) ^ FloatBits(b.w))) == 0;
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return ((FloatBits(a.x) ^ FloatBits(b.x)) | (FloatBits(a.y) ^ FloatBits(b.y)) | (FloatBits(a.z) ^ FloatBits(b.z))) ==
+         0;
 }
 }  // namespace
 
@@ -237,11 +261,19 @@ void AnimatorStatePlayer::Pose(const AnimationClip* clip, bool fading, const Ani
       pose.offset = glm::mix(from.offset, pose.offset, weight);
     }
     // A bone held still is not written: its transform keeps its version, so nothing that watches
-    // the bones (physics, shadows) sees it move.
+    // the bones (physics, shadows) sees it move. One that both turns and moves (the hips of a
+    // stride) is written once, so its subtree is marked and versioned once.
     const Quaternion rotation = bone.restRotation * pose.rotation;
     const Vector3 position = bone.restPosition + pose.offset;
-    if (!SameBits(transform->LocalRotation(), rotation)) transform->SetLocalRotation(rotation);
-    if (!SameBits(transform->LocalPosition(), position)) transform->SetLocalPosition(position);
+    const bool turned = !SameBits(transform->LocalRotation(), rotation);
+    const bool moved = !SameBits(transform->LocalPosition(), position);
+    if (turned && moved) {
+      transform->SetLocalPlacement(position, rotation, transform->LocalScale());
+    } else if (turned) {
+      transform->SetLocalRotation(rotation);
+    } else if (moved) {
+      transform->SetLocalPosition(position);
+    }
   }
 }
 

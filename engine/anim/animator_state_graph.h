@@ -28,6 +28,13 @@ class RuntimeAnimatorController {
   virtual const AnimatorStateGraph* Graph() const = 0;
   /// The clip played where the graph names `original`; nullptr stays nullptr.
   virtual std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const = 0;
+  /// Changes, to a number no controller has shown before, whenever Resolve may answer otherwise for
+  /// a state of the graph (a state added, a clip swapped here or in a base): while it holds, a player
+  /// keeps the clips it resolved.
+  virtual uint64_t ClipsRevision() const = 0;
+
+ protected:
+  static uint64_t NextClipsRevision();
 };
 
 /// One test of a transition.
@@ -102,10 +109,12 @@ class AnimatorStateGraph final : public RuntimeAnimatorController,
   std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const override {
     return original;
   }
+  uint64_t ClipsRevision() const override { return clipsRevision_; }
 
  private:
   explicit AnimatorStateGraph(std::string name) : name_(std::move(name)) {}
   std::string name_;
+  uint64_t clipsRevision_ = NextClipsRevision();
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
   std::vector<TransitionEnds> ends_;
@@ -152,8 +161,10 @@ class AnimatorStatePlayer final : public AnimatorController {
   };
   static const BoneTrack* TrackOf(const std::string& bone, TrackFound& found, const AnimationClip& clip);
   const AnimatorState* State(int index) const;
-  bool Holds(const AnimatorTransition& transition, const Animator& animator) const;
+  bool Holds(const AnimatorTransition& transition, const Animator& animator, const AnimationClip* currentClip) const;
   void Enter(int state, float duration);
+  /// The clip the state plays (after overrides), or nullptr; `state` is a state of the graph.
+  const AnimationClip* ResolvedClip(const AnimatorStateGraph& graph, int state);
   void BindClipBones(Animator& animator, const AnimationClip* clip);
   /// Poses the bones from the present clip, cross-faded from the previous one while `fading`.
   void Pose(const AnimationClip* clip, bool fading, const AnimationClip* previousClip);
@@ -167,6 +178,12 @@ class AnimatorStatePlayer final : public AnimatorController {
   float fade_ = 0;
   float fadeDuration_ = 0;
   std::vector<Bone> bones_;
+  /// The clip of each state as the runtime controller resolved it at `resolvedRevision_` (looked up
+  /// again when that changes, not every frame). The controller holds them while its revision holds,
+  /// so the player does not share in them: a clip dropped there is freed as before.
+  std::vector<const AnimationClip*> resolved_;
+  uint64_t resolvedRevision_ = 0;
+  bool resolvedValid_ = false;
   /// Clips (at a revision) whose every track has found its bone: nothing more to look for.
   std::vector<std::pair<const AnimationClip*, uint64_t>> boundClips_;
 };

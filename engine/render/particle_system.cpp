@@ -85,6 +85,12 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float seconds) {
   if (seconds <= 0) return;
+  // Most of a level's effects sit idle between their moments, and are visited every frame all the
+  // same: with nothing alive and nothing to emit there is nothing to move, age or fire.
+  if (!emitting_ && particles_.empty()) {
+    playing_ = false;
+    return;
+  }
   const Vector3 gravity(0, -9.81f * gravityModifier, 0);
   for (Particle& p : particles_) {
     p.age += seconds;

@@ -88,6 +88,29 @@ TEST(AnimationClipTest, APoseSampledAgainIsTheOneSampledAfreshThroughNewKeysAndC
   EXPECT_NEAR(AngleX(clip->Sample(*leg, 0.5f).rotation), 80, 1e-3f);
 }
 
+TEST(AnimationClipTest, PosesKeptForSeveralTimesAreTheOnesSampledAfreshInAnyOrder) {
+  // Groups of figures take turns at a clip; more of them than the clip keeps poses for, too.
+  auto clip = AnimationClip::Create("Test.KeptTimes", 2, true);
+  for (float t : {0.0f, 0.4f, 1.1f, 1.5f}) clip->AddRotationKey("Arm", t, {40 * t - 30, 10 * t, -5 * t});
+  for (float t : {0.0f, 0.9f}) clip->AddOffsetKey("Arm", t, {0, 0.1f * t, t});
+  clip->AddRotationKey("Head", 0, {5, 0, 0});
+  const float times[] = {0.1f, 0.3f, 0.1f, 0.7f, 1.9f, 0.3f, 1.2f, 0.5f, 0.1f, 0.3f, 1.9f, 0.1f, 0.0f};
+  auto expectFresh = [&](const char* when) {
+    for (const BoneTrack& track : clip->Tracks()) {
+      const BoneTrack copy = track;  // a copy is always sampled afresh
+      for (float t : times) {
+        const BonePose kept = clip->Sample(track, t), fresh = clip->Sample(copy, t);
+        EXPECT_EQ(kept.rotation, fresh.rotation) << when << ": " << track.bone << " at " << t;
+        EXPECT_EQ(kept.offset, fresh.offset) << when << ": " << track.bone << " at " << t;
+      }
+    }
+  };
+  expectFresh("first keys");
+  clip->AddRotationKey("Arm", 0.7f, {0, 90, 0});
+  clip->AddRotationKey("Head", 1, {-5, 0, 0});
+  expectFresh("after new keys");
+}
+
 TEST(AnimationClipTest, AHintedSearchFindsWhatAPlainOneFindsWhateverTheHint) {
   auto clip = AnimationClip::Create("Test.Hinted", 1, true);
   for (const char* bone : {"Hips", "Spine", "Head"}) clip->AddRotationKey(bone, 0, {0, 0, 0});
@@ -175,6 +198,18 @@ TEST_F(StateGraphTest, BonesArePosedFromTheirRestPoseAndGoBackToRestWhenAClipLea
   EXPECT_NEAR(leg->LocalPosition().y, 1.3f, 1e-6f);
   EXPECT_NEAR(std::fabs(glm::dot(arm->LocalRotation(), Quaternion(1, 0, 0, 0))), 1, 1e-6f) << "back to rest";
 
+  // The run turns and lifts the leg at once: one change, whatever the leg's scale.
+  leg->SetLocalScale({1, 2, 1});
+  animator->SetBool("IsWalk", false);
+  Frames(1);
+  const uint64_t before = Transform::LatestVersion();
+  animator->SetBool("IsWalk", true);
+  Frames(1);
+  EXPECT_EQ(Transform::LatestVersion(), before + 2) << "the leg written once, the arm put back to rest";
+  EXPECT_NEAR(glm::dot(leg->LocalRotation(), expected), 1, 1e-6f);
+  EXPECT_NEAR(leg->LocalPosition().y, 1.3f, 1e-6f);
+  EXPECT_EQ(leg->LocalScale(), Vector3(1, 2, 1));
+
   animator->SetBool("IsWalk", false);
   Frames(1);
   EXPECT_EQ(Player().CurrentStateName(), "Stand");
@@ -229,6 +264,32 @@ TEST_F(StateGraphTest, AnOverrideSwapsAClipByNameWhileTheStateAndItsTimeCarryOn)
   EXPECT_EQ(outer->Resolve(run), stand);
   outer->SetClip("Test.Run", nullptr);
   EXPECT_EQ(outer->Resolve(kick), kick);
+
+  // Swaps made while a controller plays are seen at the next frame, made in it or in its base.
+  auto legAt = [&] { return AngleX(glm::inverse(EulerDegrees({0, 0, 8})) * leg->LocalRotation()); };
+  animator->SetRuntimeAnimatorController(outer);
+  Frames(1);
+  EXPECT_NEAR(legAt(), 60, 1e-3f);
+  overrides->SetClip("Test.Run", kick);
+  Frames(1);
+  EXPECT_NEAR(legAt(), -90, 0.1f) << "a swap in the base";  // near a pole: the angle read back is rough
+  outer->SetClip("Test.Run", run);
+  Frames(1);
+  EXPECT_NEAR(legAt(), 30, 1e-3f) << "a swap in the controller played";
+  outer->SetClip("Test.Run", nullptr);
+  Frames(1);
+  EXPECT_NEAR(legAt(), -90, 0.1f) << "the swap taken back";
+
+  // A clip swapped out and let go is gone at once, for its name to be taken by another.
+  auto brief = AnimationClip::Create("Test.Brief", 1, true);
+  brief->AddRotationKey("Leg", 0, {10, 0, 0});
+  outer->SetClip("Test.Run", brief);
+  Frames(1);
+  const std::weak_ptr<AnimationClip> gone = brief;
+  brief.reset();
+  outer->SetClip("Test.Run", nullptr);
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(AnimationClip::Find("Test.Brief"), nullptr);
 
   // Another graph starts over at its first state.
   auto other = AnimatorStateGraph::Create("Test.Other");

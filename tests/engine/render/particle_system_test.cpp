@@ -94,6 +94,31 @@ TEST_F(ParticleSystemTest, StopLetsParticlesDieUnlessCleared) {
   EXPECT_FALSE(system->IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, AnIdleSystemWakesForParticlesEmittedByHandAndStopsOnceCleared) {
+  system->startLifetime = 0.5f;
+  system->startSpeed = 0;
+  system->gravityModifier = 1;
+  Step(0.1f, 5);
+  EXPECT_FALSE(system->IsPlaying());
+  system->Emit(3);
+  const float y = system->Particles()[0].position.y;
+  Step(0.1f, 1);
+  EXPECT_LT(system->Particles()[0].position.y, y) << "particles of an idle system still move";
+  EXPECT_FLOAT_EQ(system->Particles()[0].age, 0.1f);
+  Step(0.1f, 10);
+  EXPECT_EQ(system->ParticleCount(), 0);
+
+  system->bursts = {{0, 4}};
+  system->Play();
+  system->Stop();
+  system->Clear();
+  EXPECT_TRUE(system->IsPlaying()) << "cleared outside a frame";
+  Step(0, 1);
+  EXPECT_TRUE(system->IsPlaying()) << "no time passed";
+  Step(0.1f, 1);
+  EXPECT_FALSE(system->IsPlaying()) << "nothing left alive nor to emit";
+}
+
 TEST_F(ParticleSystemTest, NoMoreThanMaxParticles) {
   system->maxParticles = 7;
   system->Emit(20);
