@@ -345,6 +345,14 @@ JsonNode JsonNode::Member(std::string_view name) const {
   return JsonNode();
 }
 
+size_t JsonNode::MemberIndex(std::string_view name) const {
+  if (Kind() != JsonKind::Object) return npos;
+  const Data::Value& object = data_->values[index_];
+  for (uint32_t i = 0; i < object.count; ++i)
+    if (data_->values[data_->children[object.first + i]].name == name) return i;
+  return npos;
+}
+
 std::string_view JsonNode::MemberName(size_t index) const {
   const JsonNode value = MemberValue(index);
   return value.IsMissing() ? std::string_view() : std::string_view(data_->values[value.index_].name);

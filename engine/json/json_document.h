@@ -65,6 +65,9 @@ class JsonNode {
   /// A member of an object by name (Missing when absent or not an object). A name written twice
   /// holds the later value at the place of the first, as the library parser always kept it.
   JsonNode Member(std::string_view name) const;
+  /// The index of member `name` of an object in the order of the text (npos when absent or not an
+  /// object), for a reader that goes on to MemberName() and MemberValue().
+  size_t MemberIndex(std::string_view name) const;
   /// The index-th member of an object, in the order of the text.
   std::string_view MemberName(size_t index) const;
   JsonNode MemberValue(size_t index) const;
