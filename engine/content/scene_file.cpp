@@ -1,10 +1,10 @@
 #include "engine/content/scene_file.h"
 
 #include <charconv>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_set>
 
 #include "engine/content/file_parameters.h"
 #include "engine/content/parsed_texts.h"
@@ -40,7 +40,7 @@ std::string Quoted(std::string_view text) {
 
 // Where one entry of a file goes.
 struct Place {
-  std::string file;        // the file the entry is written in
+  std::string_view file;   // the file the entry is written in (kept by the loader)
   std::string parentPath;  // path of its parent inside that file; empty at the top of the file
   Transform* parent = nullptr;
   SceneObject* scope = nullptr;  // what the file's references start from; nullptr for the scene
@@ -50,15 +50,20 @@ struct Place {
   const ParameterValues* values = nullptr;  // the parameters of the file the entry is written in
 };
 
-// One component entry, read once the whole tree exists so that references find their targets.
+// One component entry, read once the whole tree exists so that references find their targets. The
+// texts are the loader's (file names, object paths) and the documents' (the component's key), which
+// all outlive the layers.
 struct Layer {
   Component* component;
   const ComponentBinding* binding;
   JsonNode settings;
-  std::string file;
-  std::string objectPath;
-  std::string componentKey;
+  std::string_view file;
+  std::string_view objectPath;
+  std::string_view componentKey;
   SceneObject* scope;
+  // The component was made by this entry rather than set again by a placement: its rules are
+  // checked at this layer, once all layers are read.
+  bool adds;
 };
 
 class Loader;
@@ -121,8 +126,10 @@ class Loader {
   std::shared_ptr<const JsonDocument> Applied(const std::string& file, std::string_view text,
                                               const ParameterValues& values);
   const JsonDocument* Prefab(const std::string& file, std::string& whyNot);
-  void AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
+  void AddComponents(SceneObject& object, JsonNode components, std::string_view file, const std::string& path,
                      SceneObject* scope, bool overriding);
+  /// A file name kept for the whole load, for the places and layers that name it.
+  std::string_view KeptName(std::string_view file) { return *names_.emplace(file).first; }
   /// True when an entry's components name a class this build leaves out.
   bool NamesLeftOutClass(JsonNode components) const;
   void CheckFieldRules(std::string_view file);
@@ -148,6 +155,9 @@ class Loader {
   const AppliedGroup* WithParameters(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
                                      ContentReader& reader);
   std::vector<std::string> prefabChain_;
+  std::set<std::string, std::less<>> names_;
+  // The paths of the objects with components, which their layers name; a deque keeps each in place.
+  std::deque<std::string> paths_;
   std::vector<std::string> errors_;
   std::set<std::string> seen_;
   // Prefabs that place other prefabs many times can multiply without bound below the nesting limit.
@@ -230,7 +240,7 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
   }
   for (size_t i = 0; i < objects.Size(); ++i) {
     Place place;
-    place.file = std::string(file);
+    place.file = file;
     place.index = i;
     place.values = &fileValues_;
     Build(objects.At(i), place);
@@ -241,7 +251,8 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
     const Layer* reading = nullptr;
     const int sink = findings_ ? Log::AddSink([this, &reading](const LogEntry& entry) {
       if (entry.level < LogLevel::Warning || !reading) return;
-      findings_->push_back(reading->file + ": " + (entry.context.empty() ? "" : entry.context + ": ") + entry.text);
+      findings_->push_back(std::string(reading->file) + ": " + (entry.context.empty() ? "" : entry.context + ": ") +
+                           entry.text);
     })
                                : 0;
     for (const Layer& layer : layers_) {
@@ -269,13 +280,11 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
 // Once every layer of a component is read (a placement may set what its prefab left out), its
 // values meet their rules and its required references are looked at.
 void Loader::CheckFieldRules(std::string_view file) {
-  // A component read in several layers is checked once; a level has a thousand layers, and a hashed
-  // set finds them without a tree's allocations and walks.
-  std::unordered_set<const Component*> checked;
-  checked.reserve(layers_.size());
+  // A component read in several layers is checked once, at the layer that made it: that comes
+  // before a placement's layers, which set a prefab's component again.
   for (const Layer& layer : layers_) {
     Component& component = *layer.component;
-    if (!component.Type().checkFields || !checked.insert(&component).second) continue;
+    if (!layer.adds || !component.Type().checkFields) continue;
     if (!findings_) {
       // As the physics world reports them, so a value is reported once, whoever finds it first.
       if (Status repaired = RepairBrokenFields(component); !repaired) Log::Error(repaired.Error(), &component.Owner());
@@ -290,11 +299,16 @@ void Loader::CheckFieldRules(std::string_view file) {
 // of entries, and a search of the entry for each member was a good share of their building.
 struct EntryMembers {
   JsonNode name, prefab, tag, active, position, rotation, scale, components, children, with;
+  /// Every member of the entry is one of these.
+  bool allKnown = true;
 
   explicit EntryMembers(JsonNode entry) {
     if (entry.Kind() != JsonKind::Object) return;
     for (size_t i = 0; i < entry.Size(); ++i)
-      if (JsonNode* slot = Slot(entry.MemberName(i))) *slot = entry.MemberValue(i);
+      if (JsonNode* slot = Slot(entry.MemberName(i)))
+        *slot = entry.MemberValue(i);
+      else
+        allKnown = false;
   }
 
  private:
@@ -323,22 +337,27 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   if (objectsBuilt_ >= kMaxObjectsPerFile) {
     if (tooMany_) return nullptr;  // said once
     tooMany_ = true;
-    Error(place.file + ": object " + Quoted(path) + ": expected at most " + std::to_string(kMaxObjectsPerFile) +
+    Error(std::string(place.file) + ": object " + Quoted(path) + ": expected at most " +
+          std::to_string(kMaxObjectsPerFile) +
           " objects in one scene (prefabs placed inside prefabs included), found more");
     return nullptr;
   }
   if (place.depth > kMaxObjectNesting) {
-    Error(place.file + ": object " + Quoted(path) + ": expected objects nested at most " +
+    Error(std::string(place.file) + ": object " + Quoted(path) + ": expected objects nested at most " +
           std::to_string(kMaxObjectNesting) + " levels deep (children and prefabs together), found deeper");
     return nullptr;
   }
   if (entry.Kind() != JsonKind::Object) {
-    Error(place.file + ": object " + Quoted(path) + ": expected an object, found " + entry.Describe());
+    Error(std::string(place.file) + ": object " + Quoted(path) + ": expected an object, found " + entry.Describe());
     return nullptr;
   }
   {
     ContentReader reader(*this, place.file, path, "", place.scope);
-    reader.CheckMembers(entry, place.opensScope ? kPrefabRootMembers : kObjectMembers, {});
+    // The pass that found the members knows whether any is unknown; only then is each one looked at.
+    if (members.allKnown)
+      reader.CheckRepeatedMembers(entry);
+    else
+      reader.CheckMembers(entry, place.opensScope ? kPrefabRootMembers : kObjectMembers, {});
     if (!nameNode.IsMissing() && nameNode.Kind() != JsonKind::String) {
       reader.PushMember("name");
       reader.Expected("a string", nameNode);
@@ -469,7 +488,7 @@ SceneObject* Loader::PlacePrefab(JsonNode entry, JsonNode prefab, const Place& p
     return nullptr;
   }
   Place root;
-  root.file = file.Value();
+  root.file = KeptName(file.Value());
   root.parent = place.parent;
   root.opensScope = true;
   root.depth = place.depth + 1;
@@ -619,7 +638,7 @@ void Loader::PlaceGroup(JsonNode entry, const std::string& file, JsonNode declar
   }
   for (size_t i = 0; i < objects.Size(); ++i) {
     Place member;
-    member.file = file;
+    member.file = KeptName(file);
     member.parentPath = place.parentPath;
     member.parent = place.parent;
     member.scope = place.scope;
@@ -666,7 +685,7 @@ bool Loader::NamesLeftOutClass(JsonNode components) const {
   return false;
 }
 
-void Loader::AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
+void Loader::AddComponents(SceneObject& object, JsonNode components, std::string_view file, const std::string& path,
                            SceneObject* scope, bool overriding) {
   if (components.Kind() != JsonKind::Object) {
     ContentReader reader(*this, file, path, "", scope);
@@ -680,8 +699,9 @@ void Loader::AddComponents(SceneObject& object, JsonNode components, const std::
                    "); only the later would count (a second component of a class is written \"" +
                    std::string(repeated.name.substr(0, repeated.name.find('#'))) + "#2\")");
   }
+  std::string_view keptPath;
   for (size_t i = 0; i < components.Size(); ++i) {
-    const std::string key(components.MemberName(i));
+    const std::string_view key = components.MemberName(i);
     const JsonNode settings = components.MemberValue(i);
     ContentReader reader(*this, file, path, key, scope);
     std::string_view typeName;
@@ -712,14 +732,16 @@ void Loader::AddComponents(SceneObject& object, JsonNode components, const std::
                            std::to_string(CountOfType(object, *binding->type)) + " of that class");
       continue;
     }
-    if (!component) component = &object.AddComponent(*binding->type);
+    const bool adds = !component;
+    if (adds) component = &object.AddComponent(*binding->type);
     if (const JsonNode enabled = settings.Member(kEnabledKey); !enabled.IsMissing()) {
       bool flag = true;
       reader.PushMember(kEnabledKey);
       if (detail::ReadValue(enabled, flag, reader)) component->SetEnabled(flag);
       reader.Pop();
     }
-    layers_.push_back({component, binding, settings, file, path, key, scope});
+    if (keptPath.empty()) keptPath = paths_.emplace_back(path);
+    layers_.push_back({component, binding, settings, file, keptPath, key, scope, adds});
   }
 }
 
