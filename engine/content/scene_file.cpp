@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "engine/content/file_parameters.h"
 #include "engine/content/parsed_texts.h"
@@ -544,12 +545,12 @@ ParameterValues Loader::Declared(const std::string& file, JsonNode root) {
 
 std::shared_ptr<const JsonDocument> Loader::Applied(const std::string& file, std::string_view text,
                                                     const ParameterValues& values) {
-  const Result<std::string> applied = ApplyParameters(file, text, values);
+  Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file, text, values);
   if (!applied) {
     Error(applied.Error());
     return nullptr;
   }
-  std::shared_ptr<const JsonDocument> document = ParseContentText(applied.Value());
+  std::shared_ptr<const JsonDocument> document = std::move(applied).Value();
   if (!document->Ok()) {
     Error(file + ": not JSON once its parameters are put in: " + document->Error());
     return nullptr;
@@ -799,6 +800,93 @@ std::vector<std::string> LoadFile(Scene& scene, const ContentFolder& folder, std
   return loader.Load(file, text.Value());
 }
 
+// Puts in ahead the parameters that a load of a scene will put into the groups and prefabs it
+// places, by the same rules as WithParameters (the placement's "with", else the placing file's value,
+// else the default), so that the load finds the documents made. Faults are left to the load: a
+// placement this walk cannot follow is passed over.
+class ParametersAhead {
+ public:
+  explicit ParametersAhead(const ContentFolder& folder) : folder_(folder) {}
+
+  void Scene(std::string_view file) {
+    const Result<std::string> text = folder_.ReadText(file);
+    if (!text) return;
+    const std::shared_ptr<const JsonDocument> written = ParseContentText(text.Value());
+    if (!written->Ok()) return;
+    const JsonNode declared = written->Root().Member("parameters");
+    if (declared.IsMissing()) return Entries(written->Root().Member("objects"), nullptr, 1);
+    ParameterValues values;
+    if (!Defaults(declared, values)) return;
+    for (const auto& [name, value] : values)
+      if (value == "null") return;  // a fault the load reports
+    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file, text.Value(), values);
+    if (applied && applied.Value()->Ok()) Entries(applied.Value()->Root().Member("objects"), &values, 1);
+  }
+
+ private:
+  static bool Defaults(JsonNode declared, ParameterValues& values) {
+    if (declared.Kind() != JsonKind::Object) return false;
+    for (size_t i = 0; i < declared.Size(); ++i)
+      values[std::string(declared.MemberName(i))] = JsonTextOf(declared.MemberValue(i));
+    return true;
+  }
+
+  void Entries(JsonNode entries, const ParameterValues* values, int depth) {
+    for (size_t i = 0; i < entries.Size() && entries.Kind() == JsonKind::Array; ++i)
+      Entry(entries.At(i), values, depth);
+  }
+
+  void Entry(JsonNode entry, const ParameterValues* values, int depth) {
+    if (entry.Kind() != JsonKind::Object || depth > kMaxObjectNesting) return;
+    if (const JsonNode prefab = entry.Member("prefab"); prefab.Kind() == JsonKind::String)
+      Placed(entry, prefab, values, depth);
+    Entries(entry.Member("children"), values, depth + 1);
+  }
+
+  void Placed(JsonNode entry, JsonNode prefab, const ParameterValues* placing, int depth) {
+    const Result<std::string> file = folder_.Normalize(prefab.String());
+    if (!file) return;
+    const Result<std::string> text = folder_.ReadText(file.Value());
+    if (!text) return;
+    const std::shared_ptr<const JsonDocument> written = ParseContentText(text.Value());
+    if (!written->Ok() || written->Root().Kind() != JsonKind::Object) return;
+    const JsonNode top = written->Root();
+    const JsonNode declared = top.Member("parameters");
+    const bool group = !top.Member("objects").IsMissing();
+    // A prefab of one object without parameters is built from its own document, as it is written.
+    if (!group && declared.IsMissing()) {
+      if (walked_.insert(written.get()).second) Entry(top, nullptr, depth + 1);
+      return;
+    }
+    ParameterValues values;
+    if (!declared.IsMissing() && !Defaults(declared, values)) return;
+    if (placing)
+      for (auto& [name, value] : values)
+        if (const auto inherited = placing->find(name); inherited != placing->end() && inherited->second != "null")
+          value = inherited->second;
+    if (const JsonNode with = entry.Member("with"); with.Kind() == JsonKind::Object)
+      for (size_t i = 0; i < with.Size(); ++i)
+        if (const auto slot = values.find(with.MemberName(i)); slot != values.end())
+          slot->second = JsonTextOf(with.MemberValue(i));
+    for (const auto& [name, value] : values)
+      if (value == "null") return;
+    const Result<std::shared_ptr<const JsonDocument>> applied =
+        ParseContentTextWith(file.Value(), text.Value(), values);
+    // A document walked once has put in all it places: one placed again (or placing itself) is not
+    // walked again.
+    if (!applied || !applied.Value()->Ok() || !walked_.insert(applied.Value().get()).second) return;
+    const JsonNode root = applied.Value()->Root();
+    if (group) {
+      Entries(root.Member("objects"), &values, depth + 1);
+    } else {
+      Entry(root, &values, depth + 1);
+    }
+  }
+
+  const ContentFolder& folder_;
+  std::unordered_set<const JsonDocument*> walked_;
+};
+
 }  // namespace
 
 std::vector<std::string> LoadSceneText(Scene& scene, const ContentFolder& folder, std::string_view file,
@@ -826,6 +914,8 @@ std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folde
   faults.insert(faults.end(), findings.begin(), findings.end());
   return faults;
 }
+
+void ApplyParametersAhead(const ContentFolder& folder, std::string_view file) { ParametersAhead(folder).Scene(file); }
 
 SceneManager::Builder SceneFileBuilder(ContentFolder folder, std::string file, const ComponentRegistry& registry) {
   return [folder = std::move(folder), file = std::move(file), &registry](Scene& scene) {
