@@ -285,6 +285,13 @@ bool ReadInteger(JsonNode node, T& value, FieldReader& reader) {
   return true;
 }
 
+/// True when `read` rounds to a finite float.
+inline bool FitsFloat(double read) {
+  // Below this bound a double rounds to a finite float (the largest float plus half its last step).
+  const double bound = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  return std::isfinite(read) && std::fabs(read) < bound;
+}
+
 template <class T>
 bool ReadFloat(JsonNode node, T& value, FieldReader& reader) {
   // JSON has no infinities; curves need them for step tangents, so they are written as these words.
@@ -302,11 +309,7 @@ bool ReadFloat(JsonNode node, T& value, FieldReader& reader) {
   if (node.Kind() != JsonKind::Integer && node.Kind() != JsonKind::Number) return reader.Expected("a number", node);
   const double read = node.Double();
   bool fits = std::isfinite(read);
-  if constexpr (std::is_same_v<T, float>) {
-    // Below this bound a double rounds to a finite float (the largest float plus half its last step).
-    const double bound = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
-    fits = fits && std::fabs(read) < bound;
-  }
+  if constexpr (std::is_same_v<T, float>) fits = FitsFloat(read);
   if (!fits) return reader.Problem("expected a number within the range of a float, found " + node.Quote());
   value = static_cast<T>(read);
   return true;
@@ -361,7 +364,16 @@ bool ReadFloats(JsonNode node, T& value, FieldReader& reader) {
                                                    : "an array of 4 numbers";
   if (node.Kind() != JsonKind::Array || (node.Size() != static_cast<size_t>(count) && !euler && !rgb))
     return reader.Expected(what, node);
-  for (size_t i = 0; i < node.Size(); ++i) {
+  // Items that are numbers which fit, as nearly every position, turn and colour of a level is
+  // written, are taken as they are; otherwise each item is read with its path, for the message.
+  bool plain = true;
+  for (size_t i = 0; i < node.Size() && plain; ++i) {
+    const JsonNode item = node.At(i);
+    plain = (item.Kind() == JsonKind::Integer || item.Kind() == JsonKind::Number) && FitsFloat(item.Double());
+    if (plain) read[i] = static_cast<float>(item.Double());
+    if (plain && std::is_same_v<T, Color> && reader.GetOptions().contentValues) plain = read[i] >= 0 && read[i] <= 1;
+  }
+  for (size_t i = 0; i < node.Size() && !plain; ++i) {
     JsonNode item = node.At(i);
     reader.PushIndex(i);
     FieldReader::Reading reading(reader, item);
