@@ -102,7 +102,9 @@ class Loader {
          std::vector<std::string>* findings = nullptr)
       : scene_(scene), runtime_(scene.GetRuntime()), folder_(folder), registry_(registry), findings_(findings) {}
 
-  std::vector<std::string> Load(std::string_view file, std::string_view text);
+  /// Builds `text` of `file`; `parsed` is its document when the caller has it already.
+  std::vector<std::string> Load(std::string_view file, std::string_view text,
+                                std::shared_ptr<const JsonDocument> parsed = nullptr);
   /// With true, a file whose components need what no loaded scene holds is rejected (scene_needs.h).
   void CheckNeeds(bool check) { checkNeeds_ = check; }
   /// With true, the file's parameters without a default read 0 rather than being a fault.
@@ -144,7 +146,7 @@ class Loader {
   std::vector<Layer> layers_;
   std::map<std::string, std::shared_ptr<const JsonDocument>> prefabs_;
   std::map<std::string, std::string> prefabErrors_;
-  std::map<std::string, std::string> prefabTexts_;
+  std::map<std::string, std::shared_ptr<const std::string>> prefabTexts_;
   // A placed group with its values, by file and values: the same placement twice is read once.
   struct AppliedGroup {
     ParameterValues values;
@@ -201,10 +203,11 @@ SceneObject* Loader::FindInScene(std::string_view path) const {
   return nullptr;
 }
 
-std::vector<std::string> Loader::Load(std::string_view file, std::string_view text) {
+std::vector<std::string> Loader::Load(std::string_view file, std::string_view text,
+                                      std::shared_ptr<const JsonDocument> parsed) {
   // Nothing wakes before the whole file is built and every reference is set.
   Runtime::CreationBatch batch(runtime_);
-  const std::shared_ptr<const JsonDocument> parsed = ParseContentText(text);
+  if (!parsed) parsed = ParseContentText(text);
   const JsonDocument& written = *parsed;
   if (!written.Ok()) {
     Error(std::string(file) + ": not JSON: " + written.Error());
@@ -513,13 +516,13 @@ const JsonDocument* Loader::Prefab(const std::string& file, std::string& whyNot)
     return known->second.get();
   }
   std::shared_ptr<const JsonDocument>& slot = prefabs_[file];
-  const Result<std::string> text = folder_.ReadText(file);
-  if (!text) {
-    whyNot = prefabErrors_[file] = text.Error();
+  Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file);
+  if (!read) {
+    whyNot = prefabErrors_[file] = read.Error();
     return nullptr;
   }
-  prefabTexts_[file] = text.Value();
-  std::shared_ptr<const JsonDocument> document = ParseContentText(text.Value());
+  prefabTexts_[file] = read.Value().text;
+  std::shared_ptr<const JsonDocument> document = std::move(read.Value().document);
   if (!document->Ok()) {
     // The fault is the prefab file's own; it is reported once, however often the prefab is placed.
     Error(file + ": not JSON: " + document->Error());
@@ -599,7 +602,7 @@ const Loader::AppliedGroup* Loader::WithParameters(JsonNode entry, const std::st
   AppliedGroup& group = groups_[key];
   if (!group.document) {
     group.values = values;
-    group.document = Applied(file, prefabTexts_[file], values);
+    group.document = Applied(file, *prefabTexts_[file], values);
     if (!group.document) return nullptr;
   }
   return &group;
@@ -793,11 +796,11 @@ void DumpObject(JsonWriter& writer, const SceneObject& object, const ComponentRe
 std::vector<std::string> LoadFile(Scene& scene, const ContentFolder& folder, std::string_view file,
                                   const ComponentRegistry& registry, std::vector<std::string>* findings,
                                   bool checkNeeds = false) {
-  const Result<std::string> text = folder.ReadText(file);
-  if (!text) return {std::string(file) + ": cannot read the scene file: " + text.Error()};
+  const Result<ContentFolder::ParsedFile> read = folder.ReadParsed(file);
+  if (!read) return {std::string(file) + ": cannot read the scene file: " + read.Error()};
   Loader loader(scene, folder, registry, findings);
   loader.CheckNeeds(checkNeeds);
-  return loader.Load(file, text.Value());
+  return loader.Load(file, *read.Value().text, read.Value().document);
 }
 
 // Puts in ahead the parameters that a load of a scene will put into the groups and prefabs it
@@ -809,9 +812,10 @@ class ParametersAhead {
   explicit ParametersAhead(const ContentFolder& folder) : folder_(folder) {}
 
   void Scene(std::string_view file) {
-    const Result<std::string> text = folder_.ReadText(file);
-    if (!text) return;
-    const std::shared_ptr<const JsonDocument> written = ParseContentText(text.Value());
+    const Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file);
+    if (!read) return;
+    const std::string& text = *read.Value().text;
+    const std::shared_ptr<const JsonDocument>& written = read.Value().document;
     if (!written->Ok()) return;
     const JsonNode declared = written->Root().Member("parameters");
     if (declared.IsMissing()) return Entries(written->Root().Member("objects"), nullptr, 1);
@@ -819,7 +823,7 @@ class ParametersAhead {
     if (!Defaults(declared, values)) return;
     for (const auto& [name, value] : values)
       if (value == "null") return;  // a fault the load reports
-    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file, text.Value(), values);
+    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file, text, values);
     if (applied && applied.Value()->Ok()) Entries(applied.Value()->Root().Member("objects"), &values, 1);
   }
 
@@ -846,9 +850,10 @@ class ParametersAhead {
   void Placed(JsonNode entry, JsonNode prefab, const ParameterValues* placing, int depth) {
     const Result<std::string> file = folder_.Normalize(prefab.String());
     if (!file) return;
-    const Result<std::string> text = folder_.ReadText(file.Value());
-    if (!text) return;
-    const std::shared_ptr<const JsonDocument> written = ParseContentText(text.Value());
+    const Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file.Value());
+    if (!read) return;
+    const std::string& text = *read.Value().text;
+    const std::shared_ptr<const JsonDocument>& written = read.Value().document;
     if (!written->Ok() || written->Root().Kind() != JsonKind::Object) return;
     const JsonNode top = written->Root();
     const JsonNode declared = top.Member("parameters");
@@ -870,8 +875,7 @@ class ParametersAhead {
           slot->second = JsonTextOf(with.MemberValue(i));
     for (const auto& [name, value] : values)
       if (value == "null") return;
-    const Result<std::shared_ptr<const JsonDocument>> applied =
-        ParseContentTextWith(file.Value(), text.Value(), values);
+    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file.Value(), text, values);
     // A document walked once has put in all it places: one placed again (or placing itself) is not
     // walked again.
     if (!applied || !applied.Value()->Ok() || !walked_.insert(applied.Value().get()).second) return;
