@@ -30,7 +30,11 @@ const std::vector<std::string_view> kFileMembers = {"parameters", "objects"};
 const std::vector<std::string_view> kGroupPlacementMembers = {"prefab", "with"};
 
 std::string Join(std::string_view parent, std::string_view name) {
-  return parent.empty() ? std::string(name) : std::string(parent) + "/" + std::string(name);
+  // Made in one piece: a level joins a path for each of its objects.
+  std::string path;
+  path.reserve(parent.size() + 1 + name.size());
+  if (!parent.empty()) path.append(parent).append(1, '/');
+  return path.append(name);
 }
 
 std::string Quoted(std::string_view text) {
@@ -41,8 +45,8 @@ std::string Quoted(std::string_view text) {
 
 // Where one entry of a file goes.
 struct Place {
-  std::string_view file;   // the file the entry is written in (kept by the loader)
-  std::string parentPath;  // path of its parent inside that file; empty at the top of the file
+  std::string_view file;        // the file the entry is written in (kept by the loader)
+  std::string_view parentPath;  // path of its parent inside that file (the parent's own); empty at the top
   Transform* parent = nullptr;
   SceneObject* scope = nullptr;  // what the file's references start from; nullptr for the scene
   bool opensScope = false;       // the entry is the root of a prefab file
@@ -242,6 +246,8 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
     if (name != "objects" && name != "parameters")
       Error(std::string(file) + ": unknown member " + Quoted(name) + " (expected \"parameters\" or \"objects\")");
   }
+  // Room for the layers of a long level: they are read in a second pass, so all are kept.
+  layers_.reserve(1024);
   for (size_t i = 0; i < objects.Size(); ++i) {
     Place place;
     place.file = file;
@@ -334,10 +340,9 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   const EntryMembers members(entry);
   const JsonNode nameNode = members.name;
   const JsonNode prefabNode = members.prefab;
-  std::string label = nameNode.Kind() == JsonKind::String ? std::string(nameNode.String())
-                      : place.opensScope                  ? std::string("(root)")
-                                                          : "[" + std::to_string(place.index) + "]";
-  std::string path = Join(place.parentPath, label);
+  std::string path = Join(place.parentPath, nameNode.Kind() == JsonKind::String ? nameNode.String()
+                                            : place.opensScope                  ? std::string_view("(root)")
+                                                               : "[" + std::to_string(place.index) + "]");
   if (objectsBuilt_ >= kMaxObjectsPerFile) {
     if (tooMany_) return nullptr;  // said once
     tooMany_ = true;
