@@ -45,7 +45,7 @@ std::string Quoted(std::string_view text) {
 
 // Where one entry of a file goes.
 struct Place {
-  std::string_view file;        // the file the entry is written in (kept by the loader)
+  std::string_view file;        // the file the entry is written in (a name that outlives the load)
   std::string_view parentPath;  // path of its parent inside that file (the parent's own); empty at the top
   Transform* parent = nullptr;
   SceneObject* scope = nullptr;  // what the file's references start from; nullptr for the scene
