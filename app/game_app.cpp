@@ -16,6 +16,7 @@
 #include "app/playtest.h"
 #include "engine/content/build_list.h"
 #include "engine/content/json_fields.h"
+#include "engine/core/heap_reserve.h"
 #include "engine/core/input_recording.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -155,8 +156,10 @@ int RunGame(const Options& options, const std::filesystem::path& executableDir) 
   // is reported and the run goes on.
   if (engine::Status skies = art::LoadSkies(engine::ContentFolder(content.Value())); !skies)
     engine::Log::Error(skies.Error() + "\n(run `longstride check` for every fault of the content)");
-  // Every content text read and parsed now, so that no level's load frame waits on the disk.
+  // Every content text read and parsed now, so that no level's load frame waits on the disk, and
+  // room on the heap for the largest level, so that none waits on the system for memory.
   engine::ReadContentAhead(engine::ContentFolder(content.Value()));
+  engine::ReserveHeap(kLevelHeapRoom);
   engine::Random::InitState(options.seed.value_or(0));
   engine::LogWindow::Main().SetEcho(true);
   auto analytics = std::make_unique<CountingAnalyticsBackend>(data.Value() / "analytics.jsonl", options.bot);

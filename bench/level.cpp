@@ -12,7 +12,9 @@
 // time over the time taken ("x real time"), the median, 99th percentile and worst of the frames
 // after the load, and the load frame apart.
 //
-// A third plays every shipped level in a row in one runtime, as `longstride --headless --bot` does:
+// A third times the load frame alone, a level built again and again.
+//
+// A fourth plays every shipped level in a row in one runtime, as `longstride --headless --bot` does:
 // the bot wins a level, presses continue, and the next one loads. Its "x real time" is the whole
 // run's, level changes included.
 #include <benchmark/benchmark.h>
@@ -71,6 +73,23 @@ BENCHMARK(LevelFrameWhileRunning)
     ->Apply(bench::EveryShippedLevel)
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
+
+// The load frame alone, many times over: each iteration starts the game afresh from a save that
+// points at the level and times only the dearest frame before the first touch, the one that builds
+// the level. Apart from the played levels, so that a profile of it sees little else.
+void LevelLoadFrame(benchmark::State& state) {
+  std::string fault;
+  for (auto _ : state) {
+    ShippedLevel level(static_cast<int>(state.range(0)));
+    double loadFrame = 0;
+    fault = level.Load([&](double us) { loadFrame = std::max(loadFrame, us); });
+    if (!fault.empty()) break;
+    state.SetIterationTime(loadFrame * 1e-6);
+  }
+  if (!fault.empty()) state.SkipWithError(fault.c_str());
+  state.SetLabel(ShippedLevel::SceneName());
+}
+BENCHMARK(LevelLoadFrame)->Apply(bench::EveryShippedLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void LevelPlayedByBot(benchmark::State& state) {
   std::vector<double> frames;

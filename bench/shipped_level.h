@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/build_list.h"
+#include "engine/core/heap_reserve.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -84,6 +85,7 @@ class ShippedLevel {
     if (art::EnvironmentLooks().empty()) {
       (void)art::LoadSkies(engine::ContentFolder(ContentDir()));
       engine::ReadContentAhead(engine::ContentFolder(ContentDir()));
+      engine::ReserveHeap(kLevelHeapRoom);
     }
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);

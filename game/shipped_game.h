@@ -3,9 +3,15 @@
 // the game's frames run through.
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 class Runtime;
 }
+
+/// The heap room the executable and the benchmarks make at start-up (engine::ReserveHeap): the
+/// longest level and everything before it are built within it.
+inline constexpr std::size_t kLevelHeapRoom = std::size_t{24} << 20;
 
 /// Call once before loading content; the executable, the tests of the shipped game and the
 /// benchmarks all start from it, so that none of them can miss a class the levels use.

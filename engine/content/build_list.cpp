@@ -86,8 +86,11 @@ void ReadContentAhead(const ContentFolder& folder) {
     if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
     const std::string relative = std::filesystem::relative(it->path(), folder.Root(), error).generic_string();
     if (error) continue;
-    if (const Result<std::string> text = folder.ReadText(relative)) (void)ParseContentText(text.Value());
+    (void)folder.ReadParsed(relative);
   }
+  // The texts the scenes of the build make with their parameters put in, for the same reason.
+  if (const Result<std::vector<std::string>> scenes = ReadBuildList(folder))
+    for (const std::string& scene : scenes.Value()) ApplyParametersAhead(folder, scene);
 }
 
 std::vector<std::string> CheckBuild(const std::filesystem::path& contentDir, const ComponentRegistry& registry) {

@@ -27,8 +27,9 @@ Result<std::vector<SceneManager::BuildEntry>> MakeBuildEntries(
 
 /// Reads and parses every JSON text of the folder (scenes, groups, prefabs) into the shared caches
 /// (ContentFolder::ReadText, ParseContentText), once at start-up: a level's load frame then builds
-/// its objects without touching the disk and parses only the texts its parameters make. A file that
-/// cannot be read or is not JSON is left to the load that meets it, which reports it.
+/// its objects without touching the disk. The texts that the build list's scenes make with their
+/// parameters put in are made and parsed too. A file that cannot be read or is not JSON is left to the
+/// load that meets it, which reports it.
 void ReadContentAhead(const ContentFolder& folder);
 
 /// Every fault of the build list and of every scene in it, one message each; empty when all is well.

@@ -74,8 +74,14 @@ class ComponentRegistry {
  private:
   // A deque, so that the bindings found stay where they are while more classes register.
   std::deque<ComponentBinding> bindings_;
-  // Where each binding is by name and by class: a level looks up a class for each component it names.
-  std::map<std::string, size_t, std::less<>> byName_;
+  // Looks names up by view, without a key string made for each.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  // Where each binding is by name and by class: a level looks up a class for each component it
+  // names, hashed rather than by comparing names down a tree.
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName_;
   std::unordered_map<const ComponentType*, size_t> byType_;
   std::vector<std::string> leftOut_;
 };

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/content/parsed_texts.h"
+
 namespace engine {
 namespace {
 
@@ -66,7 +68,9 @@ bool Settled(const FileStamp& stamp) {
 // look at its file shows the same stamp.
 struct KnownText {
   FileStamp stamp;
-  std::string text;
+  std::shared_ptr<const std::string> text;
+  // Made at the first ReadParsed of this text.
+  std::shared_ptr<const JsonDocument> document;
 };
 struct KnownTexts {
   std::mutex mutex;
@@ -126,38 +130,56 @@ Result<std::filesystem::path> ContentFolder::Resolve(std::string_view relative) 
   return Result<std::filesystem::path>::Ok(file);
 }
 
-Result<std::string> ContentFolder::ReadText(std::string_view relative) const {
-  Result<std::string> normal = Normalize(relative);
-  if (!normal) return Result<std::string>::Fail(normal.Error());
+namespace {
+
+// The text of a file of the folder, kept while its stamp holds; with `parse`, its document as well.
+Result<ContentFolder::ParsedFile> ReadKnown(const ContentFolder& folder, std::string_view relative, bool parse) {
+  using Parsed = Result<ContentFolder::ParsedFile>;
+  Result<std::string> normal = folder.Normalize(relative);
+  if (!normal) return Parsed::Fail(normal.Error());
   // A file whose stamp is the one it had when it was last read, inside the folder, has that text.
   FileStamp stamp;
-  const bool stamped = StampOf(root_ / normal.Value(), stamp);
-  const std::string key = KnownKey(root_, normal.Value());
+  const bool stamped = StampOf(folder.Root() / normal.Value(), stamp);
+  const std::string key = KnownKey(folder.Root(), normal.Value());
   if (stamped) {
     KnownTexts& cache = Known();
     const std::lock_guard lock(cache.mutex);
-    if (const auto known = cache.texts.find(key); known != cache.texts.end() && known->second.stamp == stamp)
-      return Result<std::string>::Ok(known->second.text);
+    if (const auto known = cache.texts.find(key); known != cache.texts.end() && known->second.stamp == stamp) {
+      if (parse && !known->second.document) known->second.document = ParseContentText(*known->second.text);
+      return Parsed::Ok({known->second.text, parse ? known->second.document : nullptr});
+    }
   }
-  Result<std::filesystem::path> file = Resolve(normal.Value());
-  if (!file) return Result<std::string>::Fail(file.Error());
+  Result<std::filesystem::path> file = folder.Resolve(normal.Value());
+  if (!file) return Parsed::Fail(file.Error());
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file.Value(), error))
-    return Result<std::string>::Fail("no such file in the content folder");
+  if (!std::filesystem::is_regular_file(file.Value(), error)) return Parsed::Fail("no such file in the content folder");
   std::ifstream stream(file.Value(), std::ios::binary);
-  if (!stream.is_open()) return Result<std::string>::Fail("the file cannot be opened");
+  if (!stream.is_open()) return Parsed::Fail("the file cannot be opened");
   std::ostringstream text;
   text << stream.rdbuf();
-  if (stream.bad()) return Result<std::string>::Fail("the file cannot be read");
-  std::string read = text.str();
+  if (stream.bad()) return Parsed::Fail("the file cannot be read");
+  auto read = std::make_shared<const std::string>(text.str());
+  std::shared_ptr<const JsonDocument> document = parse ? ParseContentText(*read) : nullptr;
   // The stamp was taken before the read: a write in between leaves a text newer than its stamp,
   // which the next look finds changed and reads again.
   if (stamped && Settled(stamp)) {
     KnownTexts& cache = Known();
     const std::lock_guard lock(cache.mutex);
-    cache.texts[key] = KnownText{stamp, read};
+    cache.texts[key] = KnownText{stamp, read, document};
   }
-  return Result<std::string>::Ok(std::move(read));
+  return Parsed::Ok({std::move(read), std::move(document)});
+}
+
+}  // namespace
+
+Result<ContentFolder::ParsedFile> ContentFolder::ReadParsed(std::string_view relative) const {
+  return ReadKnown(*this, relative, true);
+}
+
+Result<std::string> ContentFolder::ReadText(std::string_view relative) const {
+  Result<ParsedFile> read = ReadKnown(*this, relative, false);
+  if (!read) return Result<std::string>::Fail(read.Error());
+  return Result<std::string>::Ok(*read.Value().text);
 }
 
 }  // namespace engine

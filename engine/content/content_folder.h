@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/result.h"
+#include "engine/json/json_document.h"
 
 namespace engine {
 
@@ -26,6 +28,15 @@ class ContentFolder {
   /// memory while its file is the same file with the same size and times (a text is kept once its
   /// file has stood unchanged for a few seconds, so that no write can hide behind the same times).
   Result<std::string> ReadText(std::string_view relative) const;
+
+  /// A file's text and its document (ParseContentText), shared rather than copied.
+  struct ParsedFile {
+    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const JsonDocument> document;
+  };
+  /// ReadText's text with its document: a text kept from before comes with the document made of it
+  /// the first time, without being copied or looked up by its whole text again.
+  Result<ParsedFile> ReadParsed(std::string_view relative) const;
 
  private:
   std::filesystem::path root_;

@@ -49,16 +49,20 @@ bool FieldReader::Expected(std::string_view what, JsonNode found) {
   return Problem("expected " + std::string(what) + ", found " + found.Describe());
 }
 
-void FieldReader::CheckMembers(JsonNode node, const std::vector<std::string_view>& declared,
-                               std::string_view reserved) {
-  ENGINE_ASSERT(reserved.empty() || std::find(declared.begin(), declared.end(), reserved) == declared.end(),
-                "RegisterComponent(): a registered class declares a field named like the reserved \"enabled\" member");
+void FieldReader::CheckRepeatedMembers(JsonNode node) {
   for (const JsonRepeatedMember& repeated : node.RepeatedMembers()) {
     PushMember(repeated.name);
     Problem("written twice in one object (" + repeated.first.Text() + ", and " + repeated.later.Text() +
             "); only the later would count");
     Pop();
   }
+}
+
+void FieldReader::CheckMembers(JsonNode node, const std::vector<std::string_view>& declared,
+                               std::string_view reserved) {
+  ENGINE_ASSERT(reserved.empty() || std::find(declared.begin(), declared.end(), reserved) == declared.end(),
+                "RegisterComponent(): a registered class declares a field named like the reserved \"enabled\" member");
+  CheckRepeatedMembers(node);
   for (size_t i = 0; i < node.Size(); ++i) {
     const std::string_view name = node.MemberName(i);
     if (std::find(declared.begin(), declared.end(), name) != declared.end()) continue;

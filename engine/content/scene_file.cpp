@@ -1,6 +1,7 @@
 #include "engine/content/scene_file.h"
 
 #include <charconv>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,7 +30,11 @@ const std::vector<std::string_view> kFileMembers = {"parameters", "objects"};
 const std::vector<std::string_view> kGroupPlacementMembers = {"prefab", "with"};
 
 std::string Join(std::string_view parent, std::string_view name) {
-  return parent.empty() ? std::string(name) : std::string(parent) + "/" + std::string(name);
+  // Made in one piece: a level joins a path for each of its objects.
+  std::string path;
+  path.reserve(parent.size() + 1 + name.size());
+  if (!parent.empty()) path.append(parent).append(1, '/');
+  return path.append(name);
 }
 
 std::string Quoted(std::string_view text) {
@@ -40,8 +45,8 @@ std::string Quoted(std::string_view text) {
 
 // Where one entry of a file goes.
 struct Place {
-  std::string file;        // the file the entry is written in
-  std::string parentPath;  // path of its parent inside that file; empty at the top of the file
+  std::string_view file;        // the file the entry is written in (a name that outlives the load)
+  std::string_view parentPath;  // path of its parent inside that file (the parent's own); empty at the top
   Transform* parent = nullptr;
   SceneObject* scope = nullptr;  // what the file's references start from; nullptr for the scene
   bool opensScope = false;       // the entry is the root of a prefab file
@@ -50,15 +55,20 @@ struct Place {
   const ParameterValues* values = nullptr;  // the parameters of the file the entry is written in
 };
 
-// One component entry, read once the whole tree exists so that references find their targets.
+// One component entry, read once the whole tree exists so that references find their targets. The
+// texts are the loader's (file names, object paths) and the documents' (the component's key), which
+// all outlive the layers.
 struct Layer {
   Component* component;
   const ComponentBinding* binding;
   JsonNode settings;
-  std::string file;
-  std::string objectPath;
-  std::string componentKey;
+  std::string_view file;
+  std::string_view objectPath;
+  std::string_view componentKey;
   SceneObject* scope;
+  // The component was made by this entry rather than set again by a placement: its rules are
+  // checked at this layer, once all layers are read.
+  bool adds;
 };
 
 class Loader;
@@ -96,7 +106,9 @@ class Loader {
          std::vector<std::string>* findings = nullptr)
       : scene_(scene), runtime_(scene.GetRuntime()), folder_(folder), registry_(registry), findings_(findings) {}
 
-  std::vector<std::string> Load(std::string_view file, std::string_view text);
+  /// Builds `text` of `file`; `parsed` is its document when the caller has it already.
+  std::vector<std::string> Load(std::string_view file, std::string_view text,
+                                std::shared_ptr<const JsonDocument> parsed = nullptr);
   /// With true, a file whose components need what no loaded scene holds is rejected (scene_needs.h).
   void CheckNeeds(bool check) { checkNeeds_ = check; }
   /// With true, the file's parameters without a default read 0 rather than being a fault.
@@ -121,8 +133,10 @@ class Loader {
   std::shared_ptr<const JsonDocument> Applied(const std::string& file, std::string_view text,
                                               const ParameterValues& values);
   const JsonDocument* Prefab(const std::string& file, std::string& whyNot);
-  void AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
+  void AddComponents(SceneObject& object, JsonNode components, std::string_view file, const std::string& path,
                      SceneObject* scope, bool overriding);
+  /// A file name kept for the whole load, for the places and layers that name it.
+  std::string_view KeptName(std::string_view file) { return *names_.emplace(file).first; }
   /// True when an entry's components name a class this build leaves out.
   bool NamesLeftOutClass(JsonNode components) const;
   void CheckFieldRules(std::string_view file);
@@ -136,7 +150,7 @@ class Loader {
   std::vector<Layer> layers_;
   std::map<std::string, std::shared_ptr<const JsonDocument>> prefabs_;
   std::map<std::string, std::string> prefabErrors_;
-  std::map<std::string, std::string> prefabTexts_;
+  std::map<std::string, std::shared_ptr<const std::string>> prefabTexts_;
   // A placed group with its values, by file and values: the same placement twice is read once.
   struct AppliedGroup {
     ParameterValues values;
@@ -148,6 +162,9 @@ class Loader {
   const AppliedGroup* WithParameters(JsonNode entry, const std::string& file, JsonNode declared, const Place& place,
                                      ContentReader& reader);
   std::vector<std::string> prefabChain_;
+  std::set<std::string, std::less<>> names_;
+  // The paths of the objects with components, which their layers name; a deque keeps each in place.
+  std::deque<std::string> paths_;
   std::vector<std::string> errors_;
   std::set<std::string> seen_;
   // Prefabs that place other prefabs many times can multiply without bound below the nesting limit.
@@ -190,10 +207,11 @@ SceneObject* Loader::FindInScene(std::string_view path) const {
   return nullptr;
 }
 
-std::vector<std::string> Loader::Load(std::string_view file, std::string_view text) {
+std::vector<std::string> Loader::Load(std::string_view file, std::string_view text,
+                                      std::shared_ptr<const JsonDocument> parsed) {
   // Nothing wakes before the whole file is built and every reference is set.
   Runtime::CreationBatch batch(runtime_);
-  const std::shared_ptr<const JsonDocument> parsed = ParseContentText(text);
+  if (!parsed) parsed = ParseContentText(text);
   const JsonDocument& written = *parsed;
   if (!written.Ok()) {
     Error(std::string(file) + ": not JSON: " + written.Error());
@@ -228,9 +246,11 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
     if (name != "objects" && name != "parameters")
       Error(std::string(file) + ": unknown member " + Quoted(name) + " (expected \"parameters\" or \"objects\")");
   }
+  // Room for the layers of a long level: they are read in a second pass, so all are kept.
+  layers_.reserve(1024);
   for (size_t i = 0; i < objects.Size(); ++i) {
     Place place;
-    place.file = std::string(file);
+    place.file = file;
     place.index = i;
     place.values = &fileValues_;
     Build(objects.At(i), place);
@@ -241,7 +261,8 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
     const Layer* reading = nullptr;
     const int sink = findings_ ? Log::AddSink([this, &reading](const LogEntry& entry) {
       if (entry.level < LogLevel::Warning || !reading) return;
-      findings_->push_back(reading->file + ": " + (entry.context.empty() ? "" : entry.context + ": ") + entry.text);
+      findings_->push_back(std::string(reading->file) + ": " + (entry.context.empty() ? "" : entry.context + ": ") +
+                           entry.text);
     })
                                : 0;
     for (const Layer& layer : layers_) {
@@ -269,13 +290,11 @@ std::vector<std::string> Loader::Load(std::string_view file, std::string_view te
 // Once every layer of a component is read (a placement may set what its prefab left out), its
 // values meet their rules and its required references are looked at.
 void Loader::CheckFieldRules(std::string_view file) {
-  // A component read in several layers is checked once; a level has a thousand layers, and a hashed
-  // set finds them without a tree's allocations and walks.
-  std::unordered_set<const Component*> checked;
-  checked.reserve(layers_.size());
+  // A component read in several layers is checked once, at the layer that made it: that comes
+  // before a placement's layers, which set a prefab's component again.
   for (const Layer& layer : layers_) {
     Component& component = *layer.component;
-    if (!component.Type().checkFields || !checked.insert(&component).second) continue;
+    if (!layer.adds || !component.Type().checkFields) continue;
     if (!findings_) {
       // As the physics world reports them, so a value is reported once, whoever finds it first.
       if (Status repaired = RepairBrokenFields(component); !repaired) Log::Error(repaired.Error(), &component.Owner());
@@ -290,11 +309,16 @@ void Loader::CheckFieldRules(std::string_view file) {
 // of entries, and a search of the entry for each member was a good share of their building.
 struct EntryMembers {
   JsonNode name, prefab, tag, active, position, rotation, scale, components, children, with;
+  /// Every member of the entry is one of these.
+  bool allKnown = true;
 
   explicit EntryMembers(JsonNode entry) {
     if (entry.Kind() != JsonKind::Object) return;
     for (size_t i = 0; i < entry.Size(); ++i)
-      if (JsonNode* slot = Slot(entry.MemberName(i))) *slot = entry.MemberValue(i);
+      if (JsonNode* slot = Slot(entry.MemberName(i)))
+        *slot = entry.MemberValue(i);
+      else
+        allKnown = false;
   }
 
  private:
@@ -316,29 +340,33 @@ SceneObject* Loader::Build(JsonNode entry, const Place& place) {
   const EntryMembers members(entry);
   const JsonNode nameNode = members.name;
   const JsonNode prefabNode = members.prefab;
-  std::string label = nameNode.Kind() == JsonKind::String ? std::string(nameNode.String())
-                      : place.opensScope                  ? std::string("(root)")
-                                                          : "[" + std::to_string(place.index) + "]";
-  std::string path = Join(place.parentPath, label);
+  std::string path = Join(place.parentPath, nameNode.Kind() == JsonKind::String ? nameNode.String()
+                                            : place.opensScope                  ? std::string_view("(root)")
+                                                               : "[" + std::to_string(place.index) + "]");
   if (objectsBuilt_ >= kMaxObjectsPerFile) {
     if (tooMany_) return nullptr;  // said once
     tooMany_ = true;
-    Error(place.file + ": object " + Quoted(path) + ": expected at most " + std::to_string(kMaxObjectsPerFile) +
+    Error(std::string(place.file) + ": object " + Quoted(path) + ": expected at most " +
+          std::to_string(kMaxObjectsPerFile) +
           " objects in one scene (prefabs placed inside prefabs included), found more");
     return nullptr;
   }
   if (place.depth > kMaxObjectNesting) {
-    Error(place.file + ": object " + Quoted(path) + ": expected objects nested at most " +
+    Error(std::string(place.file) + ": object " + Quoted(path) + ": expected objects nested at most " +
           std::to_string(kMaxObjectNesting) + " levels deep (children and prefabs together), found deeper");
     return nullptr;
   }
   if (entry.Kind() != JsonKind::Object) {
-    Error(place.file + ": object " + Quoted(path) + ": expected an object, found " + entry.Describe());
+    Error(std::string(place.file) + ": object " + Quoted(path) + ": expected an object, found " + entry.Describe());
     return nullptr;
   }
   {
     ContentReader reader(*this, place.file, path, "", place.scope);
-    reader.CheckMembers(entry, place.opensScope ? kPrefabRootMembers : kObjectMembers, {});
+    // The pass that found the members knows whether any is unknown; only then is each one looked at.
+    if (members.allKnown)
+      reader.CheckRepeatedMembers(entry);
+    else
+      reader.CheckMembers(entry, place.opensScope ? kPrefabRootMembers : kObjectMembers, {});
     if (!nameNode.IsMissing() && nameNode.Kind() != JsonKind::String) {
       reader.PushMember("name");
       reader.Expected("a string", nameNode);
@@ -469,7 +497,7 @@ SceneObject* Loader::PlacePrefab(JsonNode entry, JsonNode prefab, const Place& p
     return nullptr;
   }
   Place root;
-  root.file = file.Value();
+  root.file = KeptName(file.Value());
   root.parent = place.parent;
   root.opensScope = true;
   root.depth = place.depth + 1;
@@ -493,13 +521,13 @@ const JsonDocument* Loader::Prefab(const std::string& file, std::string& whyNot)
     return known->second.get();
   }
   std::shared_ptr<const JsonDocument>& slot = prefabs_[file];
-  const Result<std::string> text = folder_.ReadText(file);
-  if (!text) {
-    whyNot = prefabErrors_[file] = text.Error();
+  Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file);
+  if (!read) {
+    whyNot = prefabErrors_[file] = read.Error();
     return nullptr;
   }
-  prefabTexts_[file] = text.Value();
-  std::shared_ptr<const JsonDocument> document = ParseContentText(text.Value());
+  prefabTexts_[file] = read.Value().text;
+  std::shared_ptr<const JsonDocument> document = std::move(read.Value().document);
   if (!document->Ok()) {
     // The fault is the prefab file's own; it is reported once, however often the prefab is placed.
     Error(file + ": not JSON: " + document->Error());
@@ -525,12 +553,12 @@ ParameterValues Loader::Declared(const std::string& file, JsonNode root) {
 
 std::shared_ptr<const JsonDocument> Loader::Applied(const std::string& file, std::string_view text,
                                                     const ParameterValues& values) {
-  const Result<std::string> applied = ApplyParameters(file, text, values);
+  Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file, text, values);
   if (!applied) {
     Error(applied.Error());
     return nullptr;
   }
-  std::shared_ptr<const JsonDocument> document = ParseContentText(applied.Value());
+  std::shared_ptr<const JsonDocument> document = std::move(applied).Value();
   if (!document->Ok()) {
     Error(file + ": not JSON once its parameters are put in: " + document->Error());
     return nullptr;
@@ -579,7 +607,7 @@ const Loader::AppliedGroup* Loader::WithParameters(JsonNode entry, const std::st
   AppliedGroup& group = groups_[key];
   if (!group.document) {
     group.values = values;
-    group.document = Applied(file, prefabTexts_[file], values);
+    group.document = Applied(file, *prefabTexts_[file], values);
     if (!group.document) return nullptr;
   }
   return &group;
@@ -619,7 +647,7 @@ void Loader::PlaceGroup(JsonNode entry, const std::string& file, JsonNode declar
   }
   for (size_t i = 0; i < objects.Size(); ++i) {
     Place member;
-    member.file = file;
+    member.file = KeptName(file);
     member.parentPath = place.parentPath;
     member.parent = place.parent;
     member.scope = place.scope;
@@ -666,7 +694,7 @@ bool Loader::NamesLeftOutClass(JsonNode components) const {
   return false;
 }
 
-void Loader::AddComponents(SceneObject& object, JsonNode components, const std::string& file, const std::string& path,
+void Loader::AddComponents(SceneObject& object, JsonNode components, std::string_view file, const std::string& path,
                            SceneObject* scope, bool overriding) {
   if (components.Kind() != JsonKind::Object) {
     ContentReader reader(*this, file, path, "", scope);
@@ -680,8 +708,9 @@ void Loader::AddComponents(SceneObject& object, JsonNode components, const std::
                    "); only the later would count (a second component of a class is written \"" +
                    std::string(repeated.name.substr(0, repeated.name.find('#'))) + "#2\")");
   }
+  std::string_view keptPath;
   for (size_t i = 0; i < components.Size(); ++i) {
-    const std::string key(components.MemberName(i));
+    const std::string_view key = components.MemberName(i);
     const JsonNode settings = components.MemberValue(i);
     ContentReader reader(*this, file, path, key, scope);
     std::string_view typeName;
@@ -712,14 +741,16 @@ void Loader::AddComponents(SceneObject& object, JsonNode components, const std::
                            std::to_string(CountOfType(object, *binding->type)) + " of that class");
       continue;
     }
-    if (!component) component = &object.AddComponent(*binding->type);
+    const bool adds = !component;
+    if (adds) component = &object.AddComponent(*binding->type);
     if (const JsonNode enabled = settings.Member(kEnabledKey); !enabled.IsMissing()) {
       bool flag = true;
       reader.PushMember(kEnabledKey);
       if (detail::ReadValue(enabled, flag, reader)) component->SetEnabled(flag);
       reader.Pop();
     }
-    layers_.push_back({component, binding, settings, file, path, key, scope});
+    if (keptPath.empty()) keptPath = paths_.emplace_back(path);
+    layers_.push_back({component, binding, settings, file, keptPath, key, scope, adds});
   }
 }
 
@@ -770,12 +801,100 @@ void DumpObject(JsonWriter& writer, const SceneObject& object, const ComponentRe
 std::vector<std::string> LoadFile(Scene& scene, const ContentFolder& folder, std::string_view file,
                                   const ComponentRegistry& registry, std::vector<std::string>* findings,
                                   bool checkNeeds = false) {
-  const Result<std::string> text = folder.ReadText(file);
-  if (!text) return {std::string(file) + ": cannot read the scene file: " + text.Error()};
+  const Result<ContentFolder::ParsedFile> read = folder.ReadParsed(file);
+  if (!read) return {std::string(file) + ": cannot read the scene file: " + read.Error()};
   Loader loader(scene, folder, registry, findings);
   loader.CheckNeeds(checkNeeds);
-  return loader.Load(file, text.Value());
+  return loader.Load(file, *read.Value().text, read.Value().document);
 }
+
+// Puts in ahead the parameters that a load of a scene will put into the groups and prefabs it
+// places, by the same rules as WithParameters (the placement's "with", else the placing file's value,
+// else the default), so that the load finds the documents made. Faults are left to the load: a
+// placement this walk cannot follow is passed over.
+class ParametersAhead {
+ public:
+  explicit ParametersAhead(const ContentFolder& folder) : folder_(folder) {}
+
+  void Scene(std::string_view file) {
+    const Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file);
+    if (!read) return;
+    const std::string& text = *read.Value().text;
+    const std::shared_ptr<const JsonDocument>& written = read.Value().document;
+    if (!written->Ok()) return;
+    const JsonNode declared = written->Root().Member("parameters");
+    if (declared.IsMissing()) return Entries(written->Root().Member("objects"), nullptr, 1);
+    ParameterValues values;
+    if (!Defaults(declared, values)) return;
+    for (const auto& [name, value] : values)
+      if (value == "null") return;  // a fault the load reports
+    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file, text, values);
+    if (applied && applied.Value()->Ok()) Entries(applied.Value()->Root().Member("objects"), &values, 1);
+  }
+
+ private:
+  static bool Defaults(JsonNode declared, ParameterValues& values) {
+    if (declared.Kind() != JsonKind::Object) return false;
+    for (size_t i = 0; i < declared.Size(); ++i)
+      values[std::string(declared.MemberName(i))] = JsonTextOf(declared.MemberValue(i));
+    return true;
+  }
+
+  void Entries(JsonNode entries, const ParameterValues* values, int depth) {
+    for (size_t i = 0; i < entries.Size() && entries.Kind() == JsonKind::Array; ++i)
+      Entry(entries.At(i), values, depth);
+  }
+
+  void Entry(JsonNode entry, const ParameterValues* values, int depth) {
+    if (entry.Kind() != JsonKind::Object || depth > kMaxObjectNesting) return;
+    if (const JsonNode prefab = entry.Member("prefab"); prefab.Kind() == JsonKind::String)
+      Placed(entry, prefab, values, depth);
+    Entries(entry.Member("children"), values, depth + 1);
+  }
+
+  void Placed(JsonNode entry, JsonNode prefab, const ParameterValues* placing, int depth) {
+    const Result<std::string> file = folder_.Normalize(prefab.String());
+    if (!file) return;
+    const Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file.Value());
+    if (!read) return;
+    const std::string& text = *read.Value().text;
+    const std::shared_ptr<const JsonDocument>& written = read.Value().document;
+    if (!written->Ok() || written->Root().Kind() != JsonKind::Object) return;
+    const JsonNode top = written->Root();
+    const JsonNode declared = top.Member("parameters");
+    const bool group = !top.Member("objects").IsMissing();
+    // A prefab of one object without parameters is built from its own document, as it is written.
+    if (!group && declared.IsMissing()) {
+      if (walked_.insert(written.get()).second) Entry(top, nullptr, depth + 1);
+      return;
+    }
+    ParameterValues values;
+    if (!declared.IsMissing() && !Defaults(declared, values)) return;
+    if (placing)
+      for (auto& [name, value] : values)
+        if (const auto inherited = placing->find(name); inherited != placing->end() && inherited->second != "null")
+          value = inherited->second;
+    if (const JsonNode with = entry.Member("with"); with.Kind() == JsonKind::Object)
+      for (size_t i = 0; i < with.Size(); ++i)
+        if (const auto slot = values.find(with.MemberName(i)); slot != values.end())
+          slot->second = JsonTextOf(with.MemberValue(i));
+    for (const auto& [name, value] : values)
+      if (value == "null") return;
+    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file.Value(), text, values);
+    // A document walked once has put in all it places: one placed again (or placing itself) is not
+    // walked again.
+    if (!applied || !applied.Value()->Ok() || !walked_.insert(applied.Value().get()).second) return;
+    const JsonNode root = applied.Value()->Root();
+    if (group) {
+      Entries(root.Member("objects"), &values, depth + 1);
+    } else {
+      Entry(root, &values, depth + 1);
+    }
+  }
+
+  const ContentFolder& folder_;
+  std::unordered_set<const JsonDocument*> walked_;
+};
 
 }  // namespace
 
@@ -804,6 +923,8 @@ std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folde
   faults.insert(faults.end(), findings.begin(), findings.end());
   return faults;
 }
+
+void ApplyParametersAhead(const ContentFolder& folder, std::string_view file) { ParametersAhead(folder).Scene(file); }
 
 SceneManager::Builder SceneFileBuilder(ContentFolder folder, std::string file, const ComponentRegistry& registry) {
   return [folder = std::move(folder), file = std::move(file), &registry](Scene& scene) {

@@ -48,6 +48,11 @@ std::vector<std::string> LoadGroupText(Scene& scene, const ContentFolder& folder
 std::vector<std::string> CheckSceneFile(Scene& scene, const ContentFolder& folder, std::string_view file,
                                         const ComponentRegistry& registry = ComponentRegistry::Global());
 
+/// Puts the parameters into every group and prefab that scene file `file` places, and the file's
+/// own into it, as its load will, into the shared documents (parsed_texts.h): the load then finds
+/// them made. Faults are left to the load, which reports them.
+void ApplyParametersAhead(const ContentFolder& folder, std::string_view file);
+
 /// A SceneManager builder that loads one file of the folder; its failure message holds every fault,
 /// one per line.
 SceneManager::Builder SceneFileBuilder(ContentFolder folder, std::string file,

@@ -13,36 +13,6 @@
 
 namespace engine {
 
-struct JsonDocumentData {
-  struct Value {
-    JsonKind kind = JsonKind::Null;
-    bool boolean = false;
-    bool isUnsigned = false;
-    int64_t integer = 0;
-    uint64_t unsignedInteger = 0;
-    double number = 0;
-    std::string string;
-    /// The member's name, for the values of objects.
-    std::string name;
-    size_t begin = 0, end = 0;
-    size_t nameBegin = JsonNode::npos, nameEnd = JsonNode::npos;
-    /// Items or members: children[first, first + count).
-    uint32_t first = 0, count = 0;
-  };
-  struct Repeat {
-    uint32_t object;    // the object the name was written twice in
-    uint32_t value;     // the member whose value the later one replaced
-    size_t laterBegin;  // where the later name begins
-  };
-  std::vector<Value> values;
-  std::vector<uint32_t> children;
-  std::vector<Repeat> repeats;
-  /// Offsets where each line begins, for places people read.
-  std::vector<size_t> lineStarts;
-  bool ok = false;
-  std::string error;
-};
-
 namespace {
 
 using Data = JsonDocumentData;
@@ -249,8 +219,6 @@ namespace {
 const Data::Value* ValueOf(const Data* data, uint32_t index) { return data ? &data->values[index] : nullptr; }
 }  // namespace
 
-JsonKind JsonNode::Kind() const { return data_ ? data_->values[index_].kind : JsonKind::Missing; }
-
 std::string JsonNode::Describe() const {
   switch (Kind()) {
     case JsonKind::Missing: return "nothing";
@@ -312,48 +280,6 @@ bool JsonNode::UInt64(uint64_t& out) const {
 }
 
 bool JsonNode::IsUnsigned() const { return Kind() == JsonKind::Integer && data_->values[index_].isUnsigned; }
-
-double JsonNode::Double() const {
-  const Data::Value* value = ValueOf(data_, index_);
-  if (!value) return 0.0;
-  if (value->kind == JsonKind::Number) return value->number;
-  if (value->kind != JsonKind::Integer) return 0.0;
-  return value->isUnsigned ? static_cast<double>(value->unsignedInteger) : static_cast<double>(value->integer);
-}
-
-std::string_view JsonNode::String() const {
-  return Kind() == JsonKind::String ? std::string_view(data_->values[index_].string) : std::string_view();
-}
-
-size_t JsonNode::Size() const {
-  const JsonKind kind = Kind();
-  return kind == JsonKind::Array || kind == JsonKind::Object ? data_->values[index_].count : 0;
-}
-
-JsonNode JsonNode::At(size_t index) const {
-  if (Kind() != JsonKind::Array || index >= Size()) return JsonNode();
-  return JsonNode(data_, data_->children[data_->values[index_].first + index]);
-}
-
-JsonNode JsonNode::Member(std::string_view name) const {
-  if (Kind() != JsonKind::Object) return JsonNode();
-  const Data::Value& object = data_->values[index_];
-  for (uint32_t i = 0; i < object.count; ++i) {
-    const uint32_t child = data_->children[object.first + i];
-    if (data_->values[child].name == name) return JsonNode(data_, child);
-  }
-  return JsonNode();
-}
-
-std::string_view JsonNode::MemberName(size_t index) const {
-  const JsonNode value = MemberValue(index);
-  return value.IsMissing() ? std::string_view() : std::string_view(data_->values[value.index_].name);
-}
-
-JsonNode JsonNode::MemberValue(size_t index) const {
-  if (Kind() != JsonKind::Object || index >= Size()) return JsonNode();
-  return JsonNode(data_, data_->children[data_->values[index_].first + index]);
-}
 
 size_t JsonNode::Begin() const { return data_ ? data_->values[index_].begin : npos; }
 size_t JsonNode::End() const { return data_ ? data_->values[index_].end : npos; }

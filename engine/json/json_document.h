@@ -65,6 +65,9 @@ class JsonNode {
   /// A member of an object by name (Missing when absent or not an object). A name written twice
   /// holds the later value at the place of the first, as the library parser always kept it.
   JsonNode Member(std::string_view name) const;
+  /// The index of member `name` of an object in the order of the text (npos when absent or not an
+  /// object), for a reader that goes on to MemberName() and MemberValue().
+  size_t MemberIndex(std::string_view name) const;
   /// The index-th member of an object, in the order of the text.
   std::string_view MemberName(size_t index) const;
   JsonNode MemberValue(size_t index) const;
@@ -109,5 +112,87 @@ class JsonDocument {
   JsonDocument();
   std::unique_ptr<JsonDocumentData> data_;
 };
+
+/// The flat arrays behind a document's views. Here rather than in the source so that the views'
+/// small accessors inline: a level's load asks them hundreds of thousands of times.
+struct JsonDocumentData {
+  struct Value {
+    JsonKind kind = JsonKind::Null;
+    bool boolean = false;
+    bool isUnsigned = false;
+    int64_t integer = 0;
+    uint64_t unsignedInteger = 0;
+    double number = 0;
+    std::string string;
+    /// The member's name, for the values of objects.
+    std::string name;
+    size_t begin = 0, end = 0;
+    size_t nameBegin = JsonNode::npos, nameEnd = JsonNode::npos;
+    /// Items or members: children[first, first + count).
+    uint32_t first = 0, count = 0;
+  };
+  struct Repeat {
+    uint32_t object;    // the object the name was written twice in
+    uint32_t value;     // the member whose value the later one replaced
+    size_t laterBegin;  // where the later name begins
+  };
+  std::vector<Value> values;
+  std::vector<uint32_t> children;
+  std::vector<Repeat> repeats;
+  /// Offsets where each line begins, for places people read.
+  std::vector<size_t> lineStarts;
+  bool ok = false;
+  std::string error;
+};
+
+inline JsonKind JsonNode::Kind() const { return data_ ? data_->values[index_].kind : JsonKind::Missing; }
+
+inline double JsonNode::Double() const {
+  if (!data_) return 0.0;
+  const JsonDocumentData::Value& value = data_->values[index_];
+  if (value.kind == JsonKind::Number) return value.number;
+  if (value.kind != JsonKind::Integer) return 0.0;
+  return value.isUnsigned ? static_cast<double>(value.unsignedInteger) : static_cast<double>(value.integer);
+}
+
+inline std::string_view JsonNode::String() const {
+  return Kind() == JsonKind::String ? std::string_view(data_->values[index_].string) : std::string_view();
+}
+
+inline size_t JsonNode::Size() const {
+  const JsonKind kind = Kind();
+  return kind == JsonKind::Array || kind == JsonKind::Object ? data_->values[index_].count : 0;
+}
+
+inline JsonNode JsonNode::At(size_t index) const {
+  if (Kind() != JsonKind::Array || index >= Size()) return JsonNode();
+  return JsonNode(data_, data_->children[data_->values[index_].first + index]);
+}
+
+inline size_t JsonNode::MemberIndex(std::string_view name) const {
+  if (Kind() != JsonKind::Object) return npos;
+  const JsonDocumentData::Value& object = data_->values[index_];
+  for (uint32_t i = 0; i < object.count; ++i) {
+    const std::string& member = data_->values[data_->children[object.first + i]].name;
+    // The first letter tells most names apart without a call to compare them.
+    if (member.size() == name.size() && (name.empty() || member[0] == name[0]) && member == name) return i;
+  }
+  return npos;
+}
+
+inline JsonNode JsonNode::Member(std::string_view name) const {
+  const size_t index = MemberIndex(name);
+  return index == npos ? JsonNode() : JsonNode(data_, data_->children[data_->values[index_].first + index]);
+}
+
+inline JsonNode JsonNode::MemberValue(size_t index) const {
+  if (Kind() != JsonKind::Object || index >= Size()) return JsonNode();
+  return JsonNode(data_, data_->children[data_->values[index_].first + index]);
+}
+
+inline std::string_view JsonNode::MemberName(size_t index) const {
+  const JsonNode value = MemberValue(index);
+  return value.IsMissing() ? std::string_view() : std::string_view(data_->values[value.index_].name);
+}
 
 }  // namespace engine

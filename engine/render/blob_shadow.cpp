@@ -108,6 +108,11 @@ void BlobShadow::OnCreate() {
     disc_ = &disc;
   }
   renderer_ = disc_->GetComponent<MeshRenderer>();
+  // Each placement reads the caster's whole chain up to its top: room for all of it at once, rather
+  // than a link at a time at the first placement of each of a level's hundreds of shadows.
+  size_t links = 0;
+  for (const Transform* t = caster_; t; t = t->Parent()) ++links;
+  chain_.reserve(links);
   Place();
 }
 

@@ -15,6 +15,9 @@ class EnabledList {
     auto& items = Items();
     if (std::find(items.begin(), items.end(), component) == items.end()) items.push_back(component);
   }
+  /// Add() for a component known not to be listed: from its OnEnable, which the runtime calls only
+  /// after its OnDisable. Without the search, a level's thousand renderers list in linear time.
+  static void AddUnlisted(T* component) { Items().push_back(component); }
   static void Remove(T* component) {
     auto& items = Items();
     auto it = std::find(items.begin(), items.end(), component);

@@ -8,7 +8,7 @@ namespace engine {
 
 MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
 
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::AddUnlisted(this); }
 void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
 
 const std::shared_ptr<Material>& MeshRenderer::MaterialInstance() {

@@ -84,10 +84,15 @@ BoxVertices MadeBox(const Vector3& center, const Vector3& size, Mesh& scratch) {
 /// face the same normal, whose sign alone the box's edges decide.
 void AppendBoxAt(Mesh& mesh, const BoxVertices& box, float z, const Color& color) {
   const auto base = static_cast<uint32_t>(mesh.positions.size());
-  for (const Vector3& corner : box.positions) mesh.positions.push_back({corner.x, corner.y, z + corner.z});
-  mesh.normals.insert(mesh.normals.end(), box.normals.begin(), box.normals.end());
-  mesh.colors.insert(mesh.colors.end(), box.positions.size(), color);
-  mesh.uvs.insert(mesh.uvs.end(), box.uvs.begin(), box.uvs.end());
+  // Corner by corner into the room made for them: an insert of one colour many times goes the long
+  // way round for the few corners of a box, and a long track has hundreds of boxes.
+  for (size_t k = 0; k < box.positions.size(); ++k) {
+    const Vector3& corner = box.positions[k];
+    mesh.positions.push_back({corner.x, corner.y, z + corner.z});
+    mesh.normals.push_back(box.normals[k]);
+    mesh.colors.push_back(color);
+    mesh.uvs.push_back(box.uvs[k]);
+  }
   for (const uint32_t index : box.indices) mesh.indices.push_back(base + index);
 }
 

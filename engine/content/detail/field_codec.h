@@ -58,8 +58,12 @@ class FieldReader {
   /// The same, with the line and column of the value being read after the message.
   bool PlacedProblem(std::string message);
   bool Expected(std::string_view what, JsonNode found);
-  /// Reports members of `node` not in `declared` (strict reads only). `reserved` is allowed at the top.
+  /// Reports members of `node` not in `declared` (strict reads only), and names written twice.
+  /// `reserved` is allowed at the top.
   void CheckMembers(JsonNode node, const std::vector<std::string_view>& declared, std::string_view reserved);
+  /// Reports the names written twice in `node`, the part of CheckMembers for a node whose every
+  /// member is known.
+  void CheckRepeatedMembers(JsonNode node);
 
   /// The object a reference path names, or nullptr with the reason in `whyNot`. Plain JSON texts
   /// have no objects to point at.
@@ -146,7 +150,6 @@ class RecordReader {
   // such as the save text keep what they read.
   template <class M>
   IgnoredFieldRules operator()(std::string_view name, M& member) {
-    declared_.push_back(name);
     JsonNode child = Find(name);
     if (child.IsMissing()) return {};
     reader_.PushMember(name);
@@ -162,7 +165,6 @@ class RecordReader {
 
   template <class Get, class Set>
   void Property(std::string_view name, Get&& get, Set&& set) {
-    declared_.push_back(name);
     JsonNode child = Find(name);
     if (child.IsMissing()) return;
     // Read into a copy of the current value so that the setter sees one whole new value.
@@ -173,24 +175,50 @@ class RecordReader {
     if (ok) set(std::move(value));
   }
 
-  const std::vector<std::string_view>& Declared() const { return declared_; }
+  /// True when every member of the node was read by a declared field: none is unknown.
+  bool ReadEveryMember() const { return unread_ == 0; }
 
  private:
-  /// The member `name` of the node, `name` being the last declared. Once as many names were found as
-  /// the node has members, none is left to find: the fields declared after them are not looked for
-  /// (a class declares many fields and an entry sets a few, often none).
+  /// The member `name` of the node. Once as many names were found as the node has members, none is
+  /// left to find: the fields declared after them are not looked for (a class declares many fields
+  /// and an entry sets a few, often none).
   JsonNode Find(std::string_view name) {
     if (unread_ == 0) return JsonNode();
-    JsonNode child = node_.Member(name);
-    // A name declared twice reads the same member twice and counts once.
-    if (!child.IsMissing() && std::find(declared_.begin(), declared_.end() - 1, name) == declared_.end() - 1) --unread_;
-    return child;
+    const size_t index = node_.MemberIndex(name);
+    if (index == JsonNode::npos) return JsonNode();
+    // A name declared twice reads the same member twice and counts once. Members past the marks'
+    // reach are never counted: such a node is checked member by member afterwards.
+    if (index < kMarked && !(found_ & (uint64_t{1} << index))) {
+      found_ |= uint64_t{1} << index;
+      --unread_;
+    }
+    return node_.MemberValue(index);
   }
 
+  static constexpr size_t kMarked = 64;
   JsonNode node_;
   FieldReader& reader_;
-  size_t unread_;  // members of the node no field has read yet
-  std::vector<std::string_view> declared_;
+  size_t unread_;       // members of the node no field has read yet
+  uint64_t found_ = 0;  // the members read, by index
+};
+
+/// The names a class declares, in order, for the message about a member it does not declare.
+class DeclaredNames {
+ public:
+  template <class M>
+  IgnoredFieldRules operator()(std::string_view name, M&) {
+    names.push_back(name);
+    return {};
+  }
+  template <class T>
+  void Required(std::string_view name, Ref<T>&) {
+    names.push_back(name);
+  }
+  template <class Get, class Set>
+  void Property(std::string_view name, Get&&, Set&&) {
+    names.push_back(name);
+  }
+  std::vector<std::string_view> names;
 };
 
 class RecordWriter {
@@ -224,7 +252,16 @@ bool ReadRecord(JsonNode node, T& record, FieldReader& reader, std::string_view 
   if (node.Kind() != JsonKind::Object) return reader.Expected("an object", node);
   RecordReader visitor(node, reader);
   record.DeclareFields(visitor);
-  if (reader.GetOptions().strictMembers) reader.CheckMembers(node, visitor.Declared(), reserved);
+  if (!reader.GetOptions().strictMembers) return true;
+  // Most entries set only declared fields, which the read has counted; the names are gathered for
+  // the member by member check only when some member is left (or is the reserved one).
+  if (visitor.ReadEveryMember() && (reserved.empty() || node.MemberIndex(reserved) == JsonNode::npos)) {
+    reader.CheckRepeatedMembers(node);
+    return true;
+  }
+  DeclaredNames declared;
+  record.DeclareFields(declared);
+  reader.CheckMembers(node, declared.names, reserved);
   return true;
 }
 
@@ -248,6 +285,13 @@ bool ReadInteger(JsonNode node, T& value, FieldReader& reader) {
   return true;
 }
 
+/// True when `read` rounds to a finite float.
+inline bool FitsFloat(double read) {
+  // Below this bound a double rounds to a finite float (the largest float plus half its last step).
+  const double bound = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  return std::isfinite(read) && std::fabs(read) < bound;
+}
+
 template <class T>
 bool ReadFloat(JsonNode node, T& value, FieldReader& reader) {
   // JSON has no infinities; curves need them for step tangents, so they are written as these words.
@@ -265,11 +309,7 @@ bool ReadFloat(JsonNode node, T& value, FieldReader& reader) {
   if (node.Kind() != JsonKind::Integer && node.Kind() != JsonKind::Number) return reader.Expected("a number", node);
   const double read = node.Double();
   bool fits = std::isfinite(read);
-  if constexpr (std::is_same_v<T, float>) {
-    // Below this bound a double rounds to a finite float (the largest float plus half its last step).
-    const double bound = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
-    fits = fits && std::fabs(read) < bound;
-  }
+  if constexpr (std::is_same_v<T, float>) fits = FitsFloat(read);
   if (!fits) return reader.Problem("expected a number within the range of a float, found " + node.Quote());
   value = static_cast<T>(read);
   return true;
@@ -324,7 +364,16 @@ bool ReadFloats(JsonNode node, T& value, FieldReader& reader) {
                                                    : "an array of 4 numbers";
   if (node.Kind() != JsonKind::Array || (node.Size() != static_cast<size_t>(count) && !euler && !rgb))
     return reader.Expected(what, node);
-  for (size_t i = 0; i < node.Size(); ++i) {
+  // Items that are numbers which fit, as nearly every position, turn and colour of a level is
+  // written, are taken as they are; otherwise each item is read with its path, for the message.
+  bool plain = true;
+  for (size_t i = 0; i < node.Size() && plain; ++i) {
+    const JsonNode item = node.At(i);
+    plain = (item.Kind() == JsonKind::Integer || item.Kind() == JsonKind::Number) && FitsFloat(item.Double());
+    if (plain) read[i] = static_cast<float>(item.Double());
+    if (plain && std::is_same_v<T, Color> && reader.GetOptions().contentValues) plain = read[i] >= 0 && read[i] <= 1;
+  }
+  for (size_t i = 0; i < node.Size() && !plain; ++i) {
     JsonNode item = node.At(i);
     reader.PushIndex(i);
     FieldReader::Reading reading(reader, item);

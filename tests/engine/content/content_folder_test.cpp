@@ -119,6 +119,7 @@ TEST(ContentFolderTest, AFileChangedAfterItWasReadReadsAsItIsNow) {
     const Result<std::string> first = folder.ReadText("prefabs/gate.json");
     ASSERT_TRUE(first) << first.Error();
     EXPECT_EQ(first.Value(), R"({"name": "Gate"})");
+    ASSERT_TRUE(folder.ReadParsed("prefabs/gate.json"));
     c.change(file, outside.Path());
     // Asked the way the first read was, and by another spelling of the same path.
     for (const char* path : {"prefabs/gate.json", "prefabs/../prefabs/./gate.json"}) {
@@ -130,6 +131,15 @@ TEST(ContentFolderTest, AFileChangedAfterItWasReadReadsAsItIsNow) {
         ASSERT_TRUE(again) << path << ": " << again.Error();
         EXPECT_EQ(again.Value(), c.text) << path;
       }
+      // The text with its document reads the file as it is now too, the document the text's own.
+      const Result<ContentFolder::ParsedFile> parsed = folder.ReadParsed(path);
+      ASSERT_EQ(static_cast<bool>(parsed), static_cast<bool>(again)) << path;
+      if (!parsed) continue;
+      EXPECT_EQ(*parsed.Value().text, c.text) << path;
+      ASSERT_TRUE(parsed.Value().document->Ok()) << path;
+      EXPECT_EQ(parsed.Value().document->Root().Member("name").String(),
+                JsonDocument::Parse(c.text).Root().Member("name").String())
+          << path;
     }
   }
 }

@@ -213,4 +213,22 @@ TEST_F(FileParametersTest, AGroupReadOnItsOwnTakesZeroForWhatOnlyAPlacementGives
   EXPECT_EQ(Named("Row").GetTransform().LocalPosition().z, 8.0f);
 }
 
+// Start-up puts the values of every placement in ahead; a level that places itself, leaves a
+// value out or names a broken or missing file is still refused by its load, fault by fault.
+TEST_F(FileParametersTest, PuttingValuesInAheadEndsAndLeavesEachFaultToTheLoad) {
+  // Each copy places two more of itself: walked copy by copy, this would never end.
+  Write("loop.json", R"({"parameters": {"x": 1},
+    "objects": [{"prefab": "loop.json", "with": {"x": 2}}, {"prefab": "loop.json"}]})");
+  Write("half.json", R"({"parameters": {"x": null}, "objects": [{"name": "Half {x}"}]})");
+  Write("broken.json", R"({"objects": [)");
+  const std::string level = R"({"parameters": {"n": 1}, "objects": [
+    {"prefab": "loop.json"}, {"prefab": "half.json"}, {"prefab": "broken.json"}, {"prefab": "gone.json"}]})";
+  Write("level.json", level);
+  ApplyParametersAhead(folder, "level.json");
+  EXPECT_THAT(Load(level), ElementsAre(HasSubstr("[0]\", field \"prefab\": expected a prefab that does not contain"),
+                                       HasSubstr("[1]\", field \"prefab\": expected a prefab that does not contain"),
+                                       HasSubstr("expected a value for the parameter \"x\" of \"half.json\""),
+                                       HasSubstr("broken.json: not JSON"), HasSubstr("cannot read \"gone.json\"")));
+}
+
 }  // namespace
