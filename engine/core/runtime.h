@@ -188,6 +188,9 @@ class Runtime {
   void UpdateActive(SceneObject& object, bool parentActive);
   void MoveToScene(SceneObject& object, Scene& scene);
   void RemoveDestroyed();
+  /// Lists or unlists the component for its hooks as it starts or stops getting them (started and
+  /// enabled); called at once after every change of either flag.
+  void UpdateHooked(Component& component);
   void RunHook(uint32_t bit, void (Component::*hook)());
   void RunFirstFrameHooks();
   void RunGuiHooks();
@@ -197,9 +200,19 @@ class Runtime {
   RuntimeSettings settings_;
   Runtime* previous_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  // Per hook kind, the components that override it, in creation order; removed entries are nullptr
-  // until the end-of-frame compaction.
-  std::vector<Component*> hookLists_[6];
+  // Per hook the loop runs (physics step, frame, late frame, GUI), the components that get it now:
+  // those whose class overrides it that have started and are enabled on an active object, in creation
+  // order. Most of a level's things are switched off behind the runner or not yet shown, so a pass
+  // walks only these instead of looking at every component that has the hook.
+  struct HookEntry {
+    uint64_t creationOrder;
+    Component* component;
+  };
+  struct HookList {
+    std::vector<HookEntry> entries;
+    uint64_t changes = 0;  // counts entries coming and going, so a pass knows when to find its place
+  };
+  HookList hookLists_[4];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> batchQueue_;
   int batchDepth_ = 0;
