@@ -88,6 +88,38 @@ TEST_F(UiTest, AButtonClicksAndShowsItsStateOnlyWhenInteractable) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, NestedCanvasGroupsEachHoldForEverythingBelowThemWhileEnabled) {
+  SceneObject& outer = Box("Outer", 0, 0, 1080, 1920);
+  SceneObject& inner = Box("Inner", 0, 0, 500, 500, &outer);
+  SceneObject& leaf = Box("Leaf", 0, 0, 100, 100, &inner);
+  CanvasGroup& outerGroup = outer.AddComponent<CanvasGroup>();
+  CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>();
+  // A switched-off group says nothing, whatever its settings.
+  CanvasGroup& off = leaf.AddComponent<CanvasGroup>();
+  off.interactable = off.blocksRaycasts = false;
+  off.alpha = 0;
+  off.SetEnabled(false);
+  outerGroup.alpha = 0.5f;
+  innerGroup.alpha = 0.5f;
+
+  const struct {
+    const char* what;
+    bool nearer, above, expected;
+  } cases[] = {
+      {"both groups allow", true, true, true},
+      {"the nearer group allows, the one above does not", true, false, false},
+      {"the nearer group does not", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    innerGroup.interactable = innerGroup.blocksRaycasts = c.nearer;
+    outerGroup.interactable = outerGroup.blocksRaycasts = c.above;
+    EXPECT_EQ(CanvasGroup::InteractableAt(leaf), c.expected);
+    EXPECT_EQ(CanvasGroup::BlocksRaycastsAt(leaf), c.expected);
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(leaf), 0.25f);
+  }
+}
+
 class InputFieldTest : public UiTest {
  protected:
   InputFieldTest() {
