@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
+bool Button::IsInteractable() const { return interactable && groups_.InteractableAt(Owner()); }
 
 Graphic* Button::Target() const {
   if (Graphic* graphic = targetGraphic.Get()) return graphic;

@@ -45,4 +45,22 @@ bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
   return blocks;
 }
 
+bool CanvasGroupChain::InteractableAt(const SceneObject& object) {
+  if (&object != object_ || groupsMade_ != CanvasGroup::MadeCount() || reparents_ != Transform::ReparentCount()) {
+    object_ = &object;
+    groupsMade_ = CanvasGroup::MadeCount();
+    reparents_ = Transform::ReparentCount();
+    groups_.clear();
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+      for (const auto& component : t->Owner().Components())
+        if (CanvasGroup* group = ComponentCast<CanvasGroup>(component.get())) groups_.emplace_back(group);
+  }
+  for (const Ref<CanvasGroup>& ref : groups_) {
+    // A group removed reads as none; one being destroyed counts no more, as in the walk.
+    const CanvasGroup* group = ref.Get();
+    if (group && !group->IsDestroyPending() && group->IsEnabled() && !group->interactable) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -120,6 +120,29 @@ TEST_F(UiTest, NestedCanvasGroupsEachHoldForEverythingBelowThemWhileEnabled) {
   }
 }
 
+TEST_F(UiTest, AButtonAnswersForTheGroupsAboveItAsTheyComeGoAndMove) {
+  SceneObject& top = Box("Top", 0, 0, 1080, 1920);
+  SceneObject& panel = Box("Panel", 0, 0, 500, 500, &top);
+  SceneObject& object = Box("Play", 0, 0, 100, 100, &panel);
+  Button& button = object.AddComponent<Button>();
+  EXPECT_TRUE(button.IsInteractable());
+
+  CanvasGroup& blocking = top.AddComponent<CanvasGroup>();
+  blocking.interactable = false;
+  EXPECT_FALSE(button.IsInteractable()) << "a group made above it";
+  blocking.interactable = true;
+  EXPECT_TRUE(button.IsInteractable()) << "its flag read again";
+  blocking.interactable = false;
+  object.GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(button.IsInteractable()) << "moved out from under the group";
+  object.GetTransform().SetParent(&panel.GetTransform());
+  EXPECT_FALSE(button.IsInteractable()) << "moved back under it";
+  Destroy(blocking);
+  EXPECT_TRUE(button.IsInteractable()) << "a group being destroyed";
+  Frame();
+  EXPECT_TRUE(button.IsInteractable()) << "a group removed";
+}
+
 class InputFieldTest : public UiTest {
  protected:
   InputFieldTest() {
