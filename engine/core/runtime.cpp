@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/assert.h"
 #include "engine/core/input.h"
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 
 Runtime* current = nullptr;
+
+// Hands out the versions of the runtimes' system lists; tests may run runtimes on several threads.
+std::atomic<uint64_t> lastSystemsVersion{0};
 
 // The hooks the loop runs over a list, in the order of Runtime::hookLists_. First frames go by
 // their own queue and trigger contacts by the physics world's contacts.
@@ -38,6 +42,7 @@ Runtime::Runtime(RuntimeSettings settings)
       scenes_(std::make_unique<SceneManager>(*this)),
       routines_(std::make_unique<RoutineScheduler>()) {
   current = this;
+  SystemsChanged();
   Time::Reset();
   Time::fixedDeltaTime = settings_.fixedDeltaTime;
   Time::maximumDeltaTime = settings_.maximumDeltaTime;
@@ -60,9 +65,17 @@ Runtime::~Runtime() {
 
 Runtime* Runtime::Current() { return current; }
 
-void Runtime::AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+void Runtime::SystemsChanged() { systemsVersion_ = ++lastSystemsVersion; }
 
-void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void Runtime::AddSystem(FrameSystem& system) {
+  systems_.push_back(&system);
+  SystemsChanged();
+}
+
+void Runtime::RemoveSystem(FrameSystem& system) {
+  std::erase(systems_, &system);
+  SystemsChanged();
+}
 
 FrameSystem& Runtime::AdoptSystem(std::unique_ptr<FrameSystem> system) {
   ENGINE_ASSERT(system, "Runtime::AdoptSystem(): the system is null");

@@ -111,11 +111,22 @@ class Runtime {
   /// Registers a system and hands it to the runtime, which destroys it after every object has been
   /// removed (components may still reach it from their teardown hooks). Returns the system.
   FrameSystem& AdoptSystem(std::unique_ptr<FrameSystem> system);
+  /// The first registered system of class T, or nullptr.
   template <class T>
   T* FindSystem() const {
+    // Systems come and go at start-up and teardown, and are asked for many times a frame (physics
+    // by each mover's ray): the answer is kept per class while this runtime's list stays as it was.
+    struct Kept {
+      uint64_t systemsVersion = 0;
+      T* found = nullptr;
+    };
+    thread_local Kept kept;
+    if (kept.systemsVersion == systemsVersion_) return kept.found;
+    T* found = nullptr;
     for (FrameSystem* system : systems_)
-      if (T* match = dynamic_cast<T*>(system)) return match;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(system))) break;
+    kept = {systemsVersion_, found};
+    return found;
   }
 
   /// A new active object at the top of a scene (the active scene by default).
@@ -226,6 +237,10 @@ class Runtime {
   double time_ = 0;
   double unscaledTime_ = 0;
   std::vector<FrameSystem*> systems_;
+  // Changes with every change of systems_, and no two runtimes share one, so an answer kept for
+  // one list is never taken for another.
+  uint64_t systemsVersion_ = 0;
+  void SystemsChanged();
   std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;  // destroyed last, newest first
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;

@@ -268,6 +268,31 @@ TEST_F(RuntimeTest, AHookSwitchingOthersReachesThoseThePassHasStillToCallOnly) {
   EXPECT_THAT(journal, ElementsAre("a", "b", "c", "d", "e", "g", "f"));
 }
 
+TEST_F(RuntimeTest, ASystemIsFoundWhileRegisteredAndOnlyInItsOwnRuntime) {
+  struct Probe : FrameSystem {};
+  struct Other : FrameSystem {};
+  Probe probe;
+  Other other;
+  EXPECT_EQ(runtime.FindSystem<Probe>(), nullptr);
+  runtime.AddSystem(other);
+  EXPECT_EQ(runtime.FindSystem<Probe>(), nullptr);
+  runtime.AddSystem(probe);
+  EXPECT_EQ(runtime.FindSystem<Probe>(), &probe);
+  {
+    Runtime second;
+    EXPECT_EQ(second.FindSystem<Probe>(), nullptr);
+    Probe secondProbe;
+    second.AddSystem(secondProbe);
+    EXPECT_EQ(second.FindSystem<Probe>(), &secondProbe);
+    EXPECT_EQ(runtime.FindSystem<Probe>(), &probe);
+    second.RemoveSystem(secondProbe);
+  }
+  runtime.RemoveSystem(probe);
+  EXPECT_EQ(runtime.FindSystem<Probe>(), nullptr);
+  EXPECT_EQ(runtime.FindSystem<Other>(), &other);
+  runtime.RemoveSystem(other);
+}
+
 TEST_F(RuntimeTest, CreationBatchWakesEverythingAfterItIsBuilt) {
   {
     Runtime::CreationBatch batch(runtime);
