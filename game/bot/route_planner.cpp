@@ -386,7 +386,9 @@ std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const s
 
 size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
   // Rows start where the things' distances do, so the distances alone, in order, tell them apart.
-  std::vector<float> ahead;
+  // The bot counts at every frame: the distances go into memory kept from the last count.
+  thread_local std::vector<float> ahead;
+  ahead.clear();
   for (const SeenObject& object : seen)
     if (IsAhead(object, runner, settings)) ahead.push_back(object.z);
   std::sort(ahead.begin(), ahead.end());
