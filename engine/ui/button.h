@@ -55,6 +55,7 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void UpdateLook();
   bool pressed_ = false;
   mutable CanvasGroupChain groups_;
+  mutable Ref<Graphic> ownGraphic_;  // the first graphic on the object, as last found
 };
 
 }  // namespace engine

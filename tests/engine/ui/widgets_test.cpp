@@ -143,6 +143,20 @@ TEST_F(UiTest, AButtonAnswersForTheGroupsAboveItAsTheyComeGoAndMove) {
   EXPECT_TRUE(button.IsInteractable()) << "a group removed";
 }
 
+TEST_F(UiTest, AButtonWithoutATargetTintsTheFirstGraphicStillOnItsObject) {
+  SceneObject& object = Box("Play", 0, 0, 400, 400);
+  Button& button = object.AddComponent<Button>();
+  UiImage& first = *object.GetComponent<UiImage>();
+  UiImage& second = object.AddComponent<UiImage>();
+  button.interactable = false;
+  Frame();
+  EXPECT_EQ(first.tint, button.disabledColor);
+  EXPECT_EQ(second.tint, Color::White());
+  Destroy(first);
+  Frame();
+  EXPECT_EQ(second.tint, button.disabledColor);
+}
+
 class InputFieldTest : public UiTest {
  protected:
   InputFieldTest() {
