@@ -83,12 +83,14 @@ class Component : public Object {
   SceneObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
   uint64_t creationOrder_ = 0;
+  uint32_t listedHooks_ = 0;  // HookBits it is listed for with the runtime (none for a transform)
   bool enabled_ = true;
   bool created_ = false;      // OnCreate ran
   bool enabledHook_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;      // OnFirstFrame ran (or the class has none)
   bool queued_ = false;       // waiting for its creation batch to close
   bool tornDown_ = false;     // its removal hooks ran
+  bool hooked_ = false;       // in the runtime's lists of the hooks it gets
 };
 
 /// Destroys a component at the end of the frame (its object stays).

@@ -5,19 +5,27 @@
 #include "engine/core/assert.h"
 
 namespace engine {
+
+namespace detail {
+constinit ObjectSlot* objectSlots = nullptr;
+constinit uint32_t objectSlotCount = 0;
+}  // namespace detail
+
 namespace {
 
 // Slot table of live objects. Index 0 is never used, so the zero id is none; a slot's generation
 // grows each time it is reused, so old ids never resolve to a new object.
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 0;
-};
+using Slot = detail::ObjectSlot;
 
 struct Registry {
   std::vector<Slot> slots{Slot{}};
   std::vector<uint32_t> free;
   int live = 0;
+  // Past the end of the process, a Ref asked from a static's teardown finds nothing, not freed slots.
+  ~Registry() {
+    detail::objectSlots = nullptr;
+    detail::objectSlotCount = 0;
+  }
 };
 
 Registry& Objects() {
@@ -36,6 +44,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(registry.slots.size());
     registry.slots.push_back({});
+    detail::objectSlots = registry.slots.data();
+    detail::objectSlotCount = static_cast<uint32_t>(registry.slots.size());
   }
   Slot& slot = registry.slots[index];
   ++slot.generation;
@@ -52,13 +62,6 @@ Object::~Object() {
   slot.object = nullptr;
   registry.free.push_back(id_.index);
   --registry.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  Registry& registry = Objects();
-  if (id.index == 0 || id.index >= registry.slots.size()) return nullptr;
-  const Slot& slot = registry.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 int Object::LiveCount() { return Objects().live; }

@@ -16,6 +16,20 @@ struct ObjectId {
   friend auto operator<=>(const ObjectId&, const ObjectId&) = default;
 };
 
+class Object;
+
+namespace detail {
+/// One slot of the table of live objects: the object there and the generation of its id.
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 0;
+};
+/// The table's slots and their count, as object.cpp keeps them; read inline by Object::Resolve,
+/// which every Ref asks at each use. Zero before the first object is made.
+extern constinit ObjectSlot* objectSlots;
+extern constinit uint32_t objectSlotCount;
+}  // namespace detail
+
 class Object {
  public:
   Object(const Object&) = delete;
@@ -27,7 +41,12 @@ class Object {
   bool IsDestroyPending() const { return destroyPending_; }
 
   /// The live object with this id, or nullptr once it has been removed.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    // Slot 0 is never handed out and its generation stays zero: the zero id finds nobody there.
+    if (id.index >= detail::objectSlotCount) return nullptr;
+    const detail::ObjectSlot& slot = detail::objectSlots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   /// Number of live objects of every kind (leak checks in tests).
   static int LiveCount();
   /// With no live object, hands out ids from the first slot again, as in a fresh process (ids that

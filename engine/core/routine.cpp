@@ -92,10 +92,12 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(ObjectId host) {
-  // Index loop: destroying a frame may run destructors that start routines.
+  // Index loop: destroying a frame may run destructors that start routines. Only a task of the host
+  // is held while it stops: every component of an object switched off asks, and most have none.
   for (size_t i = 0; i < tasks_.size(); ++i) {
+    if (tasks_[i]->host != host) continue;
     std::shared_ptr<RoutineTask> task = tasks_[i];
-    if (task->host == host) Stop(RoutineHandle(task));
+    Stop(RoutineHandle(task));
   }
 }
 
@@ -107,9 +109,12 @@ void RoutineScheduler::ReleaseHost(ObjectId host) {
 void RoutineScheduler::ResumePhysicsStepWaits() {
   const size_t count = tasks_.size();
   for (size_t i = 0; i < count; ++i) {
+    const RoutineTask& waiting = *tasks_[i];
+    if (waiting.stopped || waiting.finished || waiting.running) continue;
+    if (waiting.wait != WaitKind::NextPhysicsStep || waiting.waitStep >= physicsSteps_) continue;
+    // Held while it runs: what it starts may move the list.
     std::shared_ptr<RoutineTask> task = tasks_[i];
-    if (task->stopped || task->finished || task->running) continue;
-    if (task->wait == WaitKind::NextPhysicsStep && task->waitStep < physicsSteps_) Resume(task);
+    Resume(task);
   }
   if (depth_ == 0) Collect();
 }
@@ -117,9 +122,16 @@ void RoutineScheduler::ResumePhysicsStepWaits() {
 void RoutineScheduler::ResumeFrameWaits() {
   const size_t count = tasks_.size();
   for (size_t i = 0; i < count; ++i) {
+    {
+      const RoutineTask& waiting = *tasks_[i];
+      if (waiting.stopped || waiting.finished || waiting.running) continue;
+      if (waiting.waitFrame >= frame_) continue;  // every wait lasts at least until the next frame
+      if (waiting.wait == WaitKind::None || waiting.wait == WaitKind::NextPhysicsStep) continue;
+      if (waiting.wait == WaitKind::ScaledSeconds && scaledTime_ < waiting.waitUntil) continue;
+      if (waiting.wait == WaitKind::RealSeconds && realTime_ < waiting.waitUntil) continue;
+    }
+    // Held from here: a condition or the routine itself may start others, which moves the list.
     std::shared_ptr<RoutineTask> task = tasks_[i];
-    if (task->stopped || task->finished || task->running) continue;
-    if (task->waitFrame >= frame_) continue;  // every wait lasts at least until the next frame
     bool ready = false;
     switch (task->wait) {
       case WaitKind::NextFrame: ready = true; break;

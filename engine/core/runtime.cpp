@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/assert.h"
 #include "engine/core/input.h"
@@ -13,19 +14,21 @@ namespace {
 
 Runtime* current = nullptr;
 
+// Hands out the versions of the runtimes' system lists; tests may run runtimes on several threads.
+std::atomic<uint64_t> lastSystemsVersion{0};
+
+// The hooks the loop runs over a list, in the order of Runtime::hookLists_. First frames go by
+// their own queue and trigger contacts by the physics world's contacts.
+constexpr uint32_t kListedHooks[] = {kHookPhysicsStep, kHookFrame, kHookLateFrame, kHookGui};
+
 int HookIndex(uint32_t bit) {
   switch (bit) {
-    case kHookFirstFrame: return 0;
+    case kHookPhysicsStep: return 0;
     case kHookFrame: return 1;
     case kHookLateFrame: return 2;
-    case kHookPhysicsStep: return 3;
-    case kHookTriggerContact: return 4;
-    default: return 5;  // kHookGui
+    default: return 3;  // kHookGui
   }
 }
-
-constexpr uint32_t kHookBitsInOrder[] = {kHookFirstFrame,  kHookFrame,          kHookLateFrame,
-                                         kHookPhysicsStep, kHookTriggerContact, kHookGui};
 
 // Fixed steps that come out within this of a whole step still count, so exact multiples of the
 // step are not lost to rounding.
@@ -39,6 +42,7 @@ Runtime::Runtime(RuntimeSettings settings)
       scenes_(std::make_unique<SceneManager>(*this)),
       routines_(std::make_unique<RoutineScheduler>()) {
   current = this;
+  SystemsChanged();
   Time::Reset();
   Time::fixedDeltaTime = settings_.fixedDeltaTime;
   Time::maximumDeltaTime = settings_.maximumDeltaTime;
@@ -61,9 +65,17 @@ Runtime::~Runtime() {
 
 Runtime* Runtime::Current() { return current; }
 
-void Runtime::AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+void Runtime::SystemsChanged() { systemsVersion_ = ++lastSystemsVersion; }
 
-void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void Runtime::AddSystem(FrameSystem& system) {
+  systems_.push_back(&system);
+  SystemsChanged();
+}
+
+void Runtime::RemoveSystem(FrameSystem& system) {
+  std::erase(systems_, &system);
+  SystemsChanged();
+}
 
 FrameSystem& Runtime::AdoptSystem(std::unique_ptr<FrameSystem> system) {
   ENGINE_ASSERT(system, "Runtime::AdoptSystem(): the system is null");
@@ -94,9 +106,7 @@ SceneObject& Runtime::CreateObject(std::string name, Scene* scene) {
 
 void Runtime::Attach(Component& component) {
   component.creationOrder_ = nextCreationOrder_++;
-  const uint32_t hooks = component.type_->hooks;
-  for (uint32_t bit : kHookBitsInOrder)
-    if (hooks & bit) hookLists_[HookIndex(bit)].push_back(&component);
+  component.listedHooks_ = component.type_->hooks & (kHookPhysicsStep | kHookFrame | kHookLateFrame | kHookGui);
   if (batchDepth_ > 0) {
     component.queued_ = true;
     batchQueue_.push_back(&component);
@@ -124,12 +134,14 @@ void Runtime::Awaken(Component& component) {
   if (component.enabled_ && component.owner_->activeInHierarchy_ && !component.enabledHook_ &&
       !component.IsDestroyPending()) {
     component.enabledHook_ = true;
+    UpdateHooked(component);
     component.OnEnable();
     if (!component.started_) {
       if (component.type_->hooks & kHookFirstFrame) {
         pendingStart_.push_back(&component);
       } else {
         component.started_ = true;
+        UpdateHooked(component);
       }
     }
   }
@@ -141,6 +153,7 @@ void Runtime::ComponentEnabledChanged(Component& component) {
     Awaken(component);
   } else if (component.enabledHook_) {
     component.enabledHook_ = false;
+    UpdateHooked(component);
     component.OnDisable();
   }
 }
@@ -157,6 +170,7 @@ void Runtime::UpdateActive(SceneObject& object, bool parentActive) {
       } else {
         if (component.enabledHook_) {
           component.enabledHook_ = false;
+          UpdateHooked(component);
           component.OnDisable();
         }
         // Routines end when their object is switched off, as players of common engines expect.
@@ -218,6 +232,7 @@ void Runtime::RemoveDestroyed() {
         tornDown.push_back(&component);
         if (component.enabledHook_) {
           component.enabledHook_ = false;
+          UpdateHooked(component);
           component.OnDisable();
         }
         if (component.created_) component.OnDestroy();
@@ -225,7 +240,7 @@ void Runtime::RemoveDestroyed() {
     }
   }
   for (Component* component : tornDown) routines_->ReleaseHost(component->Id());
-  for (auto& list : hookLists_) std::erase_if(list, [](Component* component) { return component->IsDestroyPending(); });
+  // A component torn down has been switched off, which took it out of the hook lists.
   std::erase_if(pendingStart_, [](Component* component) { return component->IsDestroyPending(); });
   std::erase_if(batchQueue_, [](Component* component) { return component->IsDestroyPending(); });
 
@@ -334,13 +349,53 @@ void Runtime::CallTriggerContact(Component& component, Collider& other) {
   if (component.started_ && component.enabledHook_) component.OnTriggerContact(other);
 }
 
+void Runtime::UpdateHooked(Component& component) {
+  const bool hooked = component.started_ && component.enabledHook_ && component.listedHooks_ != 0;
+  if (hooked == component.hooked_) return;
+  component.hooked_ = hooked;
+  const uint64_t order = component.creationOrder_;
+  const auto before = [](const HookEntry& entry, uint64_t value) { return entry.creationOrder < value; };
+  for (uint32_t bit : kListedHooks) {
+    if (!(component.listedHooks_ & bit)) continue;
+    HookList& list = hookLists_[HookIndex(bit)];
+    ++list.changes;
+    std::vector<HookEntry>& entries = list.entries;
+    if (hooked) {
+      // A level's things wake in creation order, so most join at the end.
+      if (entries.empty() || entries.back().creationOrder < order) {
+        entries.push_back({order, &component});
+      } else {
+        entries.insert(std::lower_bound(entries.begin(), entries.end(), order, before), {order, &component});
+      }
+    } else {
+      const auto at = std::lower_bound(entries.begin(), entries.end(), order, before);
+      ENGINE_ASSERT(at != entries.end() && at->component == &component,
+                    "Runtime::UpdateHooked(): a component listed for a hook is missing from its list");
+      entries.erase(at);
+    }
+  }
+}
+
 void Runtime::RunHook(uint32_t bit, void (Component::*hook)()) {
-  std::vector<Component*>& list = hookLists_[HookIndex(bit)];
-  // Components added during the pass wait for the next one.
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = list[i];
-    if (component->started_ && component->enabledHook_) (component->*hook)();
+  HookList& list = hookLists_[HookIndex(bit)];
+  // Components made during the pass wait for the next one; the others get the hook if they get it
+  // when the pass comes to them, as components switched on or off by an earlier one's hook do.
+  const uint64_t end = nextCreationOrder_;
+  size_t i = 0;
+  while (i < list.entries.size()) {
+    const HookEntry entry = list.entries[i];
+    if (entry.creationOrder >= end) break;
+    const uint64_t changes = list.changes;
+    (entry.component->*hook)();
+    if (list.changes == changes) {
+      ++i;
+    } else {
+      // The hook switched components on or off: go on after this one, wherever it now stands.
+      i = static_cast<size_t>(
+          std::upper_bound(list.entries.begin(), list.entries.end(), entry.creationOrder,
+                           [](uint64_t value, const HookEntry& e) { return value < e.creationOrder; }) -
+          list.entries.begin());
+    }
   }
 }
 
@@ -357,6 +412,7 @@ void Runtime::RunFirstFrameHooks() {
       continue;
     }
     component->started_ = true;
+    UpdateHooked(*component);
     component->OnFirstFrame();
   }
 }

@@ -111,11 +111,22 @@ class Runtime {
   /// Registers a system and hands it to the runtime, which destroys it after every object has been
   /// removed (components may still reach it from their teardown hooks). Returns the system.
   FrameSystem& AdoptSystem(std::unique_ptr<FrameSystem> system);
+  /// The first registered system of class T, or nullptr.
   template <class T>
   T* FindSystem() const {
+    // Systems come and go at start-up and teardown, and are asked for many times a frame (physics
+    // by each mover's ray): the answer is kept per class while this runtime's list stays as it was.
+    struct Kept {
+      uint64_t systemsVersion = 0;
+      T* found = nullptr;
+    };
+    thread_local Kept kept;
+    if (kept.systemsVersion == systemsVersion_) return kept.found;
+    T* found = nullptr;
     for (FrameSystem* system : systems_)
-      if (T* match = dynamic_cast<T*>(system)) return match;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(system))) break;
+    kept = {systemsVersion_, found};
+    return found;
   }
 
   /// A new active object at the top of a scene (the active scene by default).
@@ -188,6 +199,9 @@ class Runtime {
   void UpdateActive(SceneObject& object, bool parentActive);
   void MoveToScene(SceneObject& object, Scene& scene);
   void RemoveDestroyed();
+  /// Lists or unlists the component for its hooks as it starts or stops getting them (started and
+  /// enabled); called at once after every change of either flag.
+  void UpdateHooked(Component& component);
   void RunHook(uint32_t bit, void (Component::*hook)());
   void RunFirstFrameHooks();
   void RunGuiHooks();
@@ -197,9 +211,19 @@ class Runtime {
   RuntimeSettings settings_;
   Runtime* previous_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  // Per hook kind, the components that override it, in creation order; removed entries are nullptr
-  // until the end-of-frame compaction.
-  std::vector<Component*> hookLists_[6];
+  // Per hook the loop runs (physics step, frame, late frame, GUI), the components that get it now:
+  // those whose class overrides it that have started and are enabled on an active object, in creation
+  // order. Most of a level's things are switched off behind the runner or not yet shown, so a pass
+  // walks only these instead of looking at every component that has the hook.
+  struct HookEntry {
+    uint64_t creationOrder;
+    Component* component;
+  };
+  struct HookList {
+    std::vector<HookEntry> entries;
+    uint64_t changes = 0;  // counts entries coming and going, so a pass knows when to find its place
+  };
+  HookList hookLists_[4];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> batchQueue_;
   int batchDepth_ = 0;
@@ -213,6 +237,10 @@ class Runtime {
   double time_ = 0;
   double unscaledTime_ = 0;
   std::vector<FrameSystem*> systems_;
+  // Changes with every change of systems_, and no two runtimes share one, so an answer kept for
+  // one list is never taken for another.
+  uint64_t systemsVersion_ = 0;
+  void SystemsChanged();
   std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;  // destroyed last, newest first
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;

@@ -5,11 +5,15 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
+bool Button::IsInteractable() const { return interactable && groups_.InteractableAt(Owner()); }
 
 Graphic* Button::Target() const {
   if (Graphic* graphic = targetGraphic.Get()) return graphic;
-  return GetComponent<Graphic>();
+  // Components join an object at the end of its list, so the first graphic on it stays the first
+  // until it is destroyed; the look is set at every frame.
+  if (Graphic* own = ownGraphic_.Get(); own && !own->IsDestroyPending()) return own;
+  ownGraphic_ = Ref<Graphic>(GetComponent<Graphic>());
+  return ownGraphic_.Get();
 }
 
 void Button::UpdateLook() {

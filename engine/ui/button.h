@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 
@@ -53,6 +54,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   Graphic* Target() const;
   void UpdateLook();
   bool pressed_ = false;
+  mutable CanvasGroupChain groups_;
+  mutable Ref<Graphic> ownGraphic_;  // the first graphic on the object, as last found
 };
 
 }  // namespace engine

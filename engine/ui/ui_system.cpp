@@ -39,7 +39,7 @@ void Walk(const SceneObject& object, const UiPlacement& placement, float alpha, 
 template <class Handler>
 bool HasHandler(const SceneObject& object) {
   for (const auto& component : object.Components())
-    if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) return true;
+    if (ComponentCast<Handler>(component.get()) && component->IsActiveAndEnabled()) return true;
   return false;
 }
 
@@ -59,11 +59,11 @@ void Send(const Ref<SceneObject>& target, Call&& call) {
   if (!object) return;
   std::vector<Ref<Component>> handlers;
   for (const auto& component : object->Components())
-    if (dynamic_cast<Handler*>(component.get())) handlers.emplace_back(component.get());
+    if (ComponentCast<Handler>(component.get())) handlers.emplace_back(component.get());
   for (const Ref<Component>& handler : handlers) {
     Component* component = handler.Get();
     if (component && component->IsActiveAndEnabled() && !component->IsDestroyPending())
-      call(*dynamic_cast<Handler*>(component));
+      call(*ComponentCast<Handler>(component));
   }
 }
 

@@ -107,23 +107,45 @@ void BotPlayer::StartLevel(PlayerController& runner) {
   fight_ = engine::Ref<FightHandler>(runtime_.FindObjectOfType<FightHandler>());
   planKey_ = {};
   track_.clear();
+  // Every kind of thing is gathered in one walk over the level's objects, inactive ones included,
+  // each kind in the objects' order: this runs in the level's load frame, where a walk per kind
+  // took about a quarter of a millisecond.
+  std::vector<BoostLegsObj*> gates;
+  std::vector<WallInteract*> walls;
+  std::vector<ObstacleRotate*> hazards;
+  std::vector<EnemyInteractObj*> enemies;
+  std::vector<DiamondPick*> gems;
+  std::vector<JumpingNode*> pads;
+  gaps_.clear();
+  for (const auto& object : runtime_.Objects()) {
+    if (object->IsDestroyPending()) continue;
+    for (const auto& held : object->Components()) {
+      engine::Component* component = held.get();
+      if (component->IsDestroyPending()) continue;
+      if (auto* gate = engine::ComponentCast<BoostLegsObj>(component)) gates.push_back(gate);
+      if (auto* wall = engine::ComponentCast<WallInteract>(component)) walls.push_back(wall);
+      if (auto* hazard = engine::ComponentCast<ObstacleRotate>(component)) hazards.push_back(hazard);
+      if (auto* enemy = engine::ComponentCast<EnemyInteractObj>(component)) enemies.push_back(enemy);
+      if (auto* gem = engine::ComponentCast<DiamondPick>(component)) gems.push_back(gem);
+      if (auto* pad = engine::ComponentCast<JumpingNode>(component)) pads.push_back(pad);
+      if (auto* gap = engine::ComponentCast<TrackGap>(component)) gaps_.emplace_back(gap);
+    }
+  }
   auto add = [this](auto* thing, SeenKind kind, float halfWidth, float zOffset = 0) {
-    if (thing) track_.push_back({engine::Ref<InteractObj>(thing), kind, halfWidth, zOffset});
+    track_.push_back({engine::Ref<InteractObj>(thing), kind, halfWidth, zOffset});
   };
-  for (BoostLegsObj* gate : runtime_.FindObjectsOfType<BoostLegsObj>(true)) add(gate, SeenKind::Gate, 1.1f);
+  for (BoostLegsObj* gate : gates) add(gate, SeenKind::Gate, 1.1f);
   // The wall's touching face stands a little before its base.
-  for (WallInteract* wall : runtime_.FindObjectsOfType<WallInteract>(true)) add(wall, SeenKind::Wall, 1.65f, -0.6f);
-  for (ObstacleRotate* hazard : runtime_.FindObjectsOfType<ObstacleRotate>(true)) {
+  for (WallInteract* wall : walls) add(wall, SeenKind::Wall, 1.65f, -0.6f);
+  for (ObstacleRotate* hazard : hazards) {
     // A burner is a flame trap whether or not it burns now: its fire comes back within seconds.
     const bool flame = hazard->Owner().GetComponent<Flameflower>() != nullptr;
     add(hazard, flame ? SeenKind::Flame : SeenKind::Bar, flame ? 0.7f : 1.6f);
   }
   // A patrolling enemy walks 0.6 either side of its post: its whole beat counts as its width.
-  for (EnemyInteractObj* enemy : runtime_.FindObjectsOfType<EnemyInteractObj>(true)) add(enemy, SeenKind::Enemy, 1.2f);
-  for (DiamondPick* gem : runtime_.FindObjectsOfType<DiamondPick>(true)) add(gem, SeenKind::Gem, 0.55f);
-  for (JumpingNode* pad : runtime_.FindObjectsOfType<JumpingNode>(true)) add(pad, SeenKind::Pad, 1.1f);
-  gaps_.clear();
-  for (TrackGap* gap : runtime_.FindObjectsOfType<TrackGap>(true)) gaps_.emplace_back(gap);
+  for (EnemyInteractObj* enemy : enemies) add(enemy, SeenKind::Enemy, 1.2f);
+  for (DiamondPick* gem : gems) add(gem, SeenKind::Gem, 0.55f);
+  for (JumpingNode* pad : pads) add(pad, SeenKind::Pad, 1.1f);
   levels_.emplace_back();
   levelSeenFrame_ = frame_;
   tappedToStart_ = started_ = fightReached_ = tapFastSeen_ = finalBlowSeen_ = false;

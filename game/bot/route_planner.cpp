@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/float_bits.h"
@@ -12,14 +13,13 @@ namespace bot {
 
 namespace {
 
+constexpr size_t kCandidates = 7;
+using CandidateXs = std::array<float, kCandidates>;
+
 /// Where the runner may run: both lanes, between them, the middle and the track's edges, which pass
 /// a wall placed across the middle.
-std::vector<float> Candidates(const PlannerSettings& settings) {
-  std::vector<float> xs;
-  for (float x : {-1.5f, -0.75f, 0.0f, 0.75f, 1.5f}) xs.push_back(x);
-  xs.push_back(settings.leftEdge);
-  xs.push_back(settings.rightEdge);
-  return xs;
+CandidateXs Candidates(const PlannerSettings& settings) {
+  return {-1.5f, -0.75f, 0.0f, 0.75f, 1.5f, settings.leftEdge, settings.rightEdge};
 }
 
 struct PathState {
@@ -71,11 +71,9 @@ void Touch(PathState& state, const SeenObject& object, const PlannerSettings& se
   }
 }
 
-/// For each thing of a row, whether the runner at one x touches it (Touches).
-using TouchFlags = std::vector<char>;
-
-/// The runner at `x` meets the row, whose things it touches where `touched` says, in the row's order.
-PathState Meet(PathState state, const std::vector<SeenObject>& row, const TouchFlags& touched, float x,
+/// The runner at `x` meets the row, whose things it touches where `touched` says (one flag a thing),
+/// in the row's order.
+PathState Meet(PathState state, const std::vector<SeenObject>& row, const char* touched, float x,
                const PlannerSettings& settings) {
   state.steered += std::fabs(x - state.x);
   state.x = x;
@@ -110,12 +108,6 @@ PathState Meet(PathState state, const std::vector<SeenObject>& row, const TouchF
   return state;
 }
 
-TouchFlags TouchedAt(const std::vector<SeenObject>& row, float x, const PlannerSettings& settings) {
-  TouchFlags touched(row.size());
-  for (size_t i = 0; i < row.size(); ++i) touched[i] = Touches(row[i], x, settings) ? 1 : 0;
-  return touched;
-}
-
 float Score(const PathState& state) {
   if (!state.alive) return -1e6f + static_cast<float>(state.rowsSurvived) * 1000.0f;
   return state.legs * 100.0f + static_cast<float>(state.gems) * 2.0f - static_cast<float>(state.punches) * 3.0f -
@@ -124,26 +116,109 @@ float Score(const PathState& state) {
 
 struct Search {
   const std::vector<std::vector<SeenObject>>& rows;
-  const std::vector<float>& candidates;
+  const CandidateXs& candidates;
   const PlannerSettings& settings;
-  /// For each planned row and each candidate, what the runner touches there: the same for every
-  /// path, so worked out once instead of once a path.
-  std::vector<std::vector<TouchFlags>> touched;
+  /// Rows the paths go through: the nearest, up to the planned depth.
+  size_t planned;
+  /// For each planned row and each candidate, a flag per thing of the row for whether the runner
+  /// there touches it: the same for every path, so worked out once instead of once a path. Row r's
+  /// flags for candidate i start at touchedFrom[r] + i * rows[r].size().
+  std::vector<char> touched;
+  std::vector<size_t> touchedFrom;
 
-  Search(const std::vector<std::vector<SeenObject>>& rows_, const std::vector<float>& candidates_,
-         const PlannerSettings& settings_)
-      : rows(rows_), candidates(candidates_), settings(settings_) {
-    const size_t planned = std::min(rows.size(), static_cast<size_t>(std::max(settings.depth, 0)));
-    touched.resize(planned);
-    for (size_t row = 0; row < planned; ++row)
-      for (float x : candidates) touched[row].push_back(TouchedAt(rows[row], x, settings));
+  /// What the planned rows from one on can do to a path at most: the legs the gates that help give
+  /// and the gems, at whichever x a row is met (a lane or the runner's own x); how far any of it
+  /// moves the legs either way, and by what factor punches can grow legs below zero; and the things
+  /// met, each a few float steps of the path's arithmetic.
+  struct Ahead {
+    double gain = 0;
+    int gems = 0;
+    double swing = 0;
+    double growth = 1;
+    double things = 0;
+  };
+  std::vector<Ahead> ahead;
+  /// The widest step sideways a path can take in one row.
+  double widestStep = 0;
+
+  Search(const std::vector<std::vector<SeenObject>>& rows_, const CandidateXs& candidates_,
+         const PlannerSettings& settings_, float runnerX)
+      : rows(rows_),
+        candidates(candidates_),
+        settings(settings_),
+        planned(std::min(rows.size(), static_cast<size_t>(std::max(settings.depth, 0)))) {
+    for (size_t row = 0; row < planned; ++row) {
+      touchedFrom.push_back(touched.size());
+      for (float x : candidates)
+        for (const SeenObject& object : rows[row]) touched.push_back(Touches(object, x, settings) ? 1 : 0);
+    }
+    // A path's x is a lane's, or the runner's where no lane was within reach.
+    std::array<float, kCandidates + 1> xs{};
+    std::copy(candidates.begin(), candidates.end(), xs.begin());
+    xs.back() = runnerX;
+    widestStep = static_cast<double>(*std::max_element(xs.begin(), xs.end())) - *std::min_element(xs.begin(), xs.end());
+    ahead.resize(planned + 1);
+    for (size_t row = planned; row-- > 0;) {
+      Ahead here = ahead[row + 1];
+      double mostGain = 0;
+      int mostGems = 0;
+      for (const float x : xs) {
+        double gain = 0;
+        int gems = 0;
+        for (const SeenObject& object : rows[row]) {
+          if (!Touches(object, x, settings)) continue;
+          if (object.kind == SeenKind::Gate && object.shownNumber > 0) gain += object.shownNumber * 0.05;
+          if (object.kind == SeenKind::Gem) ++gems;
+        }
+        mostGain = std::max(mostGain, gain);
+        mostGems = std::max(mostGems, gems);
+      }
+      here.gain += mostGain;
+      here.gems += mostGems;
+      here.things += static_cast<double>(rows[row].size());
+      for (const SeenObject& object : rows[row]) {
+        here.swing += std::fabs(static_cast<double>(object.shownNumber) * 0.05) + DamageOf(object.kind);
+        if (object.kind == SeenKind::Enemy) here.growth *= 1.1;
+      }
+      ahead[row] = here;
+    }
+  }
+
+  /// A score that no path from `state` over the planned rows from `row` on reaches: the best it could
+  /// do alive, with every gain and nothing that hurts, or dead after all the rows. A path whose
+  /// ceiling lies below a score already found cannot change the choice, and is not searched.
+  double Ceiling(const PathState& state, size_t row) const {
+    const Ahead& next = ahead[row];
+    const double rowsLeft = static_cast<double>(planned - row);
+    const double alive = (static_cast<double>(state.legs) + next.gain) * 100.0 + (state.gems + next.gems) * 2.0 -
+                         state.punches * 3.0 - static_cast<double>(state.steered) * 0.2;
+    const double dead = -1e6 + (state.rowsSurvived + rowsLeft) * 1000.0;
+    // Room for the rounding of the floats the path works in from here: each step is off by less
+    // than a ten-millionth of the sizes its values can reach, and a millionth of them is allowed for
+    // each of many more steps than a thing, a row and the score take.
+    const double sizes = 1 + 100.0 * (std::fabs(static_cast<double>(state.legs)) + next.swing) * next.growth +
+                         2.0 * (state.gems + next.gems) + 3.0 * state.punches +
+                         0.2 * (static_cast<double>(state.steered) + widestStep * rowsLeft);
+    const double steps = 4 * next.things + 2 * rowsLeft + 8;
+    const double ceiling = std::max(alive, dead) + 1e-6 * steps * sizes;
+    // Near a float's range the score itself may overflow: nothing is ruled out there.
+    return ceiling < 1e30 ? ceiling : std::numeric_limits<double>::infinity();
+  }
+
+  const char* TouchedAt(size_t row, size_t candidate) const {
+    return touched.data() + touchedFrom[row] + candidate * rows[row].size();
   }
 
   /// A path's state before a row, bit for bit: paths that steer the same lanes in another order
   /// often reach the same state, and the rows after it then score the same.
   struct Reached {
     std::array<uint32_t, 10> bits{};
-    friend bool operator==(const Reached&, const Reached&) = default;
+    // Word by word, inline: a plan compares keys thousands of times.
+    friend bool operator==(const Reached& a, const Reached& b) {
+      uint32_t differ = 0;
+      for (size_t i = 0; i < a.bits.size(); ++i) differ |= a.bits[i] ^ b.bits[i];
+      return differ == 0;
+    }
   };
   static uint64_t HashOf(const Reached& reached) {
     // The words two by two, each pair through a multiply of its own: the five run side by side
@@ -167,23 +242,27 @@ struct Search {
   mutable std::vector<Known> known = std::vector<Known>(1024);
   mutable size_t knownCount = 0;
 
-  Known& Slot(const Reached& key) const {
+  size_t SlotOf(const Reached& key) const {
     const size_t mask = known.size() - 1;
     size_t i = static_cast<size_t>(HashOf(key)) & mask;
     while (known[i].filled && !(known[i].key == key)) i = (i + 1) & mask;
-    return known[i];
+    return i;
   }
-  void Remember(const Reached& key, float best) const {
+  /// Files the best score from a state not met before, whose search for a slot ended at `slot` when
+  /// `knownCount` was `countThen`.
+  void Remember(const Reached& key, float best, size_t slot, size_t countThen) const {
     if (2 * (knownCount + 1) > known.size()) {
       // Kept at most half full, so that a search for a state not met ends soon.
       std::vector<Known> old(known.size() * 2);
       old.swap(known);
       for (const Known& entry : old)
-        if (entry.filled) Slot(entry.key) = entry;
+        if (entry.filled) known[SlotOf(entry.key)] = entry;
+      slot = SlotOf(key);
+    } else if (knownCount != countThen) {
+      slot = SlotOf(key);  // the rows after it filed states of their own, maybe in that very slot
     }
-    Known& slot = Slot(key);
-    if (!slot.filled) ++knownCount;
-    slot = {key, best, true};
+    ++knownCount;
+    known[slot] = {key, best, true};
   }
 
   static Reached Of(const PathState& state, size_t row) {
@@ -193,35 +272,73 @@ struct Search {
              static_cast<uint32_t>(state.rowsSurvived), engine::FloatBits(state.landingZ)}};
   }
 
-  /// The best score reachable from `state` over rows [row, depth) (firstX untouched).
+  /// The best score reachable from `state` over the planned rows from `row` on.
   float BestAfter(const PathState& state, size_t row) const {
-    if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
+    if (row >= planned || !state.alive) return Score(state);
     const Reached key = Of(state, row);
-    if (const Known& slot = Slot(key); slot.filled) return slot.best;
+    const size_t slot = SlotOf(key);
+    if (known[slot].filled) return known[slot].best;
+    const size_t countThen = knownCount;
     float ignored = 0;
     const float best = Best(state, row, ignored);
-    Remember(key, best);
+    Remember(key, best, slot, countThen);
     return best;
   }
 
-  /// The best score reachable from `state` over rows [row, depth), and the x taken at `row`.
+  /// The best score reachable from `state` over the planned rows from `row` on, and the x taken at
+  /// `row`: the first lane in order among those that score best.
   float Best(const PathState& state, size_t row, float& firstX) const {
-    if (row >= rows.size() || static_cast<int>(row) >= settings.depth || !state.alive) return Score(state);
+    if (row >= planned || !state.alive) return Score(state);
     float best = -1e9f;
-    const float room = std::max(0.0f, rows[row].front().z - state.z) * settings.steerPerForward + 0.05f;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      const float x = candidates[i];
-      if (std::fabs(x - state.x) > room) continue;
-      const float score = BestAfter(Meet(state, rows[row], touched[row][i], x, settings), row + 1);
-      if (score > best) {
-        best = score;
-        firstX = x;
+    const std::vector<SeenObject>& things = rows[row];
+    const float room = std::max(0.0f, things.front().z - state.z) * settings.steerPerForward + 0.05f;
+    if (row + 1 == planned) {
+      // The last row: each lane's score is the row's outcome there.
+      for (size_t i = 0; i < candidates.size(); ++i) {
+        const float x = candidates[i];
+        if (std::fabs(x - state.x) > room) continue;
+        const float score = Score(Meet(state, things, TouchedAt(row, i), x, settings));
+        if (score > best) {
+          best = score;
+          firstX = x;
+        }
+      }
+    } else {
+      // The lanes in reach are searched from the highest ceiling down, so that the best score
+      // comes early and rules the most out; a tie goes to the lane first in order.
+      std::array<PathState, kCandidates> after;
+      std::array<double, kCandidates> ceiling{};
+      std::array<size_t, kCandidates> order{};
+      size_t reachable = 0;
+      for (size_t i = 0; i < candidates.size(); ++i) {
+        if (std::fabs(candidates[i] - state.x) > room) continue;
+        after[i] = Meet(state, things, TouchedAt(row, i), candidates[i], settings);
+        // A dead path's score is known; a ceiling that is not a number rules nothing out.
+        const double c = after[i].alive ? Ceiling(after[i], row + 1) : std::numeric_limits<double>::infinity();
+        ceiling[i] = std::isnan(c) ? std::numeric_limits<double>::infinity() : c;
+        // Insertion by ceiling, highest first, lanes in order among equals.
+        size_t at = reachable++;
+        for (; at > 0 && ceiling[order[at - 1]] < ceiling[i]; --at) order[at] = order[at - 1];
+        order[at] = i;
+      }
+      size_t bestLane = candidates.size();
+      for (size_t k = 0; k < reachable; ++k) {
+        const size_t i = order[k];
+        if (ceiling[i] < best) continue;
+        const float score = BestAfter(after[i], row + 1);
+        if (score > best || (score == best && i < bestLane)) {
+          best = score;
+          bestLane = i;
+          firstX = candidates[i];
+        }
       }
     }
     if (best == -1e9f) {
       // No lane within reach: the runner meets the row where it is.
       firstX = state.x;
-      return BestAfter(Meet(state, rows[row], TouchedAt(rows[row], state.x, settings), state.x, settings), row + 1);
+      std::vector<char> touchedHere;
+      for (const SeenObject& object : things) touchedHere.push_back(Touches(object, state.x, settings) ? 1 : 0);
+      return BestAfter(Meet(state, things, touchedHere.data(), state.x, settings), row + 1);
     }
     return best;
   }
@@ -269,7 +386,9 @@ std::vector<std::vector<SeenObject>> RowsAhead(const RunnerView& runner, const s
 
 size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
   // Rows start where the things' distances do, so the distances alone, in order, tell them apart.
-  std::vector<float> ahead;
+  // The bot counts at every frame: the distances go into memory kept from the last count.
+  thread_local std::vector<float> ahead;
+  ahead.clear();
   for (const SeenObject& object : seen)
     if (IsAhead(object, runner, settings)) ahead.push_back(object.z);
   std::sort(ahead.begin(), ahead.end());
@@ -287,14 +406,14 @@ size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, c
 float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
   const std::vector<std::vector<SeenObject>> rows = RowsAhead(runner, seen, settings);
   if (rows.empty()) return runner.x;
-  const std::vector<float> candidates = Candidates(settings);
+  const CandidateXs candidates = Candidates(settings);
   PathState start;
   start.x = runner.x;
   start.z = runner.z;
   start.legs = runner.legs;
   start.landingZ = runner.landingZ;
   float firstX = runner.x;
-  Search(rows, candidates, settings).Best(start, 0, firstX);
+  Search(rows, candidates, settings, runner.x).Best(start, 0, firstX);
   return firstX;
 }
 

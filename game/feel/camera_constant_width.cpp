@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/float_bits.h"
+
 namespace {
 
 float Lerp(float a, float b, float t) {
@@ -36,7 +38,14 @@ void CameraConstantWidth::OnFrame() {
     const float constantWidthSize = m_InitialSize * (m_TargetAspect / aspect);
     camera->orthographicSize = Lerp(constantWidthSize, m_InitialSize, m_WidthOrHeight);
   } else {
-    const float constantWidthFov = CalcVerticalFov(m_HorizontalFov, aspect);
-    camera->fieldOfView = Lerp(constantWidthFov, m_InitialFov, m_WidthOrHeight);
+    const uint32_t aspectBits = engine::FloatBits(aspect);
+    const uint32_t horizontalFovBits = engine::FloatBits(m_HorizontalFov);
+    if (!kept_ || aspectBits != keptAspectBits_ || horizontalFovBits != keptHorizontalFovBits_) {
+      keptFov_ = CalcVerticalFov(m_HorizontalFov, aspect);
+      keptAspectBits_ = aspectBits;
+      keptHorizontalFovBits_ = horizontalFovBits;
+      kept_ = true;
+    }
+    camera->fieldOfView = Lerp(keptFov_, m_InitialFov, m_WidthOrHeight);
   }
 }

@@ -3,6 +3,8 @@
 // or the orthographic size.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -35,4 +37,10 @@ class CameraConstantWidth : public engine::Component {
   float m_TargetAspect = 0;
   float m_InitialFov = 0;
   float m_HorizontalFov = 120;
+  // The last field of view worked out, and the screen shape and width it was worked out for: the
+  // screen's shape rarely changes, and the angles cost more than the rest of the frame's hook.
+  uint32_t keptAspectBits_ = 0;
+  uint32_t keptHorizontalFovBits_ = 0;
+  float keptFov_ = 0;
+  bool kept_ = false;
 };

@@ -1,6 +1,8 @@
 #include "game/ui/loading_screen.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/time.h"
 
@@ -11,8 +13,15 @@ int LoadingScreen::DotsAt(float time) const {
 }
 
 void LoadingScreen::OnFrame() {
-  if (engine::Text* label = loadingLabel.Get())
-    label->text = loadingText + std::string(static_cast<size_t>(DotsAt(engine::Time::time)), '.');
+  engine::Text* label = loadingLabel.Get();
+  if (!label) return;
+  // The label changes a few times a second: a frame whose label already reads right makes no text.
+  const size_t dots = static_cast<size_t>(DotsAt(engine::Time::time));
+  const std::string_view shown = label->text;
+  if (shown.size() == loadingText.size() + dots && shown.starts_with(loadingText) &&
+      shown.find_first_not_of('.', loadingText.size()) == std::string_view::npos)
+    return;
+  label->text = loadingText + std::string(dots, '.');
 }
 
 void LoadingScreen::OnLateFrame() {

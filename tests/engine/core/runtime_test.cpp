@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/routine_scheduler.h"
@@ -48,6 +50,19 @@ class Recorder : public Component {
 };
 
 class Plain : public Component {};
+
+// Writes its label at each frame hook, and does once what a test gives it to do there.
+class Switcher : public Component {
+ public:
+  std::string label;
+  std::function<void()> onFrame;
+
+ protected:
+  void OnFrame() override {
+    journal.push_back(label);
+    if (std::function<void()> action = std::exchange(onFrame, nullptr)) action();
+  }
+};
 
 class RuntimeTest : public ::testing::Test {
  protected:
@@ -212,6 +227,70 @@ TEST_F(RuntimeTest, DestroyingAComponentKeepsItsObject) {
   EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
   EXPECT_NE(object.GetComponent<Plain>(), nullptr);
   EXPECT_THAT(journal, ElementsAre("r.create", "r.enable", "r.disable", "r.destroy"));
+}
+
+TEST_F(RuntimeTest, AHookSwitchingOthersReachesThoseThePassHasStillToCallOnly) {
+  std::vector<Switcher*> s;
+  for (std::string label : {"a", "b", "c", "d", "e", "g"}) {
+    s.push_back(&runtime.CreateObject(label).AddComponent<Switcher>());
+    s.back()->label = label;
+  }
+  Switcher& a = *s[0];
+  Switcher& b = *s[1];
+  Switcher& c = *s[2];
+  Switcher& d = *s[3];
+  Switcher& e = *s[4];
+  Switcher& g = *s[5];
+  g.SetEnabled(false);
+  runtime.Frame(kFrame);
+  EXPECT_THAT(journal, ElementsAre("a", "b", "c", "d", "e"));
+
+  journal.clear();
+  a.onFrame = [&] {
+    c.SetEnabled(false);
+    g.SetEnabled(true);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+  };
+  d.onFrame = [&] {
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    c.SetEnabled(true);
+    e.Owner().SetActive(false);
+    runtime.CreateObject("f").AddComponent<Switcher>().label = "f";
+  };
+  runtime.Frame(kFrame);
+  EXPECT_THAT(journal, ElementsAre("a", "b", "d", "g")) << "a and c were passed, e went off, f waits";
+
+  journal.clear();
+  e.Owner().SetActive(true);
+  runtime.Frame(kFrame);
+  EXPECT_THAT(journal, ElementsAre("a", "b", "c", "d", "e", "g", "f"));
+}
+
+TEST_F(RuntimeTest, ASystemIsFoundWhileRegisteredAndOnlyInItsOwnRuntime) {
+  struct Probe : FrameSystem {};
+  struct Other : FrameSystem {};
+  Probe probe;
+  Other other;
+  EXPECT_EQ(runtime.FindSystem<Probe>(), nullptr);
+  runtime.AddSystem(other);
+  EXPECT_EQ(runtime.FindSystem<Probe>(), nullptr);
+  runtime.AddSystem(probe);
+  EXPECT_EQ(runtime.FindSystem<Probe>(), &probe);
+  {
+    Runtime second;
+    EXPECT_EQ(second.FindSystem<Probe>(), nullptr);
+    Probe secondProbe;
+    second.AddSystem(secondProbe);
+    EXPECT_EQ(second.FindSystem<Probe>(), &secondProbe);
+    EXPECT_EQ(runtime.FindSystem<Probe>(), &probe);
+    second.RemoveSystem(secondProbe);
+  }
+  runtime.RemoveSystem(probe);
+  EXPECT_EQ(runtime.FindSystem<Probe>(), nullptr);
+  EXPECT_EQ(runtime.FindSystem<Other>(), &other);
+  runtime.RemoveSystem(other);
 }
 
 TEST_F(RuntimeTest, CreationBatchWakesEverythingAfterItIsBuilt) {

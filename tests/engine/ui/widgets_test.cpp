@@ -88,6 +88,75 @@ TEST_F(UiTest, AButtonClicksAndShowsItsStateOnlyWhenInteractable) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, NestedCanvasGroupsEachHoldForEverythingBelowThemWhileEnabled) {
+  SceneObject& outer = Box("Outer", 0, 0, 1080, 1920);
+  SceneObject& inner = Box("Inner", 0, 0, 500, 500, &outer);
+  SceneObject& leaf = Box("Leaf", 0, 0, 100, 100, &inner);
+  CanvasGroup& outerGroup = outer.AddComponent<CanvasGroup>();
+  CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>();
+  // A switched-off group says nothing, whatever its settings.
+  CanvasGroup& off = leaf.AddComponent<CanvasGroup>();
+  off.interactable = off.blocksRaycasts = false;
+  off.alpha = 0;
+  off.SetEnabled(false);
+  outerGroup.alpha = 0.5f;
+  innerGroup.alpha = 0.5f;
+
+  const struct {
+    const char* what;
+    bool nearer, above, expected;
+  } cases[] = {
+      {"both groups allow", true, true, true},
+      {"the nearer group allows, the one above does not", true, false, false},
+      {"the nearer group does not", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    innerGroup.interactable = innerGroup.blocksRaycasts = c.nearer;
+    outerGroup.interactable = outerGroup.blocksRaycasts = c.above;
+    EXPECT_EQ(CanvasGroup::InteractableAt(leaf), c.expected);
+    EXPECT_EQ(CanvasGroup::BlocksRaycastsAt(leaf), c.expected);
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(leaf), 0.25f);
+  }
+}
+
+TEST_F(UiTest, AButtonAnswersForTheGroupsAboveItAsTheyComeGoAndMove) {
+  SceneObject& top = Box("Top", 0, 0, 1080, 1920);
+  SceneObject& panel = Box("Panel", 0, 0, 500, 500, &top);
+  SceneObject& object = Box("Play", 0, 0, 100, 100, &panel);
+  Button& button = object.AddComponent<Button>();
+  EXPECT_TRUE(button.IsInteractable());
+
+  CanvasGroup& blocking = top.AddComponent<CanvasGroup>();
+  blocking.interactable = false;
+  EXPECT_FALSE(button.IsInteractable()) << "a group made above it";
+  blocking.interactable = true;
+  EXPECT_TRUE(button.IsInteractable()) << "its flag read again";
+  blocking.interactable = false;
+  object.GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(button.IsInteractable()) << "moved out from under the group";
+  object.GetTransform().SetParent(&panel.GetTransform());
+  EXPECT_FALSE(button.IsInteractable()) << "moved back under it";
+  Destroy(blocking);
+  EXPECT_TRUE(button.IsInteractable()) << "a group being destroyed";
+  Frame();
+  EXPECT_TRUE(button.IsInteractable()) << "a group removed";
+}
+
+TEST_F(UiTest, AButtonWithoutATargetTintsTheFirstGraphicStillOnItsObject) {
+  SceneObject& object = Box("Play", 0, 0, 400, 400);
+  Button& button = object.AddComponent<Button>();
+  UiImage& first = *object.GetComponent<UiImage>();
+  UiImage& second = object.AddComponent<UiImage>();
+  button.interactable = false;
+  Frame();
+  EXPECT_EQ(first.tint, button.disabledColor);
+  EXPECT_EQ(second.tint, Color::White());
+  Destroy(first);
+  Frame();
+  EXPECT_EQ(second.tint, button.disabledColor);
+}
+
 class InputFieldTest : public UiTest {
  protected:
   InputFieldTest() {

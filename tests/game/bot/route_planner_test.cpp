@@ -36,6 +36,15 @@ struct LaneCase {
   float low, high;
 };
 
+template <size_t N>
+void ExpectLanes(const LaneCase (&cases)[N]) {
+  for (const LaneCase& c : cases) {
+    const float x = bot::PlanTargetX(c.runner, c.track);
+    EXPECT_GE(x, c.low) << c.what;
+    EXPECT_LE(x, c.high) << c.what;
+  }
+}
+
 TEST(RoutePlannerTest, SteersWhereTheRunnerGainsAndSurvives) {
   const LaneCase cases[] = {
       {"the + gate, not the - gate", {0, 0, 0}, {Gate(-1.5f, 8, -2), Gate(1.5f, 8, 4)}, 0.4f, 2.6f},
@@ -72,11 +81,7 @@ TEST(RoutePlannerTest, SteersWhereTheRunnerGainsAndSurvives) {
        -2.6f,
        -0.4f},
   };
-  for (const LaneCase& c : cases) {
-    const float x = bot::PlanTargetX(c.runner, c.track);
-    EXPECT_GE(x, c.low) << c.what;
-    EXPECT_LE(x, c.high) << c.what;
-  }
+  ExpectLanes(cases);
 }
 
 TEST(RoutePlannerTest, CrossesAGapOnlyInTheArcOfAPadThatComesDownBeyondIt) {
@@ -106,11 +111,7 @@ TEST(RoutePlannerTest, CrossesAGapOnlyInTheArcOfAPadThatComesDownBeyondIt) {
        1.0f,
        2.0f},
   };
-  for (const LaneCase& c : cases) {
-    const float x = bot::PlanTargetX(c.runner, c.track);
-    EXPECT_GE(x, c.low) << c.what;
-    EXPECT_LE(x, c.high) << c.what;
-  }
+  ExpectLanes(cases);
   // A gap stays ahead, one row, until the runner is past its far edge.
   EXPECT_EQ(bot::RowsAhead({1.5f, 20, 0}, {Gap(-1.5f, 16, 1.5f, 6)}).size(), 1u);
   EXPECT_TRUE(bot::RowsAhead({1.5f, 23, 0}, {Gap(-1.5f, 16, 1.5f, 6)}).empty());
@@ -130,6 +131,22 @@ TEST(RoutePlannerTest, LooksPastTheNearestRowWhenThereIsNoTimeToSteer) {
   // Far enough apart, the bigger gate and then the dodge are both in reach.
   const std::vector<SeenObject> roomy = {Gate(-1.5f, 6, 2), Gate(1.5f, 6, 1), Thing(SeenKind::Wall, -1.5f, 16)};
   EXPECT_LT(bot::PlanTargetX({0, 0, 0}, roomy, slow), -0.3f);
+}
+
+TEST(RoutePlannerTest, APathThatPaysOffLaterIsFoundAndEqualPathsGoToTheFirstLane) {
+  const LaneCase cases[] = {
+      {"a gem now on the left loses to the big gate on the right that it leaves no time to reach",
+       {0, 0, 0},
+       {Thing(SeenKind::Gem, -1.5f, 6), Gate(1.5f, 8, 5)},
+       -0.1f,
+       1.6f},
+      {"a gem on the right now, or one on the left next that the right cannot reach: as good, so the left",
+       {0, 0, 0},
+       {Thing(SeenKind::Gem, 1.5f, 6), Thing(SeenKind::Gem, -1.5f, 8)},
+       -1.5f,
+       -1.5f},
+  };
+  ExpectLanes(cases);
 }
 
 TEST(RoutePlannerTest, RowsGroupWhatIsMetTogetherAndDropWhatIsBehind) {

@@ -149,6 +149,20 @@ TEST_F(CameraConstantWidthTest, KeepsTheFramedWidthOnEveryScreenShape) {
   EXPECT_NEAR(narrow, 70.264f, 0.01f);
 }
 
+TEST_F(CameraConstantWidthTest, FollowsTheScreenWhenItsShapeChanges) {
+  Camera& camera = MakeCamera(720, 1280, 0);
+  RunFrames(runtime, 2);
+  EXPECT_NEAR(camera.fieldOfView, 60, 1e-3f);
+  Screen::width = 1080;
+  Screen::height = 2340;
+  RunFrames(runtime, 1);
+  EXPECT_NEAR(camera.fieldOfView, 70.264f, 0.01f);
+  Screen::width = 720;
+  Screen::height = 1280;
+  RunFrames(runtime, 1);
+  EXPECT_NEAR(camera.fieldOfView, 60, 1e-3f);
+}
+
 TEST_F(CameraConstantWidthTest, OrthographicCamerasScaleTheirSizeInstead) {
   Camera& camera = MakeCamera(1080, 2340, 0, true);
   RunFrames(runtime, 2);

@@ -231,6 +231,13 @@ TEST(LoadingScreenTest, DotsCycleWithGameTime) {
   while (Time::time < 2.5f) runtime.Frame(testing_support::kFrame);
   runtime.Frame(testing_support::kFrame);
   EXPECT_EQ(label.text, "Loading..");
+  // The label is written again whenever it reads otherwise, however close it comes.
+  loading.loadingText = "Loadinx";
+  runtime.Frame(testing_support::kFrame);
+  EXPECT_EQ(label.text, "Loadinx..");
+  label.text = "Loadinx.,";
+  runtime.Frame(testing_support::kFrame);
+  EXPECT_EQ(label.text, "Loadinx..");
 }
 
 TEST(LoadingScreenTest, TheLabelIsAsOpaqueAsItsCurtainAfterEachFrame) {
