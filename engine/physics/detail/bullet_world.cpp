@@ -623,13 +623,12 @@ void WorldImpl::RemoveBody(RigidBody& body) {
     collider->shape.reset();
     Attach(*collider, FindBody(*collider->collider));
   }
-  const size_t index = proxy->index;
-  if (index + 1 != bodies_.size()) {
-    bodies_[index] = std::move(bodies_.back());
-    bodies_[index]->index = index;
-  }
-  bodies_.pop_back();
+  // The proxy goes with its slot: what is still read of it is read first.
   if (proxy->listedDynamic) dynamicBodiesStale_ = true;
+  const size_t index = proxy->index;
+  if (index + 1 != bodies_.size()) std::swap(bodies_[index], bodies_.back());
+  bodies_[index]->index = index;
+  bodies_.pop_back();
   nestedStale_ = true;  // found again at the next sync, as after a body is made
 }
 
