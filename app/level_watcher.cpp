@@ -90,10 +90,19 @@ void LevelWatcher::Watch(int buildIndex) {
                       " prefab file(s) it places");
 }
 
+LevelWatcher::~LevelWatcher() {
+  if (holding_) folder_.ReleaseTexts();
+}
+
 void LevelWatcher::EndOfFrame() {
+  engine::SceneManager& scenes = runtime_.Scenes();
+  // The restarted level is built from the checked texts; once it is on, the files are read anew.
+  if (holding_ && scenes.SceneCount() >= 2 && scenes.GetSceneAt(1).Handle() != restartedScene_) {
+    folder_.ReleaseTexts();
+    holding_ = false;
+  }
   if (engine::Time::realtimeSinceStartup < nextPoll_) return;
   nextPoll_ = engine::Time::realtimeSinceStartup + kPollSeconds;
-  engine::SceneManager& scenes = runtime_.Scenes();
   // Between a level's unloading and the next one's load no level plays: the files stay watched.
   if (scenes.SceneCount() < 2) return;
   const int playing = scenes.GetSceneAt(1).BuildIndex();
@@ -102,13 +111,27 @@ void LevelWatcher::EndOfFrame() {
     Watch(playing);
     return;
   }
-  if (files_.empty() || StampsOf(files_) == stamps_) return;
+  const Stamps seen = StampsOf(files_);
+  if (files_.empty() || seen == stamps_) return;
   const std::string level = files_.front();
+  // The texts the check reads are held for the restart: an edit saved while the level loads (a
+  // second file of the same save, say) must not slip into a level that was checked without it.
+  folder_.HoldTexts(files_);
+  holding_ = true;
   const std::string faults = checker_();
+  if (StampsOf(files_) != seen) {
+    // A file changed while it was checked: the verdict is not about what is on the disk now. The
+    // next look checks again.
+    folder_.ReleaseTexts();
+    holding_ = false;
+    return;
+  }
   if (!faults.empty()) {
+    folder_.ReleaseTexts();
+    holding_ = false;
     fault_ = faults;
     // The stamps stay as they were: the next look sees the change again only once a file changes on.
-    stamps_ = StampsOf(files_);
+    stamps_ = seen;
     engine::Log::Warning("--watch: the edit of " + level + " is refused; the last good level plays on:\n" + faults);
     return;
   }
@@ -116,6 +139,7 @@ void LevelWatcher::EndOfFrame() {
   engine::Log::Info("--watch: " + level + " changed; the level restarts with it");
   // The level may place other prefabs now.
   Watch(playing);
+  restartedScene_ = scenes.GetSceneAt(1).Handle();
   restarter_();
 }
 

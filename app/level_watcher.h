@@ -2,8 +2,9 @@
 // without restarting. Twice a second the watcher looks at the modification times of the played level's
 // file and of every prefab it places, however deep; when one changes, the content is checked (as
 // `longstride check` does, in a process of its own, so the running game's clock and input stay as
-// they are). Sound content restarts the level from its beginning with the new files; a fault is shown
-// on screen and in the log, and the last good level plays on.
+// they are). Sound content restarts the level from its beginning with the new files, built from the
+// very texts that were checked; a fault is shown on screen and in the log, and the last good level
+// plays on.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +32,10 @@ class LevelWatcher final : public engine::FrameSystem {
   /// build order, inside `folder`. The checker and the restarter are the game's; tests give their own.
   LevelWatcher(engine::Runtime& runtime, engine::ContentFolder folder, std::vector<std::string> buildFiles,
                Checker checker, Restarter restarter);
+  /// Lets go of the texts held for a restart.
+  ~LevelWatcher() override;
+  LevelWatcher(const LevelWatcher&) = delete;
+  LevelWatcher& operator=(const LevelWatcher&) = delete;
 
   /// The fault of the last edit that was refused, as shown on screen; empty once an edit is taken.
   const std::string& Fault() const { return fault_; }
@@ -55,6 +60,10 @@ class LevelWatcher final : public engine::FrameSystem {
   Stamps stamps_;
   double nextPoll_ = 0;
   std::string fault_;
+  // Set while the checked texts are held for a restart, until the restarted level (a scene other
+  // than restartedScene_) is on.
+  bool holding_ = false;
+  int restartedScene_ = 0;
 };
 
 /// Runs `executable check --content DIR` and returns what it printed when it fails; empty when the

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <system_error>
@@ -87,6 +88,17 @@ std::string KnownKey(const std::filesystem::path& root, const std::string& norma
   return root.native() + '\0' + normal;
 }
 
+// Texts held as they were read at one moment, by folder (see ContentFolder::HoldTexts), each with
+// its document once one is asked for.
+struct HeldTexts {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::map<std::string, KnownText>> byFolder;
+};
+HeldTexts& Held() {
+  static HeldTexts held;
+  return held;
+}
+
 /// True for a relative path in its normal form: names joined by single slashes, none of them "." or
 /// "..", no slash at either end.
 bool IsPlainRelative(std::string_view path) {
@@ -137,6 +149,16 @@ Result<ContentFolder::ParsedFile> ReadKnown(const ContentFolder& folder, std::st
   using Parsed = Result<ContentFolder::ParsedFile>;
   Result<std::string> normal = folder.Normalize(relative);
   if (!normal) return Parsed::Fail(normal.Error());
+  {
+    HeldTexts& held = Held();
+    const std::lock_guard lock(held.mutex);
+    if (const auto folderHeld = held.byFolder.find(folder.Root().native()); folderHeld != held.byFolder.end()) {
+      if (const auto text = folderHeld->second.find(normal.Value()); text != folderHeld->second.end()) {
+        if (parse && !text->second.document) text->second.document = ParseContentText(*text->second.text);
+        return Parsed::Ok({text->second.text, parse ? text->second.document : nullptr});
+      }
+    }
+  }
   // A file whose stamp is the one it had when it was last read, inside the folder, has that text.
   FileStamp stamp;
   const bool stamped = StampOf(folder.Root() / normal.Value(), stamp);
@@ -174,6 +196,25 @@ Result<ContentFolder::ParsedFile> ReadKnown(const ContentFolder& folder, std::st
 
 Result<ContentFolder::ParsedFile> ContentFolder::ReadParsed(std::string_view relative) const {
   return ReadKnown(*this, relative, true);
+}
+
+void ContentFolder::HoldTexts(const std::vector<std::string>& files) const {
+  ReleaseTexts();
+  std::map<std::string, KnownText> texts;
+  for (const std::string& file : files) {
+    Result<ParsedFile> read = ReadKnown(*this, file, false);
+    Result<std::string> normal = Normalize(file);
+    if (read && normal) texts[normal.Value()] = KnownText{{}, read.Value().text, nullptr};
+  }
+  HeldTexts& held = Held();
+  const std::lock_guard lock(held.mutex);
+  held.byFolder[root_.native()] = std::move(texts);
+}
+
+void ContentFolder::ReleaseTexts() const {
+  HeldTexts& held = Held();
+  const std::lock_guard lock(held.mutex);
+  held.byFolder.erase(root_.native());
 }
 
 Result<std::string> ContentFolder::ReadText(std::string_view relative) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "engine/json/json_document.h"
@@ -37,6 +38,14 @@ class ContentFolder {
   /// ReadText's text with its document: a text kept from before comes with the document made of it
   /// the first time, without being copied or looked up by its whole text again.
   Result<ParsedFile> ReadParsed(std::string_view relative) const;
+
+  /// Reads `files` (content paths) now and, until the next HoldTexts or ReleaseTexts of this folder,
+  /// serves every read of them from those texts, whatever is written to the files after: a level that
+  /// was checked is built from the very texts that were checked, though an edit lands while it loads.
+  /// A file that cannot be read now is read from the disk as ever.
+  void HoldTexts(const std::vector<std::string>& files) const;
+  /// Reads of the held files go to the disk again.
+  void ReleaseTexts() const;
 
  private:
   std::filesystem::path root_;

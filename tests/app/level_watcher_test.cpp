@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/core/scene_manager.h"
 #include "tests/support/test_runtime.h"
@@ -38,6 +41,15 @@ class LevelWatcherTest : public ::testing::Test {
     std::filesystem::last_write_time(content.Path() / file, stamp);
   }
 
+  /// The main scene and level "one" on top of it, as the game plays a level.
+  static void PlayLevelOne(Runtime& runtime) {
+    std::vector<SceneManager::BuildEntry> build;
+    for (const char* name : {"main", "one"}) build.push_back({name, [](Scene&) { return Status::Ok(); }});
+    runtime.Scenes().SetBuildList(std::move(build));
+    runtime.Scenes().LoadScene(0);
+    runtime.Scenes().LoadScene(1, LoadSceneMode::Additive);
+  }
+
   testing_support::TempDir content;
   ContentFolder folder{content.Path()};
 };
@@ -53,11 +65,7 @@ TEST_F(LevelWatcherTest, ALevelsFilesAreItsOwnAndEveryPrefabItPlacesOnce) {
 
 TEST_F(LevelWatcherTest, AChangeIsCheckedFirstAndOnlySoundContentRestartsTheLevel) {
   Runtime runtime;
-  std::vector<SceneManager::BuildEntry> build;
-  for (const char* name : {"main", "one"}) build.push_back({name, [](Scene&) { return Status::Ok(); }});
-  runtime.Scenes().SetBuildList(std::move(build));
-  runtime.Scenes().LoadScene(0);
-  runtime.Scenes().LoadScene(1, LoadSceneMode::Additive);
+  PlayLevelOne(runtime);
 
   int checks = 0, restarts = 0;
   std::string fault;
@@ -92,6 +100,55 @@ TEST_F(LevelWatcherTest, AChangeIsCheckedFirstAndOnlySoundContentRestartsTheLeve
   Touch("prefabs/unused.json");
   testing_support::RunFrames(runtime, pollFrames);
   EXPECT_EQ(checks, 2) << "a file the level does not place is none of its business";
+  runtime.RemoveSystem(watcher);
+}
+
+TEST_F(LevelWatcherTest, TheRestartedLevelIsBuiltFromTheCheckedTextsAndAnEditDuringTheCheckIsCheckedAgain) {
+  Runtime runtime;
+  PlayLevelOne(runtime);
+  const std::string sound = R"({"name": "Panel", "position": [0, 0, 3]})";
+  const std::string broken = R"({"name": "Panel", )";
+
+  int checks = 0, restarts = 0;
+  std::function<void()> duringCheck;
+  std::string builtFrom;
+  LevelWatcher watcher(
+      runtime, folder, {"main.json", "levels/one.json"},
+      [&] {
+        ++checks;
+        if (duringCheck) std::exchange(duringCheck, nullptr)();
+        return std::string();
+      },
+      [&] {
+        ++restarts;
+        // The designer's next save lands before the level is built again: the build still reads
+        // what was checked.
+        Write("prefabs/panel.json", broken);
+        Touch("prefabs/panel.json");
+        builtFrom = ContentFolder(content.Path()).ReadText("prefabs/panel.json").Value();
+        PlayLevelOne(runtime);
+      });
+  runtime.AddSystem(watcher);
+  const int pollFrames = static_cast<int>(LevelWatcher::kPollSeconds * 60) + 2;
+
+  testing_support::RunFrames(runtime, pollFrames);
+  // Saved again while the check reads it: that check says nothing about the file as it is now.
+  Write("prefabs/panel.json", sound);
+  Touch("prefabs/panel.json");
+  duringCheck = [&] { Touch("prefabs/gate.json"); };
+  testing_support::RunFrames(runtime, pollFrames);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(restarts, 0) << "a verdict on files that changed meanwhile restarts nothing";
+  testing_support::RunFrames(runtime, pollFrames);
+  EXPECT_EQ(checks, 2) << "checked again";
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(builtFrom, sound);
+
+  // Once the restarted level is on, the files are read as they are.
+  testing_support::RunFrames(runtime, 2);
+  EXPECT_EQ(ContentFolder(content.Path()).ReadText("prefabs/panel.json").Value(), broken);
+  testing_support::RunFrames(runtime, pollFrames);
+  EXPECT_EQ(checks, 3) << "the save after the check is the next edit";
   runtime.RemoveSystem(watcher);
 }
 
