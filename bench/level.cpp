@@ -91,44 +91,69 @@ void LevelLoadFrame(benchmark::State& state) {
 }
 BENCHMARK(LevelLoadFrame)->Apply(bench::EveryShippedLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+/// How a run of the bot went: what stopped it early (empty when nothing did), the bot's account of
+/// each level it played, and the scene on show at the end.
+struct BotRun {
+  std::string fault;
+  std::vector<bot::LevelSummary> levels;
+  std::string scene;
+};
+
+/// Plays from level `first` (0 is the first) with the bot, as the game's executable does, until it
+/// has ended `levels` levels or `mostFrames` frames have run. `onLoadFrame` hears the microseconds of
+/// each frame of the first load, `onFrame` those of every frame after it.
+template <class OnLoadFrame, class OnFrame>
+BotRun PlayWithBot(int first, int levels, int mostFrames, OnLoadFrame&& onLoadFrame, OnFrame&& onFrame) {
+  ShippedLevel level(first);
+  // The bot is one more frame system, as in the game's executable: its looking and planning are part
+  // of each timed frame.
+  bot::BotPlayer player(level.Runtime(), bot::BotStyle::Planner);
+  level.Runtime().AddSystem(player);
+  int played = 0;
+  BotRun run;
+  run.fault = level.Load([&](double us) {
+    onLoadFrame(us);
+    ++played;
+  });
+  const auto over = [&player, levels] {
+    const auto& summaries = player.Levels();
+    return static_cast<int>(summaries.size()) >= levels &&
+           summaries.back().outcome != bot::LevelSummary::Outcome::Unfinished;
+  };
+  for (; run.fault.empty() && played < mostFrames && !over(); ++played) onFrame(TimedFrame(level.Runtime()));
+  run.levels = player.Levels();
+  run.scene = ShippedLevel::SceneName();
+  level.Runtime().RemoveSystem(player);
+  return run;
+}
+
 void LevelPlayedByBot(benchmark::State& state) {
   std::vector<double> frames;
   frames.reserve(kMostFramesOfLevel);
   double loadFrame = 0;
   double seconds = 0;
   int played = 0;
-  std::string fault;
-  std::string label;
+  BotRun run;
   for (auto _ : state) {
-    ShippedLevel level(static_cast<int>(state.range(0)));
-    // The bot is one more frame system, as in the game's executable: its looking and planning are
-    // part of each timed frame.
-    bot::BotPlayer player(level.Runtime(), bot::BotStyle::Planner);
-    level.Runtime().AddSystem(player);
     frames.clear();
     loadFrame = 0;
     seconds = 0;
     played = 0;
-    fault = level.Load([&](double us) {
-      loadFrame = std::max(loadFrame, us);
-      seconds += us * 1e-6;
-      ++played;
-    });
-    const auto over = [&player] {
-      return !player.Levels().empty() && player.Levels().back().outcome != bot::LevelSummary::Outcome::Unfinished;
-    };
-    while (fault.empty() && played < kMostFramesOfLevel && !over()) {
-      const double us = TimedFrame(level.Runtime());
-      frames.push_back(us);
-      seconds += us * 1e-6;
-      ++played;
-    }
-    label = ShippedLevel::SceneName() + " " +
-            (player.Levels().empty() ? "unstarted" : bot::OutcomeName(player.Levels().back().outcome));
-    level.Runtime().RemoveSystem(player);
+    run = PlayWithBot(
+        static_cast<int>(state.range(0)), 1, kMostFramesOfLevel,
+        [&](double us) {
+          loadFrame = std::max(loadFrame, us);
+          seconds += us * 1e-6;
+          ++played;
+        },
+        [&](double us) {
+          frames.push_back(us);
+          seconds += us * 1e-6;
+          ++played;
+        });
   }
-  if (!fault.empty() || frames.empty()) {
-    state.SkipWithError(fault.empty() ? "the level ended before it was played" : fault.c_str());
+  if (!run.fault.empty() || frames.empty()) {
+    state.SkipWithError(run.fault.empty() ? "the level ended before it was played" : run.fault.c_str());
     return;
   }
   // Headless frames are 1/60 s of real time each, whatever the game's time scale.
@@ -139,7 +164,7 @@ void LevelPlayedByBot(benchmark::State& state) {
   state.counters["median us"] = Percentile(frames, 0.5);
   state.counters["p99 us"] = Percentile(frames, 0.99);
   state.counters["worst us"] = frames.back();
-  state.SetLabel(label);
+  state.SetLabel(run.scene + " " + (run.levels.empty() ? "unstarted" : bot::OutcomeName(run.levels.back().outcome)));
 }
 BENCHMARK(LevelPlayedByBot)->Apply(bench::EveryShippedLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -148,12 +173,8 @@ void ShippedLevelsPlayedByBot(benchmark::State& state) {
   double seconds = 0;
   double worst = 0;
   int played = 0;
-  int won = 0;
-  std::string fault;
+  BotRun run;
   for (auto _ : state) {
-    ShippedLevel level(0);
-    bot::BotPlayer player(level.Runtime(), bot::BotStyle::Planner);
-    level.Runtime().AddSystem(player);
     seconds = 0;
     worst = 0;
     played = 0;
@@ -162,22 +183,15 @@ void ShippedLevelsPlayedByBot(benchmark::State& state) {
       worst = std::max(worst, us);
       ++played;
     };
-    fault = level.Load(frame);
-    const auto over = [&player, levels] {
-      const auto& summaries = player.Levels();
-      return static_cast<int>(summaries.size()) >= levels &&
-             summaries.back().outcome != bot::LevelSummary::Outcome::Unfinished;
-    };
-    while (fault.empty() && played < levels * kMostFramesOfLevel && !over()) frame(TimedFrame(level.Runtime()));
-    won = static_cast<int>(std::count_if(player.Levels().begin(), player.Levels().end(), [](const auto& summary) {
-      return summary.outcome == bot::LevelSummary::Outcome::Won;
-    }));
-    level.Runtime().RemoveSystem(player);
+    run = PlayWithBot(0, levels, levels * kMostFramesOfLevel, frame, frame);
   }
-  if (!fault.empty() || played == 0) {
-    state.SkipWithError(fault.empty() ? "nothing was played" : fault.c_str());
+  if (!run.fault.empty() || played == 0) {
+    state.SkipWithError(run.fault.empty() ? "nothing was played" : run.fault.c_str());
     return;
   }
+  const auto won = std::count_if(run.levels.begin(), run.levels.end(), [](const bot::LevelSummary& summary) {
+    return summary.outcome == bot::LevelSummary::Outcome::Won;
+  });
   const double real = played * static_cast<double>(kFrame);
   state.counters["x real time"] = seconds > 0 ? real / seconds : 0;
   state.counters["real s"] = real;
