@@ -19,6 +19,7 @@
 #include "engine/core/heap_reserve.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/device/haptics.h"
 #include "engine/device/preference_store.h"
@@ -79,6 +80,9 @@ class ShippedLevel {
     engine::Log::SetEcho(false);
     engine::Haptics::Main().SetLogging(false);
     engine::Input::Reset();
+    // The game's own seed, as `longstride` starts with: a level plays the same whatever the process
+    // ran before it.
+    engine::Random::InitState(0);
     RegisterShippedGame();
     // As the game does before its first frame: the levels name their skies, and every content text
     // is read and parsed.
