@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -93,10 +94,18 @@ std::string KnownKey(const std::filesystem::path& root, const std::string& norma
 struct HeldTexts {
   std::mutex mutex;
   std::unordered_map<std::string, std::map<std::string, KnownText>> byFolder;
+  // Set while any folder holds texts: the reads of a level's load look no further otherwise.
+  std::atomic<bool> any{false};
 };
 HeldTexts& Held() {
   static HeldTexts held;
   return held;
+}
+
+// A kept text, with its document made at the first read that asks for one.
+ContentFolder::ParsedFile Served(KnownText& known, bool parse) {
+  if (parse && !known.document) known.document = ParseContentText(*known.text);
+  return {known.text, parse ? known.document : nullptr};
 }
 
 /// True for a relative path in its normal form: names joined by single slashes, none of them "." or
@@ -149,15 +158,11 @@ Result<ContentFolder::ParsedFile> ReadKnown(const ContentFolder& folder, std::st
   using Parsed = Result<ContentFolder::ParsedFile>;
   Result<std::string> normal = folder.Normalize(relative);
   if (!normal) return Parsed::Fail(normal.Error());
-  {
-    HeldTexts& held = Held();
+  if (HeldTexts& held = Held(); held.any.load(std::memory_order_acquire)) {
     const std::lock_guard lock(held.mutex);
-    if (const auto folderHeld = held.byFolder.find(folder.Root().native()); folderHeld != held.byFolder.end()) {
-      if (const auto text = folderHeld->second.find(normal.Value()); text != folderHeld->second.end()) {
-        if (parse && !text->second.document) text->second.document = ParseContentText(*text->second.text);
-        return Parsed::Ok({text->second.text, parse ? text->second.document : nullptr});
-      }
-    }
+    if (const auto folderHeld = held.byFolder.find(folder.Root().native()); folderHeld != held.byFolder.end())
+      if (const auto text = folderHeld->second.find(normal.Value()); text != folderHeld->second.end())
+        return Parsed::Ok(Served(text->second, parse));
   }
   // A file whose stamp is the one it had when it was last read, inside the folder, has that text.
   FileStamp stamp;
@@ -166,10 +171,8 @@ Result<ContentFolder::ParsedFile> ReadKnown(const ContentFolder& folder, std::st
   if (stamped) {
     KnownTexts& cache = Known();
     const std::lock_guard lock(cache.mutex);
-    if (const auto known = cache.texts.find(key); known != cache.texts.end() && known->second.stamp == stamp) {
-      if (parse && !known->second.document) known->second.document = ParseContentText(*known->second.text);
-      return Parsed::Ok({known->second.text, parse ? known->second.document : nullptr});
-    }
+    if (const auto known = cache.texts.find(key); known != cache.texts.end() && known->second.stamp == stamp)
+      return Parsed::Ok(Served(known->second, parse));
   }
   Result<std::filesystem::path> file = folder.Resolve(normal.Value());
   if (!file) return Parsed::Fail(file.Error());
@@ -209,12 +212,14 @@ void ContentFolder::HoldTexts(const std::vector<std::string>& files) const {
   HeldTexts& held = Held();
   const std::lock_guard lock(held.mutex);
   held.byFolder[root_.native()] = std::move(texts);
+  held.any.store(true, std::memory_order_release);
 }
 
 void ContentFolder::ReleaseTexts() const {
   HeldTexts& held = Held();
   const std::lock_guard lock(held.mutex);
   held.byFolder.erase(root_.native());
+  held.any.store(!held.byFolder.empty(), std::memory_order_release);
 }
 
 Result<std::string> ContentFolder::ReadText(std::string_view relative) const {
