@@ -71,9 +71,8 @@ void AnalyticsHelper::IncrementLevel() {
     engine::Log::Warning("AnalyticsHelper: no preference store; the level counter is not kept");
     return;
   }
+  // The store's saver writes the change at the end of this frame (or of the first one after a write
+  // still under way) and reports a failing disk; handing it off here made the level's last frame
+  // wait for that write.
   store->SetInt(LevelKey, SaturatingAdd(GetCurrentLevelIndex(), 1));
-  // Written at once, by the store's writer thread: the level's last frame does not wait for the disk.
-  // What it says is how the write before went, if that failed.
-  if (engine::Status saved = store->SaveInBackground(); !saved)
-    engine::Log::Warning("AnalyticsHelper: " + saved.Error());
 }
