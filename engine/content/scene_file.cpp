@@ -854,8 +854,16 @@ class ParametersAhead {
 
   void Placed(JsonNode entry, JsonNode prefab, const ParameterValues* placing, int depth) {
     const Result<std::string> file = folder_.Normalize(prefab.String());
-    if (!file) return;
-    const Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file.Value());
+    // A prefab that places itself, directly or through others, is a fault the load reports; with
+    // values that differ at each turn its documents would all be new, so the walk stops at the file.
+    if (!file || std::find(chain_.begin(), chain_.end(), file.Value()) != chain_.end()) return;
+    chain_.push_back(file.Value());
+    PlacedFile(entry, file.Value(), placing, depth);
+    chain_.pop_back();
+  }
+
+  void PlacedFile(JsonNode entry, const std::string& file, const ParameterValues* placing, int depth) {
+    const Result<ContentFolder::ParsedFile> read = folder_.ReadParsed(file);
     if (!read) return;
     const std::string& text = *read.Value().text;
     const std::shared_ptr<const JsonDocument>& written = read.Value().document;
@@ -880,7 +888,7 @@ class ParametersAhead {
           slot->second = JsonTextOf(with.MemberValue(i));
     for (const auto& [name, value] : values)
       if (value == "null") return;
-    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file.Value(), text, values);
+    const Result<std::shared_ptr<const JsonDocument>> applied = ParseContentTextWith(file, text, values);
     // A document walked once has put in all it places: one placed again (or placing itself) is not
     // walked again.
     if (!applied || !applied.Value()->Ok() || !walked_.insert(applied.Value().get()).second) return;
@@ -894,6 +902,7 @@ class ParametersAhead {
 
   const ContentFolder& folder_;
   std::unordered_set<const JsonDocument*> walked_;
+  std::vector<std::string> chain_;  // the prefab files being walked, outermost first
 };
 
 }  // namespace

@@ -231,4 +231,16 @@ TEST_F(FileParametersTest, PuttingValuesInAheadEndsAndLeavesEachFaultToTheLoad) 
                                        HasSubstr("broken.json: not JSON"), HasSubstr("cannot read \"gone.json\"")));
 }
 
+// A prefab that places itself with new values at each turn makes a new document at each turn: the
+// walk ahead ends at the file all the same, and the load refuses the placements.
+TEST_F(FileParametersTest, PuttingValuesInAheadEndsOnAPrefabThatPlacesItselfWithNewValues) {
+  Write("doubling.json", R"({"parameters": {"n": 1}, "objects": [
+    {"prefab": "doubling.json", "with": {"n": "=n * 2"}}, {"prefab": "doubling.json", "with": {"n": "=n * 2 + 1"}}]})");
+  const std::string level = R"({"objects": [{"prefab": "doubling.json"}]})";
+  Write("level.json", level);
+  ApplyParametersAhead(folder, "level.json");
+  EXPECT_THAT(Load(level), ElementsAre(HasSubstr("[0]\", field \"prefab\": expected a prefab that does not contain"),
+                                       HasSubstr("[1]\", field \"prefab\": expected a prefab that does not contain")));
+}
+
 }  // namespace
