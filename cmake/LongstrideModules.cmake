@@ -44,6 +44,7 @@ function(longstride_test_suite name dir)
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} longstride_test_support GTest::gmock GTest::gtest_main)
   include(GoogleTest)
+  # A unit test that hangs fails after five minutes instead of holding the whole run up.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LONGSTRIDE_CONTENT=${PROJECT_SOURCE_DIR}/content")
+    PROPERTIES ENVIRONMENT "LONGSTRIDE_CONTENT=${PROJECT_SOURCE_DIR}/content" TIMEOUT 300)
 endfunction()
