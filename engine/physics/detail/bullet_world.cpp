@@ -544,14 +544,6 @@ void WorldImpl::WakeAround(const btCollisionObject& object) {
   // be woken, and a level has few of them among hundreds of colliders: their broadphase boxes are
   // tested one by one, as a query of the broadphase trees would reach them.
   if (!object.getBroadphaseHandle()) return;
-  if (dynamicBodiesStale_) {
-    dynamicBodies_.clear();
-    for (const auto& body : bodies_) {
-      body->listedDynamic = !body->kinematic;
-      if (body->listedDynamic) dynamicBodies_.push_back(body.get());
-    }
-    dynamicBodiesStale_ = false;
-  }
   btVector3 min, max;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
@@ -623,8 +615,8 @@ void WorldImpl::RemoveBody(RigidBody& body) {
     collider->shape.reset();
     Attach(*collider, FindBody(*collider->collider));
   }
-  // The proxy goes with its slot: what is still read of it is read first.
-  if (proxy->listedDynamic) dynamicBodiesStale_ = true;
+  // The proxy goes with its slot: it leaves the list of falling bodies first.
+  if (proxy->listedDynamic) std::erase(dynamicBodies_, proxy);
   const size_t index = proxy->index;
   if (index + 1 != bodies_.size()) std::swap(bodies_[index], bodies_.back());
   bodies_[index]->index = index;
@@ -728,10 +720,12 @@ void WorldImpl::ApplyMode(BodyProxy& body, bool resetVelocity) {
   }
   const RigidBody& settings = *body.body;
   body.kinematic = settings.isKinematic_;
-  // The list may hold bodies that turned kinematic (WakeAround passes over them); only one that
-  // turned dynamic is missing from it. A level's hundreds of kinematic bricks, made one by one,
-  // no longer have the list made anew over all bodies for each.
-  if (!body.kinematic && !body.listedDynamic) dynamicBodiesStale_ = true;
+  // The list keeps bodies that turned kinematic (WakeAround passes over them); a body that turns
+  // dynamic joins it. Its order is of no account: waking is the same in any order.
+  if (!body.kinematic && !body.listedDynamic) {
+    dynamicBodies_.push_back(&body);
+    body.listedDynamic = true;
+  }
   if (body.kinematic) {
     rigid.setMassProps(0, btVector3(0, 0, 0));
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -219,8 +219,7 @@ class WorldImpl {
   bool nestedBodies_ = false;              // some body lies inside another's tree (as last found)
   bool nestedStale_ = false;               // a body came or went since nestedBodies_ was found
   uint64_t bodyEvents_ = 0;                // bumped whenever a body joins or leaves the world
-  std::vector<BodyProxy*> dynamicBodies_;  // every body that is not kinematic (and some that were), for WakeAround
-  bool dynamicBodiesStale_ = false;        // a listed body went, or a body turned dynamic, since
+  std::vector<BodyProxy*> dynamicBodies_;  // every body that ever turned dynamic and is still here, for WakeAround
   int optimizedLeaves_ = 0;                // leaves of Bullet's static tree at its last rebuild
   std::vector<Part> partsA_, partsB_;      // scratch
   struct BuildScratch {                    // RebuildBody's lists
