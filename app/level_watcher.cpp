@@ -96,12 +96,14 @@ LevelWatcher::~LevelWatcher() {
 
 void LevelWatcher::EndOfFrame() {
   engine::SceneManager& scenes = runtime_.Scenes();
-  // The restarted level is built from the checked texts; once it is on, the files are read anew.
-  if (holding_ && scenes.SceneCount() >= 2 && scenes.GetSceneAt(1).Handle() != restartedScene_) {
+  const bool polling = engine::Time::realtimeSinceStartup >= nextPoll_;
+  // The restarted level is built from the checked texts; once it is on, or at the next look in any
+  // case (a restart that never came must not keep old texts), the files are read anew.
+  if (holding_ && (polling || (scenes.SceneCount() >= 2 && scenes.GetSceneAt(1).Handle() != restartedScene_))) {
     folder_.ReleaseTexts();
     holding_ = false;
   }
-  if (engine::Time::realtimeSinceStartup < nextPoll_) return;
+  if (!polling) return;
   nextPoll_ = engine::Time::realtimeSinceStartup + kPollSeconds;
   // Between a level's unloading and the next one's load no level plays: the files stay watched.
   if (scenes.SceneCount() < 2) return;
@@ -137,8 +139,11 @@ void LevelWatcher::EndOfFrame() {
   }
   fault_.clear();
   engine::Log::Info("--watch: " + level + " changed; the level restarts with it");
-  // The level may place other prefabs now.
+  // The level may place other prefabs now. The stamps are those the check saw: a save since is the
+  // next edit.
   Watch(playing);
+  for (auto& [file, stamp] : stamps_)
+    if (const auto checked = seen.find(file); checked != seen.end()) stamp = checked->second;
   restartedScene_ = scenes.GetSceneAt(1).Handle();
   restarter_();
 }
