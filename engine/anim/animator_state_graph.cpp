@@ -221,19 +221,6 @@ void AnimatorStatePlayer::BindClipBones(Animator& animator, const AnimationClip*
   if (allFound) boundClips_.push_back(asBound);
 }
 
-namespace {
-// Component by component in registers, without branches: a memcmp read the freshly worked-out
-// pose back from memory in pieces wider than the floats just stored there, and stalled on them.
-bool SameBits(const Quaternion& a, const Quaternion& b) {
-  return ((FloatBits(a.x) ^ FloatBits(b.x)) | (FloatBits(a.y) ^ FloatBits(b.y)) | (FloatBits(a.z) ^ FloatBits(b.z)) |
-          (FloatBits(a.w) ^ FloatBits(b.w))) == 0;
-}
-bool SameBits(const Vector3& a, const Vector3& b) {
-  return ((FloatBits(a.x) ^ FloatBits(b.x)) | (FloatBits(a.y) ^ FloatBits(b.y)) | (FloatBits(a.z) ^ FloatBits(b.z))) ==
-         0;
-}
-}  // namespace
-
 const BoneTrack* AnimatorStatePlayer::TrackOf(const std::string& bone, TrackFound& found, const AnimationClip& clip) {
   if (found.clip != &clip || found.revision != clip.Revision()) found = {&clip, clip.Revision(), clip.FindTrack(bone)};
   return found.track;

@@ -16,16 +16,6 @@ uint64_t versionCounter = 1;
 uint64_t NextVersion() { return ++versionCounter; }
 uint64_t reparentCounter = 0;
 
-// Component by component as whole numbers: the compiler keeps this inline, where a memcmp of 12
-// or 16 bytes became a library call on every look at a placement.
-bool SameBits(const Vector3& a, const Vector3& b) {
-  return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) && FloatBits(a.z) == FloatBits(b.z);
-}
-bool SameBits(const Quaternion& a, const Quaternion& b) {
-  return FloatBits(a.w) == FloatBits(b.w) && FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) &&
-         FloatBits(a.z) == FloatBits(b.z);
-}
-
 /// A kept value: worked out again only while its bit in `stale` says it may be out of date.
 template <class T, class WorkOut>
 const T& Kept(uint8_t& stale, uint8_t bit, T& value, WorkOut workOut) {

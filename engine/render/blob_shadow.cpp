@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/float_bits.h"
 #include "engine/core/runtime.h"
@@ -25,11 +24,6 @@ float Rise(float height, float fadeHeight) {
   if (fadeHeight <= 0) return height > 0 ? 1.0f : 0.0f;
   const float t = std::clamp(height / fadeHeight, 0.0f, 1.0f);
   return t * (2 - t);  // eases out: the first hop already reads as lifted
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace

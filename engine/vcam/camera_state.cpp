@@ -1,8 +1,8 @@
 #include "engine/vcam/camera_state.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "engine/core/float_bits.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -21,9 +21,8 @@ CameraState Interpolate(const CameraState& a, const CameraState& b, float t) {
 }
 
 void KeptPlacement::Place(Transform& transform, const Vector3& position, const Quaternion& rotation) {
-  if (placed_ == &transform && transform.WorldVersion() == version_ &&
-      std::memcmp(&position, &position_, sizeof position) == 0 &&
-      std::memcmp(&rotation, &rotation_, sizeof rotation) == 0)
+  if (placed_ == &transform && transform.WorldVersion() == version_ && SameBits(position, position_) &&
+      SameBits(rotation, rotation_))
     return;
   transform.SetPositionAndRotation(position, rotation);
   placed_ = &transform;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/float_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/enabled_list.h"
 #include "engine/vcam/camera_brain.h"
@@ -93,8 +94,7 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
     } else {
       rotation_ = glm::normalize(glm::slerp(rotation_, wantedRotation, DampShare(lookAtDamping, deltaTime)));
     }
-    settled_ = damped && std::memcmp(&position_, &lastPosition, sizeof position_) == 0 &&
-               std::memcmp(&rotation_, &lastRotation, sizeof rotation_) == 0;
+    settled_ = damped && SameBits(position_, lastPosition) && SameBits(rotation_, lastRotation);
     inputs_ = inputs;
   }
   hasPrevious_ = true;
