@@ -140,6 +140,9 @@ struct Search {
   std::vector<Ahead> ahead;
   /// The widest step sideways a path can take in one row.
   double widestStep = 0;
+  /// Lanes whose ceiling is below the best score found are not searched. Off, every path is tried:
+  /// what the pruned search must agree with.
+  bool prune = true;
 
   Search(const std::vector<std::vector<SeenObject>>& rows_, const CandidateXs& candidates_,
          const PlannerSettings& settings_, float runnerX)
@@ -324,7 +327,7 @@ struct Search {
       size_t bestLane = candidates.size();
       for (size_t k = 0; k < reachable; ++k) {
         const size_t i = order[k];
-        if (ceiling[i] < best) continue;
+        if (prune && ceiling[i] < best) continue;
         const float score = BestAfter(after[i], row + 1);
         if (score > best || (score == best && i < bestLane)) {
           best = score;
@@ -403,7 +406,9 @@ size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, c
   return rows;
 }
 
-float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
+namespace {
+
+float Plan(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings, bool prune) {
   const std::vector<std::vector<SeenObject>> rows = RowsAhead(runner, seen, settings);
   if (rows.empty()) return runner.x;
   const CandidateXs candidates = Candidates(settings);
@@ -413,8 +418,23 @@ float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen,
   start.legs = runner.legs;
   start.landingZ = runner.landingZ;
   float firstX = runner.x;
-  Search(rows, candidates, settings, runner.x).Best(start, 0, firstX);
+  Search search(rows, candidates, settings, runner.x);
+  search.prune = prune;
+  search.Best(start, 0, firstX);
   return firstX;
 }
+
+}  // namespace
+
+float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings) {
+  return Plan(runner, seen, settings, true);
+}
+
+namespace detail {
+float PlanTargetXTryingEveryPath(const RunnerView& runner, const std::vector<SeenObject>& seen,
+                                 const PlannerSettings& settings) {
+  return Plan(runner, seen, settings, false);
+}
+}  // namespace detail
 
 }  // namespace bot

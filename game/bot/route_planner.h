@@ -76,4 +76,11 @@ size_t RowCount(const RunnerView& runner, const std::vector<SeenObject>& seen, c
 /// The world x to steer to for the nearest row ahead; the runner's own x when nothing lies ahead.
 float PlanTargetX(const RunnerView& runner, const std::vector<SeenObject>& seen, const PlannerSettings& settings = {});
 
+namespace detail {
+/// PlanTargetX trying every path, none ruled out by what it could still score: the answer the
+/// quicker search must give, for tests.
+float PlanTargetXTryingEveryPath(const RunnerView& runner, const std::vector<SeenObject>& seen,
+                                 const PlannerSettings& settings = {});
+}  // namespace detail
+
 }  // namespace bot

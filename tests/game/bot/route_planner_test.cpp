@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,41 @@ TEST(RoutePlannerTest, RowsGroupWhatIsMetTogetherAndDropWhatIsBehind) {
   for (const auto& c : counts) {
     EXPECT_EQ(bot::RowCount(c.runner, c.track), c.rows) << c.what;
     EXPECT_EQ(bot::RowsAhead(c.runner, c.track).size(), c.rows) << c.what;
+  }
+}
+
+// Lanes are searched by what they could still score, and a lane that cannot beat the best found is
+// left out: on tracks of every mix the choice must be the one trying every path gives.
+TEST(RoutePlannerTest, RulingOutLanesByWhatTheyCouldStillScoreChoosesAsTryingEveryPathDoes) {
+  std::mt19937 random(20270104);
+  const auto uniform = [&random](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const SeenKind kinds[] = {SeenKind::Gate,  SeenKind::Wall, SeenKind::Bar, SeenKind::Flame,
+                            SeenKind::Enemy, SeenKind::Gem,  SeenKind::Pad, SeenKind::Gap};
+  const float lanes[] = {-1.5f, 0, 1.5f};
+  for (int track = 0; track < 3000; ++track) {
+    bot::RunnerView runner;
+    runner.x = uniform(-2, 2);
+    runner.legs = uniform(-0.05f, 1.2f);
+    std::vector<SeenObject> seen;
+    const int things = std::uniform_int_distribution<int>(1, 16)(random);
+    for (int i = 0; i < things; ++i) {
+      const SeenKind kind = kinds[std::uniform_int_distribution<int>(0, 7)(random)];
+      const float x = lanes[std::uniform_int_distribution<int>(0, 2)(random)];
+      const float z = uniform(1, 40);
+      if (kind == SeenKind::Gate) {
+        seen.push_back(Gate(x, z, std::uniform_int_distribution<int>(-8, 8)(random)));
+      } else if (kind == SeenKind::Pad) {
+        seen.push_back(Pad(x, z));
+      } else if (kind == SeenKind::Gap) {
+        seen.push_back(Gap(x, z, 1.6f, uniform(2, 8)));
+      } else {
+        seen.push_back(Thing(kind, x, z));
+      }
+    }
+    SCOPED_TRACE(track);
+    ASSERT_EQ(bot::PlanTargetX(runner, seen), bot::detail::PlanTargetXTryingEveryPath(runner, seen));
   }
 }
 
