@@ -121,22 +121,27 @@ void BlobShadow::OnDestroy() {
   if (disc && !disc->IsDestroyPending()) Owner().GetRuntime().Destroy(*disc);
 }
 
+namespace {
+// The settings a disc is placed by, in one order for gathering them and for the still test.
+constexpr std::array<float BlobShadow::*, 9> kPlacementSettings = {
+    &BlobShadow::radius,     &BlobShadow::depthRatio, &BlobShadow::groundHeight,
+    &BlobShadow::baseHeight, &BlobShadow::fadeHeight, &BlobShadow::minScale,
+    &BlobShadow::minOpacity, &BlobShadow::opacity,    &BlobShadow::lift};
+}  // namespace
+
 std::array<uint32_t, 10> BlobShadow::Settings() const {
-  return {FloatBits(radius),       FloatBits(depthRatio),
-          FloatBits(groundHeight), FloatBits(baseHeight),
-          FloatBits(fadeHeight),   FloatBits(minScale),
-          FloatBits(minOpacity),   FloatBits(opacity),
-          FloatBits(lift),         FloatBits(restWhereStarted ? 1.0f : 0.0f)};
+  std::array<uint32_t, 10> settings{};
+  for (size_t i = 0; i < kPlacementSettings.size(); ++i) settings[i] = FloatBits(this->*kPlacementSettings[i]);
+  settings.back() = restWhereStarted ? 1 : 0;
+  return settings;
 }
 
 bool BlobShadow::SettingsHeld() const {
-  // Setting by setting, in the order of Settings(): gathered into a list first, the settings went
-  // through the stack and the list was read back in pieces its stores could not hand on.
-  return FloatBits(radius) == settings_[0] && FloatBits(depthRatio) == settings_[1] &&
-         FloatBits(groundHeight) == settings_[2] && FloatBits(baseHeight) == settings_[3] &&
-         FloatBits(fadeHeight) == settings_[4] && FloatBits(minScale) == settings_[5] &&
-         FloatBits(minOpacity) == settings_[6] && FloatBits(opacity) == settings_[7] &&
-         FloatBits(lift) == settings_[8] && FloatBits(restWhereStarted ? 1.0f : 0.0f) == settings_[9];
+  // Setting by setting where they lie: gathered into a list first, the settings went through the
+  // stack and the list was read back in pieces its stores could not hand on.
+  for (size_t i = 0; i < kPlacementSettings.size(); ++i)
+    if (FloatBits(this->*kPlacementSettings[i]) != settings_[i]) return false;
+  return settings_.back() == (restWhereStarted ? 1u : 0u);
 }
 
 unsigned BlobShadow::ReadChain() {
@@ -203,7 +208,7 @@ void BlobShadow::PlaceAs(unsigned changed) {
   Transform& t = disc->GetTransform();
   const std::array<uint32_t, 10> settings = Settings();
   const bool afresh =
-      !placed_ || (changed & kRelinked) || t.Parent() != &caster || !SettingsHeld() || started_ != placedStarted_;
+      !placed_ || (changed & kRelinked) || t.Parent() != &caster || settings != settings_ || started_ != placedStarted_;
   if (afresh) changed = kMoved | kTurned | kScaled;
   // The world values the placement reads, each only when what it is made of changed: the world
   // point hangs on everything on the chain, the turn on the local turns alone, the scale on the local
