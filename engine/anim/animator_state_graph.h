@@ -28,9 +28,10 @@ class RuntimeAnimatorController {
   virtual const AnimatorStateGraph* Graph() const = 0;
   /// The clip played where the graph names `original`; nullptr stays nullptr.
   virtual std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& original) const = 0;
-  /// Changes, to a number no controller has shown before, whenever Resolve may answer otherwise for
-  /// a state of the graph (a state added, a clip swapped here or in a base): while it holds, a player
-  /// keeps the clips it resolved.
+  /// Grows whenever Resolve may answer otherwise for a state of the graph (a state added, a clip
+  /// swapped here or in a base): while it holds, a player keeps the clips it resolved. Two overrides
+  /// of one base can show the same number, so a player that is given another controller resolves
+  /// afresh whatever the number.
   virtual uint64_t ClipsRevision() const = 0;
 
  protected:
